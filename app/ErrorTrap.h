@@ -1,0 +1,101 @@
+#pragma once
+
+// One way of dealing with an unexpected failure: the trapping procedure shows the
+// "Application Error" report naming itself and the failing step, then goes on with its next step.
+//
+//     ErrorTrap trap(reporter, "in Folionex2021/08/31.Form1.PushButton6_Click ");
+//     trap.step(100, [&] { ... });
+//     if (trap.test(102, [&] { return answer.isEmpty(); })) return;
+//
+// Callees without a trap of their own simply throw; the exception abandons the callee and the
+// caller's step reports it once.
+
+#include "platform/Failure.h"
+
+#include <QString>
+#include <exception>
+#include <functional>
+
+namespace frame {
+
+// Where reports go: a message box in the window, standard error in the batch command.
+class ErrorReporter {
+public:
+    virtual ~ErrorReporter() = default;
+    virtual void report(const QString& text) = 0;
+};
+
+// The report text: description, CR LF, location, "at line ", step, CR CR, the support sentence.
+QString ApplicationErrorText(const QString& description, const QString& location, int step);
+
+QString DescriptionOf(const std::exception& failure);
+
+class ErrorTrap {
+public:
+    ErrorTrap(ErrorReporter& reporter, QString location)
+        : reporter_(reporter), location_(std::move(location)) {}
+
+    // Runs one numbered step. A failure is reported and the step counts as done without effect.
+    // Returns false when the step failed.
+    template <typename Action> bool step(int number, Action&& action) {
+        try {
+            std::forward<Action>(action)();
+            return true;
+        } catch (const std::exception& failure) {
+            report(number, failure);
+            return false;
+        }
+    }
+
+    // A numbered test: a test that fails is reported and runs what it guards (answers true).
+    template <typename Predicate> bool test(int number, Predicate&& predicate) {
+        try {
+            return static_cast<bool>(std::forward<Predicate>(predicate)());
+        } catch (const std::exception& failure) {
+            report(number, failure);
+            return true;
+        }
+    }
+
+    // A numbered step that computes a value: on failure `target` keeps its previous content.
+    template <typename T, typename Compute> bool assign(int number, T& target, Compute&& compute) {
+        return step(number, [&] { target = std::forward<Compute>(compute)(); });
+    }
+
+    void report(int number, const std::exception& failure);
+    const QString& location() const { return location_; }
+
+private:
+    ErrorReporter& reporter_;
+    QString location_;
+};
+
+// Quiet form: a failing statement is skipped without a report. Returns false when it failed.
+template <typename Action> bool Quietly(Action&& action) {
+    try {
+        std::forward<Action>(action)();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace frame
+
+namespace platform {
+class MessageBoxes;
+}
+
+namespace frame {
+
+// The window's reports: the "Application Error" box with the exclamation icon.
+class MessageBoxReporter : public ErrorReporter {
+public:
+    explicit MessageBoxReporter(platform::MessageBoxes& messages) : messages_(messages) {}
+    void report(const QString& text) override;
+
+private:
+    platform::MessageBoxes& messages_;
+};
+
+} // namespace frame

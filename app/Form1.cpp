@@ -1,0 +1,356 @@
+#include "app/Form1.h"
+
+#include "app/AppInfo.h"
+#include "app/Globals.h"
+#include "app/Help.h"
+#include "app/Settings.h"
+#include "doclist/AddFiles.h"
+#include "doclist/AddFolder.h"
+#include "doclist/ListView.h"
+#include "doclist/Samples.h"
+#include "join/IsInstalled.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QIcon>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalBlocker>
+
+namespace {
+
+const QString ListHint = QStringLiteral("Drag and drop files here. Double-click item to remove it. "
+                                        "Move | line to right and out of window to reveal full "
+                                        "names.");
+
+QString Location(const QString& procedure) { return frame::Location(QStringLiteral("Form1"), procedure); }
+
+// A .cur keeps its hotspot in bytes 10 to 13 of the file; an .ico has none.
+QCursor CursorFromFile(const QString& path) {
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw platform::Failure(QStringLiteral("Invalid picture: \"%1\" is not a readable cursor "
+                                               "or icon")
+                                    .arg(path),
+                                481);
+    QPoint hotspot(-1, -1);
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray head = file.read(14);
+        if (head.size() == 14 && head[2] == 2) {
+            hotspot.setX(static_cast<quint8>(head[10]) | (static_cast<quint8>(head[11]) << 8));
+            hotspot.setY(static_cast<quint8>(head[12]) | (static_cast<quint8>(head[13]) << 8));
+        }
+    }
+    return QCursor(QPixmap::fromImage(image), hotspot.x(), hotspot.y());
+}
+
+} // namespace
+
+Form1::Form1(platform::Services& services, Word::ObjectFactory& wordFactory,
+             QString programFolder, QWidget* parent)
+    : QWidget(parent), services_(services), wordFactory_(wordFactory),
+      programFolder_(std::move(programFolder)), reporter_(services.messages) {
+    createControls();
+    const QScreen* screen = this->screen();
+    layOutControls(screen ? screen->logicalDotsPerInch() : 96.0);
+    documents_ = std::make_unique<doclist::DocumentList>(*ListView1, *this);
+    ListView1->attach(*documents_, services_, *this, reporter_, programFolder_);
+}
+
+Form1::~Form1() = default;
+
+int Form1::TwipsToPixels(int twips, double dpi) { return qRound(twips * dpi / 1440.0); }
+
+void Form1::createControls() {
+    QFont windowFont(QStringLiteral("Arial"));
+    windowFont.setPointSizeF(9);
+    windowFont.setBold(true);
+    setFont(windowFont);
+    QFont buttonFont(QStringLiteral("Arial"));
+    buttonFont.setPointSizeF(11.25);
+    buttonFont.setBold(true);
+
+    auto button = [&](const QString& caption, QWidget* parent) {
+        auto* pushButton = new QPushButton(caption, parent);
+        pushButton->setFont(buttonFont);
+        pushButton->setMouseTracking(true);
+        pushButton->installEventFilter(this);
+        return pushButton;
+    };
+    auto frame = [&](const QString& caption) {
+        auto* groupBox = new QGroupBox(caption, this);
+        groupBox->setMouseTracking(true);
+        groupBox->installEventFilter(this);
+        return groupBox;
+    };
+
+    PushButton5 = button(QStringLiteral("Help"), this);
+    Frame2 = frame(QStringLiteral("Page Break Option"));
+    Check3 = new QCheckBox(QStringLiteral("Insert Page Breaks Between Documents"), Frame2);
+    Frame1 = frame(QStringLiteral("Page Orientation Options"));
+    Option1 = new QRadioButton(QStringLiteral("Portrait (Normal Up and Down)"), Frame1);
+    Option2 = new QRadioButton(QStringLiteral("Landscape (Left and Right)"), Frame1);
+    Option1->setChecked(true);
+    Frame8 = frame(QStringLiteral("Save Results To This Folder"));
+    Text1 = new QLineEdit(Frame8);
+    PushButton7 = button(QStringLiteral("..."), Frame8);
+    ListView1 = new doclist::ListView(this);
+    ListView1->setToolTip(ListHint);
+    PushButton1 = button(QStringLiteral("Add Word File(s)"), this);
+    PushButton4 = button(QStringLiteral("Add All Word File(s) In Folder"), this);
+    PushButton6 = button(QStringLiteral("Clear List"), this);
+    PushButton2 = button(QStringLiteral("Load Sample/Example Files"), this);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(true);
+    ProgressBar1->setAlignment(Qt::AlignCenter);
+    ProgressBar1->setFormat(QStringLiteral("Progress Bar"));
+    PushButton3 = button(QStringLiteral("Start Joining"), this);
+    setMouseTracking(true);
+
+    connect(PushButton1, &QPushButton::clicked, this, &Form1::PushButton1_Click);
+    connect(PushButton2, &QPushButton::clicked, this, &Form1::PushButton2_Click);
+    connect(PushButton3, &QPushButton::clicked, this, &Form1::PushButton3_Click);
+    connect(PushButton4, &QPushButton::clicked, this, &Form1::PushButton4_Click);
+    connect(PushButton5, &QPushButton::clicked, this, &Form1::PushButton5_Click);
+    connect(PushButton6, &QPushButton::clicked, this, &Form1::PushButton6_Click);
+    connect(PushButton7, &QPushButton::clicked, this, &Form1::PushButton7_Click);
+    connect(Check3, &QCheckBox::clicked, this, &Form1::Check3_Click);
+    connect(Option1, &QRadioButton::clicked, this, &Form1::Option_Click);
+    connect(Option2, &QRadioButton::clicked, this, &Form1::Option_Click);
+    connect(Text1, &QLineEdit::textChanged, this, &Form1::Text1_Change);
+}
+
+void Form1::layOutControls(double dpi) {
+    auto place = [dpi](QWidget* control, int left, int top, int width, int height) {
+        control->setGeometry(TwipsToPixels(left, dpi), TwipsToPixels(top, dpi),
+                             TwipsToPixels(width, dpi), TwipsToPixels(height, dpi));
+    };
+    setFixedSize(TwipsToPixels(8040, dpi), TwipsToPixels(8040, dpi));
+    place(PushButton5, 120, 120, 7800, 405);
+    place(ListView1, 120, 630, 7800, 2535);
+    place(PushButton1, 120, 3250, 3840, 405);
+    place(PushButton4, 4080, 3250, 3840, 405);
+    place(PushButton6, 120, 3760, 3840, 405);
+    place(PushButton2, 4080, 3760, 3840, 405);
+    place(Frame1, 120, 4230, 7800, 1030);
+    place(Option1, 240, 300, 3840, 255);
+    place(Option2, 240, 650, 3975, 255);
+    place(Frame2, 120, 5325, 7800, 670);
+    place(Check3, 240, 300, 4695, 225);
+    place(Frame8, 120, 6075, 7800, 810);
+    place(Text1, 225, 300, 6660, 345);
+    place(PushButton7, 6960, 300, 600, 345);
+    place(PushButton3, 120, 7000, 7800, 405);
+    place(ProgressBar1, 120, 7520, 7800, 405);
+}
+
+void Form1::Form_Load() {
+    frame::ErrorTrap trap(reporter_, Location(QStringLiteral("Form_Load")));
+    const double dpi = screen() ? screen()->logicalDotsPerInch() : 96.0;
+
+    trap.step(100, [&] { ApplySkin(); });
+    const QString cursorFile = programFolder_ + QStringLiteral("/HAND-M.CUR");
+    if (trap.test(104, [&] { return Globals::FileExists(cursorFile); }))
+        trap.step(106, [&] { customPointer_ = CursorFromFile(cursorFile); });
+    trap.step(108, [&] {
+        if (Settings::GetSetting(services_.settings, QStringLiteral("Snapshot"), QString())
+                .isEmpty())
+            Main::RecordSamples(services_, programFolder_);
+    });
+    trap.step(126, [&] {
+        setWindowTitle(frame::ProductName);
+        setWindowIcon(QIcon(QStringLiteral(":/quillary.png")));
+        Globals::SetApplicationTitle(windowTitle());
+    });
+    trap.step(128, [&] { ListView1->setHeaderLabels({QStringLiteral(" Word Files")}); });
+    trap.step(130, [&] { ListView1->setColumnWidth(0, TwipsToPixels(7000, dpi)); });
+
+    // Restoring runs the change handlers as a user's change would, so each value is written back.
+    trap.step(132, [&] {
+        const bool selected = Settings::BooleanReading(
+            Settings::GetSetting(services_.settings, QStringLiteral("Option1"), QStringLiteral("1")));
+        setOptionSelected(Option1, selected);
+    });
+    trap.step(134, [&] {
+        const bool selected = Settings::BooleanReading(
+            Settings::GetSetting(services_.settings, QStringLiteral("Option2"), QStringLiteral("0")));
+        setOptionSelected(Option2, selected);
+    });
+    trap.step(136, [&] {
+        const QString desktop = Globals::GetDesktopFolder(services_.shell);
+        Text1->setText(Settings::GetSetting(services_.settings, QStringLiteral("Text1"), desktop));
+    });
+    trap.step(138, [&] {
+        const int state = Settings::IntegerReading(
+            Settings::GetSetting(services_.settings, QStringLiteral("Check3"), QStringLiteral("0")));
+        if (state < 0 || state > 2)
+            throw platform::Failure(QStringLiteral("Invalid property value: the page break "
+                                                   "option cannot be %1")
+                                        .arg(state),
+                                    380);
+        Check3->setCheckState(static_cast<Qt::CheckState>(state));
+        Check3_Click();
+    });
+    trap.step(140, [&] {
+        IsInstalled::EnsureWordInstalled(wordFactory_, services_.messages, services_.events);
+    });
+}
+
+void Form1::ApplySkin() {
+    const QString skinFile = programFolder_ + QStringLiteral("/x/o.cjs");
+    if (!QFile::exists(skinFile))
+        return;
+    for (QWidget* control : std::initializer_list<QWidget*>{this, Frame1, Frame2, Frame8, Check3,
+                                                            Option1, Option2}) {
+        QPalette palette = control->palette();
+        palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+        control->setPalette(palette);
+        control->setAutoFillBackground(true);
+    }
+    QFile file(skinFile);
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::Failure(QStringLiteral("Cannot read the skin file \"%1\": %2")
+                                    .arg(skinFile, file.errorString()));
+    setStyleSheet(QString::fromUtf8(file.readAll()));
+}
+
+void Form1::setMousePointer(int pointer) {
+    mousePointer_ = pointer;
+    switch (pointer) {
+    case platform::Pointer::Hourglass:
+        setCursor(Qt::WaitCursor);
+        break;
+    case platform::Pointer::Custom:
+        setCursor(customPointer_ ? *customPointer_ : QCursor(Qt::PointingHandCursor));
+        break;
+    default:
+        setCursor(Qt::ArrowCursor);
+        break;
+    }
+}
+
+void Form1::HoverPointer() {
+    if (mousePointer_ != platform::Pointer::Hourglass)
+        setMousePointer(platform::Pointer::Custom);
+}
+
+void Form1::DefaultPointerUnlessBusy() {
+    if (mousePointer_ != platform::Pointer::Hourglass)
+        setMousePointer(platform::Pointer::Default);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        if (qobject_cast<QPushButton*>(watched) != nullptr)
+            HoverPointer();
+        else if (watched == Frame1 || watched == Frame2 || watched == Frame8)
+            DefaultPointerUnlessBusy();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* event) {
+    DefaultPointerUnlessBusy();
+    QWidget::mouseMoveEvent(event);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    event->accept();
+    services_.events.endProgram();
+}
+
+void Form1::setOptionSelected(QRadioButton* option, bool selected) {
+    QRadioButton* other = option == Option1 ? Option2 : Option1;
+    if (selected) {
+        {
+            const QSignalBlocker blockOption(option);
+            const QSignalBlocker blockOther(other);
+            option->setChecked(true);
+            other->setAutoExclusive(false);
+            other->setChecked(false);
+            other->setAutoExclusive(true);
+        }
+        Option_Click();
+        return;
+    }
+    // Clearing an option is no click; an exclusive button needs leave to be cleared.
+    const QSignalBlocker blockOption(option);
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+    option->setAutoExclusive(true);
+}
+
+void Form1::PushButton1_Click() { doclist::AddFilesByDialog(*documents_, services_, reporter_); }
+
+void Form1::PushButton2_Click() {
+    frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton2_Click")));
+    trap.step(100, [&] { Main::AddSampleDocuments(*documents_, services_, programFolder_); });
+}
+
+void Form1::PushButton3_Click() {}
+
+void Form1::PushButton4_Click() {}
+
+void Form1::PushButton5_Click() {
+    frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton5_Click")));
+    trap.step(100, [&] {
+        services_.messages.showMessage(Help::TroubleshootingMessage(), Globals::ApplicationTitle());
+    });
+}
+
+void Form1::PushButton6_Click() {
+    frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton6_Click")));
+    trap.step(100, [&] { documents_->ClearDocuments(); });
+}
+
+void Form1::PushButton7_Click() {
+    frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton7_Click")));
+    QString lastOutputFolder;
+    QString chosen;
+    trap.step(100, [&] {
+        lastOutputFolder =
+            Settings::GetSetting(services_.settings, QStringLiteral("LastFolderDot"), QString());
+        chosen = AddFolder::BrowseForFolder(services_.dialogs, QStringLiteral("Please select folder:"),
+                                            lastOutputFolder);
+    });
+    if (!trap.test(102, [&] { return !chosen.isEmpty(); }))
+        return;
+    bool endsWithSeparator = false;
+    trap.step(104, [&] {
+        lastOutputFolder = chosen;
+        Settings::SaveSetting(services_.settings, QStringLiteral("LastFolderDot"), chosen);
+        endsWithSeparator = chosen.endsWith(Globals::Separator);
+    });
+    if (!endsWithSeparator)
+        trap.step(106, [&] { Text1->setText(chosen + Globals::Separator); });
+    else
+        trap.step(108, [&] { Text1->setText(chosen); });
+}
+
+void Form1::Check3_Click() {
+    Settings::SaveSetting(services_.settings, QStringLiteral("Check3"),
+                          QString::number(static_cast<int>(Check3->checkState())));
+}
+
+void Form1::Option_Click() {
+    Settings::SaveSetting(services_.settings, QStringLiteral("Option1"),
+                          Settings::BooleanText(Option1->isChecked()));
+    Settings::SaveSetting(services_.settings, QStringLiteral("Option2"),
+                          Settings::BooleanText(Option2->isChecked()));
+}
+
+void Form1::Text1_Change() {
+    Settings::SaveSetting(services_.settings, QStringLiteral("Text1"), Text1->text());
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+// The main window: the controls, the start-up sequence, the pointer scheme and the handlers,
+// each of which delegates to the module that does the work.
+
+#include "app/ErrorTrap.h"
+#include "doclist/DocumentList.h"
+#include "platform/PlatformServices.h"
+
+#include <QCursor>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+namespace doclist {
+class ListView;
+}
+namespace Word {
+class ObjectFactory;
+}
+
+class Form1 : public QWidget, public platform::WindowPointer {
+    Q_OBJECT
+public:
+    // `programFolder` is where the optional files beside the program are looked up.
+    Form1(platform::Services& services, Word::ObjectFactory& wordFactory, QString programFolder,
+          QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // The start-up sequence; the window shows after it.
+    void Form_Load();
+
+    int mousePointer() const override { return mousePointer_; }
+    void setMousePointer(int pointer) override;
+    bool hasCustomPointerImage() const { return customPointer_.has_value(); }
+
+    doclist::DocumentList& documents() { return *documents_; }
+    const QString& programFolder() const { return programFolder_; }
+    frame::ErrorReporter& reporter() { return reporter_; }
+
+    // Design sizes are in twips; 15 twips make a pixel at 96 dpi.
+    static int TwipsToPixels(int twips, double dpi);
+
+    // Controls, in the window's own order.
+    QPushButton* PushButton5 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QCheckBox* Check3 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QRadioButton* Option1 = nullptr;
+    QRadioButton* Option2 = nullptr;
+    QGroupBox* Frame8 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QPushButton* PushButton7 = nullptr;
+    doclist::ListView* ListView1 = nullptr;
+    QPushButton* PushButton1 = nullptr;
+    QPushButton* PushButton4 = nullptr;
+    QPushButton* PushButton6 = nullptr;
+    QPushButton* PushButton2 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QPushButton* PushButton3 = nullptr;
+
+    void PushButton1_Click();
+    void PushButton2_Click();
+    void PushButton3_Click();
+    void PushButton4_Click();
+    void PushButton5_Click();
+    void PushButton6_Click();
+    void PushButton7_Click();
+    void Check3_Click();
+    void Option_Click();
+    void Text1_Change();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void layOutControls(double dpi);
+    void ApplySkin();
+    void HoverPointer();
+    void DefaultPointerUnlessBusy();
+    // Selects one orientation option and clears the other, as a click would.
+    void setOptionSelected(QRadioButton* option, bool selected);
+
+    platform::Services& services_;
+    Word::ObjectFactory& wordFactory_;
+    QString programFolder_;
+    frame::MessageBoxReporter reporter_;
+    std::unique_ptr<doclist::DocumentList> documents_;
+    int mousePointer_ = platform::Pointer::Default;
+    std::optional<QCursor> customPointer_;
+};

@@ -1,0 +1,78 @@
+#include "app/Globals.h"
+
+#include "app/AppInfo.h"
+#include "platform/Failure.h"
+#include "platform/PlatformServices.h"
+
+#include <QFileInfo>
+#include <sys/stat.h>
+
+namespace Globals {
+
+namespace {
+QString applicationTitle = frame::ProductName;
+
+// Single pass over non-overlapping pairs: a run of n separators becomes ceil(n / 2).
+QString CollapseDoubledSeparators(const QString& text) {
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        result += text[i];
+        if (text[i] == Separator && i + 1 < text.size() && text[i + 1] == Separator)
+            ++i;
+    }
+    return result;
+}
+} // namespace
+
+bool FileExists(const QString& path) {
+    if (path.isEmpty())
+        return false;
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+std::optional<bool> IsFolder(const QString& path) {
+    if (path.isEmpty())
+        return std::nullopt;
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return S_ISDIR(info.st_mode);
+}
+
+QString FileNameFromPath(const QString& path) {
+    return path.mid(path.lastIndexOf(Separator) + 1);
+}
+
+// There are no network-path prefixes here, so a leading pair collapses like any other.
+QString NormalizePath(const QString& path) { return CollapseDoubledSeparators(path); }
+
+QString GetDesktopFolder(platform::Shell& shell) {
+    const QString desktop = shell.desktopFolder();
+    if (desktop.isEmpty())
+        throw platform::Failure(QStringLiteral("Invalid procedure call or argument: the desktop "
+                                               "folder could not be determined"),
+                                platform::ErrorNumber::InvalidArgument);
+    return desktop + Separator;
+}
+
+QString TitleFromProductName(const QString& productName) {
+    // A one-word name has nothing to cut: the whole name is the title.
+    QString title = productName;
+    do {
+        const qsizetype blank = title.lastIndexOf(QLatin1Char(' '));
+        if (blank < 0)
+            break;
+        title.truncate(blank);
+    } while (title.size() > 40);
+    return title;
+}
+
+void SetApplicationTitle(const QString& productName) {
+    applicationTitle = TitleFromProductName(productName);
+}
+
+QString ApplicationTitle() { return applicationTitle; }
+
+} // namespace Globals

@@ -1,0 +1,35 @@
+#pragma once
+
+// Path, file and title helpers shared by the window's handlers.
+
+#include <QString>
+#include <optional>
+
+namespace platform {
+class Shell;
+}
+
+namespace Globals {
+
+// The one path separator of this platform.
+inline constexpr QChar Separator = QLatin1Char('/');
+
+// True for existing files and folders; never fails.
+bool FileExists(const QString& path);
+// True or false by the directory attribute; nullopt when the attributes cannot be read.
+std::optional<bool> IsFolder(const QString& path);
+inline bool IsFolderTrue(const QString& path) { return IsFolder(path).value_or(false); }
+
+QString FileNameFromPath(const QString& path);
+// Collapses doubled separators in one pass, the leading ones included.
+QString NormalizePath(const QString& path);
+
+// The desktop folder ending in exactly one separator; throws when it cannot be determined.
+QString GetDesktopFolder(platform::Shell& shell);
+
+// The title that message boxes without a caption of their own show.
+QString TitleFromProductName(const QString& productName);
+void SetApplicationTitle(const QString& productName);
+QString ApplicationTitle();
+
+} // namespace Globals

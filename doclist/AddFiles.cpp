@@ -1,0 +1,7 @@
+#include "doclist/AddFiles.h"
+
+namespace doclist {
+
+void AddFilesByDialog(DocumentList&, platform::Services&, frame::ErrorReporter&) {}
+
+} // namespace doclist

@@ -1,0 +1,3 @@
+#pragma once
+// Placeholder until the document engine lands.
+namespace engine {}

@@ -1,0 +1,2 @@
+#pragma once
+// The join driver behind "Start Joining".

@@ -1,0 +1,1 @@
+#include "join/Word1.h"

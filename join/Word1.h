@@ -1,0 +1,2 @@
+#pragma once
+// The document operations of a join.

@@ -1,0 +1,102 @@
+#pragma once
+
+// The word processor's automation interface: the objects and members the join uses, under
+// their own names. A "Word.Application" object is created through an ObjectFactory; the
+// program's factory answers it with the in-process document engine, tests with fakes.
+// Every member throws platform::Failure with a description a user understands.
+
+#include "platform/Failure.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace Word {
+
+// Enumeration values the join passes.
+namespace Unit {
+constexpr int Story = 6;
+}
+namespace Extend {
+constexpr int Move = 0;
+}
+namespace BreakType {
+constexpr int PageBreak = 7;
+}
+namespace Orientation {
+constexpr int Portrait = 0;
+constexpr int Landscape = 1;
+} // namespace Orientation
+namespace PasteType {
+constexpr std::int16_t Default = 0;
+}
+
+class TextRange {
+public:
+    virtual ~TextRange() = default;
+    // The range's text with its formatting to the system clipboard.
+    virtual void Copy() = 0;
+};
+
+class PageSetupObject {
+public:
+    virtual ~PageSetupObject() = default;
+    virtual int Orientation() const = 0;
+    virtual void setOrientation(int orientation) = 0;
+};
+
+class Document {
+public:
+    virtual ~Document() = default;
+    // The whole main text.
+    virtual std::unique_ptr<TextRange> Range() = 0;
+    virtual void Close() = 0;
+    virtual PageSetupObject& PageSetup() = 0;
+    // Writes the file at that path, replacing an existing one without a prompt.
+    virtual void SaveAs(const QString& fileName) = 0;
+};
+
+class DocumentCollection {
+public:
+    virtual ~DocumentCollection() = default;
+    // A new blank document that becomes the active one.
+    virtual Document& Add() = 0;
+    // The opened document, which becomes the active one.
+    virtual Document& Open(const QString& fileName) = 0;
+};
+
+class SelectionObject {
+public:
+    virtual ~SelectionObject() = default;
+    virtual void EndKey(int unit, std::optional<int> extend = std::nullopt) = 0;
+    virtual void InsertBreak(int type) = 0;
+    virtual void TypeBackspace() = 0;
+    virtual void PasteAndFormat(std::int16_t type) = 0;
+    virtual void Paste() = 0;
+};
+
+class Application {
+public:
+    virtual ~Application() = default;
+    // The default property: "Microsoft Word" for a running word processor that answers it.
+    virtual QString Name() const = 0;
+    virtual void setDisplayAlerts(bool displayAlerts) = 0;
+    virtual DocumentCollection& Documents() = 0;
+    virtual SelectionObject& Selection() = 0;
+    virtual Document& ActiveDocument() = 0;
+    virtual void Quit() = 0;
+};
+
+inline const QString ProgId = QStringLiteral("Word.Application");
+
+class ObjectFactory {
+public:
+    virtual ~ObjectFactory() = default;
+    // A new application object of the program's own; throws when none can be created.
+    virtual std::unique_ptr<Application> CreateObject(const QString& progId) = 0;
+    // The running instance of that class; throws when none runs.
+    virtual std::unique_ptr<Application> GetObject(const QString& className) = 0;
+};
+
+} // namespace Word

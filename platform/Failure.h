@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace platform {
+
+// A failure of one statement: what a trapping procedure reports and then steps over.
+// `number` carries a platform error number where a caller tells failures apart
+// (20476 dialog buffer too small, 70 permission denied, 76 path not found).
+class Failure : public std::runtime_error {
+public:
+    explicit Failure(const QString& description, int number = 0)
+        : std::runtime_error(description.toStdString()), description_(description),
+          number_(number) {}
+
+    const QString& description() const { return description_; }
+    int number() const { return number_; }
+
+private:
+    QString description_;
+    int number_;
+};
+
+namespace ErrorNumber {
+constexpr int PermissionDenied = 70;
+constexpr int PathNotFound = 76;
+constexpr int Overflow = 6;
+constexpr int InvalidArgument = 5;
+constexpr int DialogBufferTooSmall = 20476;
+} // namespace ErrorNumber
+
+} // namespace platform

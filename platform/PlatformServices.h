@@ -1,0 +1,119 @@
+#pragma once
+
+// Small interfaces to what the desktop provides. The window and the modules receive them at
+// construction; the program passes the Qt-backed ones (QtPlatform.h), tests pass fakes.
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QMimeData;
+class QWidget;
+
+namespace platform {
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // OK button, no icon.
+    virtual void showMessage(const QString& text, const QString& caption) = 0;
+    // Yes and No buttons, no icon; true for Yes.
+    virtual bool askYesNo(const QString& text, const QString& caption) = 0;
+    // OK button, exclamation icon.
+    virtual void showWarning(const QString& text, const QString& caption) = 0;
+    // Text entry with OK and Cancel; Cancel gives empty text.
+    virtual QString inputText(const QString& prompt, const QString& caption,
+                              const QString& preset) = 0;
+};
+
+struct OpenFilesRequest {
+    QString fileName;
+    int flags = 0;
+    QString title;
+    QString filter;       // "Name (*.x)|*.x|Other (*.*)|*.*"
+    int maxFileSize = 0;  // capacity of the returned-names buffer, in characters
+};
+
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // The dialog's file-name text: empty when cancelled; one full path; or the folder followed by
+    // NUL + name for each chosen file. Throws Failure(DialogBufferTooSmall) when the names do not
+    // fit the request's buffer.
+    virtual QString showOpen(const OpenFilesRequest& request) = 0;
+    // Modal folder picker. A root comes back as "/", other folders without a trailing "/";
+    // empty text when cancelled.
+    virtual QString browseForFolder(const QString& prompt, const QString& startFolder) = 0;
+};
+
+// The per-user settings store: text values by application, section and key.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual std::optional<QString> read(const QString& application, const QString& section,
+                                        const QString& key) = 0;
+    virtual void write(const QString& application, const QString& section, const QString& key,
+                       const QString& value) = 0;
+};
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // Opens a document or folder with its associated program; the outcome is not reported.
+    virtual void open(const QString& path) = 0;
+    // The user's desktop folder, without a trailing separator; empty when it cannot be determined.
+    virtual QString desktopFolder() = 0;
+};
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual bool hasFormat(const QString& mimeType) = 0;
+    // Null when the clipboard holds nothing.
+    virtual const QMimeData* mimeData() = 0;
+    // Takes ownership.
+    virtual void setMimeData(QMimeData* data) = 0;
+    virtual void clear() = 0;
+};
+
+// Pending events, sleeping, the pointer's screen position and ending the program.
+class EventLoop {
+public:
+    virtual ~EventLoop() = default;
+    virtual void processEvents() = 0;
+    virtual void sleep(int milliseconds) = 0;
+    virtual QPoint cursorScreenPosition() = 0;
+    [[noreturn]] virtual void endProgram() = 0;
+};
+
+// Everything a window or batch run needs from the desktop, owned elsewhere.
+struct Services {
+    MessageBoxes& messages;
+    FileDialogs& dialogs;
+    SettingsStore& settings;
+    Shell& shell;
+    Clipboard& clipboard;
+    EventLoop& events;
+};
+
+} // namespace platform
+
+namespace platform {
+
+// The window-wide mouse pointer; the hourglass doubles as the busy marker.
+namespace Pointer {
+constexpr int Default = 0;
+constexpr int Hourglass = 11;
+constexpr int Custom = 99;
+} // namespace Pointer
+
+class WindowPointer {
+public:
+    virtual ~WindowPointer() = default;
+    virtual int mousePointer() const = 0;
+    virtual void setMousePointer(int pointer) = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,153 @@
+#include "platform/QtPlatform.h"
+
+#include "platform/Failure.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QThread>
+#include <QUrl>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace platform {
+
+QString DisplayText(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+void QtMessageBoxes::showMessage(const QString& text, const QString& caption) {
+    QMessageBox box(QMessageBox::NoIcon, caption, DisplayText(text), QMessageBox::Ok, owner_);
+    box.exec();
+}
+
+bool QtMessageBoxes::askYesNo(const QString& text, const QString& caption) {
+    QMessageBox box(QMessageBox::NoIcon, caption, DisplayText(text),
+                    QMessageBox::Yes | QMessageBox::No, owner_);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtMessageBoxes::showWarning(const QString& text, const QString& caption) {
+    QMessageBox box(QMessageBox::Warning, caption, DisplayText(text), QMessageBox::Ok, owner_);
+    box.exec();
+}
+
+QString QtMessageBoxes::inputText(const QString& prompt, const QString& caption,
+                                  const QString& preset) {
+    bool accepted = false;
+    const QString answer = QInputDialog::getText(owner_, caption, DisplayText(prompt),
+                                                 QLineEdit::Normal, preset, &accepted);
+    return accepted ? answer : QString();
+}
+
+QStringList NameFiltersFromFilter(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList nameFilters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // Qt reads the patterns from the parentheses of the description.
+        nameFilters << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return nameFilters;
+}
+
+QString FileNameTextFromSelection(const QStringList& chosenPaths) {
+    if (chosenPaths.isEmpty())
+        return {};
+    if (chosenPaths.size() == 1)
+        return chosenPaths.front();
+    QString folder = QFileInfo(chosenPaths.front()).absolutePath();
+    QString text = folder;
+    for (const QString& path : chosenPaths)
+        text += QChar(0) + QFileInfo(path).fileName();
+    return text;
+}
+
+QString QtFileDialogs::showOpen(const OpenFilesRequest& request) {
+    QFileDialog dialog(owner_, request.title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters(NameFiltersFromFilter(request.filter));
+    dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QString text = FileNameTextFromSelection(dialog.selectedFiles());
+    // The names buffer ends with two NULs.
+    if (request.maxFileSize > 0 && text.size() + 2 > request.maxFileSize)
+        throw Failure(QStringLiteral("The buffer for the selected file names is too small"),
+                      ErrorNumber::DialogBufferTooSmall);
+    return text;
+}
+
+QString QtFileDialogs::browseForFolder(const QString& prompt, const QString& startFolder) {
+    QString chosen = QFileDialog::getExistingDirectory(owner_, prompt, startFolder);
+    while (chosen.size() > 1 && chosen.endsWith(QLatin1Char('/')))
+        chosen.chop(1);
+    return chosen;
+}
+
+QString QtSettingsStore::fileOf(const QString& application) {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QLatin1Char('/') + application + QStringLiteral(".ini");
+}
+
+std::optional<QString> QtSettingsStore::read(const QString& application, const QString& section,
+                                             const QString& key) {
+    QSettings store(fileOf(application), QSettings::IniFormat);
+    const QString path = section + QLatin1Char('/') + key;
+    if (!store.contains(path))
+        return std::nullopt;
+    return store.value(path).toString();
+}
+
+void QtSettingsStore::write(const QString& application, const QString& section,
+                            const QString& key, const QString& value) {
+    QSettings store(fileOf(application), QSettings::IniFormat);
+    store.setValue(section + QLatin1Char('/') + key, value);
+    // Written at the moment of the change: the program may end at once afterwards.
+    store.sync();
+}
+
+void QtShell::open(const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+
+QString QtShell::desktopFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
+
+bool QtClipboard::hasFormat(const QString& mimeType) {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data != nullptr && data->hasFormat(mimeType);
+}
+
+const QMimeData* QtClipboard::mimeData() { return QGuiApplication::clipboard()->mimeData(); }
+
+void QtClipboard::setMimeData(QMimeData* data) { QGuiApplication::clipboard()->setMimeData(data); }
+
+void QtClipboard::clear() { QGuiApplication::clipboard()->clear(); }
+
+void QtEventLoop::processEvents() { QCoreApplication::processEvents(); }
+
+void QtEventLoop::sleep(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
+
+QPoint QtEventLoop::cursorScreenPosition() { return QCursor::pos(); }
+
+void QtEventLoop::endProgram() {
+    // At once: no further handler runs and nothing is saved.
+    std::fflush(nullptr);
+    ::_exit(0);
+}
+
+} // namespace platform

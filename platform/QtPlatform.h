@@ -1,0 +1,90 @@
+#pragma once
+
+// The desktop services as Qt provides them.
+
+#include "platform/PlatformServices.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace platform {
+
+// CR LF and lone CR in the program's texts become line breaks only when shown.
+QString DisplayText(const QString& text);
+
+class QtMessageBoxes : public MessageBoxes {
+public:
+    void setOwner(QWidget* owner) { owner_ = owner; }
+    void showMessage(const QString& text, const QString& caption) override;
+    bool askYesNo(const QString& text, const QString& caption) override;
+    void showWarning(const QString& text, const QString& caption) override;
+    QString inputText(const QString& prompt, const QString& caption,
+                      const QString& preset) override;
+
+private:
+    QPointer<QWidget> owner_;
+};
+
+// Turns "Name (*.x)|*.x|Other (*.*)|*.*" into Qt's name filters.
+QStringList NameFiltersFromFilter(const QString& filter);
+// Builds the dialog's file-name text from the chosen paths (one path, or folder + NUL + names).
+QString FileNameTextFromSelection(const QStringList& chosenPaths);
+
+class QtFileDialogs : public FileDialogs {
+public:
+    void setOwner(QWidget* owner) { owner_ = owner; }
+    QString showOpen(const OpenFilesRequest& request) override;
+    QString browseForFolder(const QString& prompt, const QString& startFolder) override;
+
+private:
+    QPointer<QWidget> owner_;
+};
+
+// One INI file per application name in the user's configuration folder; sections are groups.
+class QtSettingsStore : public SettingsStore {
+public:
+    std::optional<QString> read(const QString& application, const QString& section,
+                                const QString& key) override;
+    void write(const QString& application, const QString& section, const QString& key,
+               const QString& value) override;
+    static QString fileOf(const QString& application);
+};
+
+class QtShell : public Shell {
+public:
+    void open(const QString& path) override;
+    QString desktopFolder() override;
+};
+
+class QtClipboard : public Clipboard {
+public:
+    bool hasFormat(const QString& mimeType) override;
+    const QMimeData* mimeData() override;
+    void setMimeData(QMimeData* data) override;
+    void clear() override;
+};
+
+class QtEventLoop : public EventLoop {
+public:
+    void processEvents() override;
+    void sleep(int milliseconds) override;
+    QPoint cursorScreenPosition() override;
+    [[noreturn]] void endProgram() override;
+};
+
+// All of the above, for the program's own use.
+struct QtPlatform {
+    QtMessageBoxes messages;
+    QtFileDialogs dialogs;
+    QtSettingsStore settings;
+    QtShell shell;
+    QtClipboard clipboard;
+    QtEventLoop events;
+    Services services() { return Services{messages, dialogs, settings, shell, clipboard, events}; }
+    void setOwner(QWidget* owner) {
+        messages.setOwner(owner);
+        dialogs.setOwner(owner);
+    }
+};
+
+} // namespace platform

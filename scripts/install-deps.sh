@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what Quillary needs to build, run and test on Debian 12.
+set -euo pipefail
+packages=(build-essential cmake pkg-config qt6-base-dev libzip-dev libpugixml-dev zlib1g-dev
+          fonts-liberation)
+if [ "${1:-}" = "--tests" ]; then
+    # Xvfb for the tests that need a real X server; LibreOffice and poppler render results.
+    packages+=(xvfb xauth libreoffice-writer-nogui poppler-utils clang libclang-rt-14-dev)
+fi
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+        missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

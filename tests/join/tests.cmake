@@ -1,0 +1,1 @@
+quillary_add_test(tst_clipboardprobe SOURCES join/tst_clipboardprobe.cpp LIBS quillary_join)

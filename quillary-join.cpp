@@ -1,2 +1,4 @@
 // quillary-join: joins documents into Joined.doc without a window.
-int main() { return 0; }
+int main() {
+    return 0;
+}

@@ -17,8 +17,8 @@ inline const QString SettingsSection = QStringLiteral("Quillary");
 inline QString Location(const QString& module, const QString& procedure) {
     const QString tag = module == QStringLiteral("AddFolder") ? QStringLiteral("Corvalind")
                                                               : QStringLiteral("Folionex");
-    return QStringLiteral("in ") + tag + QStringLiteral("2021/08/31.") + module +
-           QLatin1Char('.') + procedure + QLatin1Char(' ');
+    return QStringLiteral("in ") + tag + QStringLiteral("2021/08/31.") + module + QLatin1Char('.') +
+           procedure + QLatin1Char(' ');
 }
 
 } // namespace frame

@@ -12,9 +12,9 @@
 
 #include "platform/Failure.h"
 
-#include <QString>
 #include <exception>
 #include <functional>
+#include <QString>
 
 namespace frame {
 

@@ -31,7 +31,9 @@ const QString ListHint = QStringLiteral("Drag and drop files here. Double-click 
                                         "Move | line to right and out of window to reveal full "
                                         "names.");
 
-QString Location(const QString& procedure) { return frame::Location(QStringLiteral("Form1"), procedure); }
+QString Location(const QString& procedure) {
+    return frame::Location(QStringLiteral("Form1"), procedure);
+}
 
 // A .cur keeps its hotspot in bytes 10 to 13 of the file; an .ico has none.
 QCursor CursorFromFile(const QString& path) {
@@ -56,8 +58,8 @@ QCursor CursorFromFile(const QString& path) {
 
 } // namespace
 
-Form1::Form1(platform::Services& services, Word::ObjectFactory& wordFactory,
-             QString programFolder, QWidget* parent)
+Form1::Form1(platform::Services& services, Word::ObjectFactory& wordFactory, QString programFolder,
+             QWidget* parent)
     : QWidget(parent), services_(services), wordFactory_(wordFactory),
       programFolder_(std::move(programFolder)), reporter_(services.messages) {
     createControls();
@@ -69,7 +71,9 @@ Form1::Form1(platform::Services& services, Word::ObjectFactory& wordFactory,
 
 Form1::~Form1() = default;
 
-int Form1::TwipsToPixels(int twips, double dpi) { return qRound(twips * dpi / 1440.0); }
+int Form1::TwipsToPixels(int twips, double dpi) {
+    return qRound(twips * dpi / 1440.0);
+}
 
 void Form1::createControls() {
     QFont windowFont(QStringLiteral("Arial"));
@@ -178,23 +182,36 @@ void Form1::Form_Load() {
     trap.step(130, [&] { ListView1->setColumnWidth(0, TwipsToPixels(7000, dpi)); });
 
     // Restoring runs the change handlers as a user's change would, so each value is written back.
+    // The orientation handler writes both options, so it runs once both are restored: a stored
+    // "True" for the second option must still be read after the first one is selected.
+    bool optionSelectedByRestore = false;
     trap.step(132, [&] {
-        const bool selected = Settings::BooleanReading(
-            Settings::GetSetting(services_.settings, QStringLiteral("Option1"), QStringLiteral("1")));
-        setOptionSelected(Option1, selected);
+        if (Settings::BooleanReading(Settings::GetSetting(
+                services_.settings, QStringLiteral("Option1"), QStringLiteral("1")))) {
+            setOptionSelected(Option1, true);
+            optionSelectedByRestore = true;
+        } else {
+            setOptionSelected(Option1, false);
+        }
     });
     trap.step(134, [&] {
-        const bool selected = Settings::BooleanReading(
-            Settings::GetSetting(services_.settings, QStringLiteral("Option2"), QStringLiteral("0")));
-        setOptionSelected(Option2, selected);
+        if (Settings::BooleanReading(Settings::GetSetting(
+                services_.settings, QStringLiteral("Option2"), QStringLiteral("0")))) {
+            setOptionSelected(Option2, true);
+            optionSelectedByRestore = true;
+        } else {
+            setOptionSelected(Option2, false);
+        }
     });
+    if (optionSelectedByRestore)
+        Option_Click();
     trap.step(136, [&] {
         const QString desktop = Globals::GetDesktopFolder(services_.shell);
         Text1->setText(Settings::GetSetting(services_.settings, QStringLiteral("Text1"), desktop));
     });
     trap.step(138, [&] {
-        const int state = Settings::IntegerReading(
-            Settings::GetSetting(services_.settings, QStringLiteral("Check3"), QStringLiteral("0")));
+        const int state = Settings::IntegerReading(Settings::GetSetting(
+            services_.settings, QStringLiteral("Check3"), QStringLiteral("0")));
         if (state < 0 || state > 2)
             throw platform::Failure(QStringLiteral("Invalid property value: the page break "
                                                    "option cannot be %1")
@@ -212,8 +229,8 @@ void Form1::ApplySkin() {
     const QString skinFile = programFolder_ + QStringLiteral("/x/o.cjs");
     if (!QFile::exists(skinFile))
         return;
-    for (QWidget* control : std::initializer_list<QWidget*>{this, Frame1, Frame2, Frame8, Check3,
-                                                            Option1, Option2}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{this, Frame1, Frame2, Frame8, Check3, Option1, Option2}) {
         QPalette palette = control->palette();
         palette.setColor(QPalette::Window, palette.color(QPalette::Button));
         control->setPalette(palette);
@@ -255,14 +272,18 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
         if (qobject_cast<QPushButton*>(watched) != nullptr)
             HoverPointer();
-        else if (watched == Frame1 || watched == Frame2 || watched == Frame8)
+        else if (auto* frame = qobject_cast<QGroupBox*>(watched);
+                 frame != nullptr &&
+                 frame->childAt(static_cast<QMouseEvent*>(event)->position().toPoint()) == nullptr)
             DefaultPointerUnlessBusy();
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void Form1::mouseMoveEvent(QMouseEvent* event) {
-    DefaultPointerUnlessBusy();
+    // Moves that controls leave unhandled arrive here too; only the background resets.
+    if (childAt(event->position().toPoint()) == nullptr)
+        DefaultPointerUnlessBusy();
     QWidget::mouseMoveEvent(event);
 }
 
@@ -272,27 +293,22 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 void Form1::setOptionSelected(QRadioButton* option, bool selected) {
+    // Exclusive buttons refuse to be cleared directly; the pair is set without click signals.
     QRadioButton* other = option == Option1 ? Option2 : Option1;
-    if (selected) {
-        {
-            const QSignalBlocker blockOption(option);
-            const QSignalBlocker blockOther(other);
-            option->setChecked(true);
-            other->setAutoExclusive(false);
-            other->setChecked(false);
-            other->setAutoExclusive(true);
-        }
-        Option_Click();
-        return;
-    }
-    // Clearing an option is no click; an exclusive button needs leave to be cleared.
     const QSignalBlocker blockOption(option);
+    const QSignalBlocker blockOther(other);
     option->setAutoExclusive(false);
-    option->setChecked(false);
+    other->setAutoExclusive(false);
+    option->setChecked(selected);
+    if (selected)
+        other->setChecked(false);
     option->setAutoExclusive(true);
+    other->setAutoExclusive(true);
 }
 
-void Form1::PushButton1_Click() { doclist::AddFilesByDialog(*documents_, services_, reporter_); }
+void Form1::PushButton1_Click() {
+    doclist::AddFilesByDialog(*documents_, services_, reporter_);
+}
 
 void Form1::PushButton2_Click() {
     frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton2_Click")));
@@ -322,8 +338,8 @@ void Form1::PushButton7_Click() {
     trap.step(100, [&] {
         lastOutputFolder =
             Settings::GetSetting(services_.settings, QStringLiteral("LastFolderDot"), QString());
-        chosen = AddFolder::BrowseForFolder(services_.dialogs, QStringLiteral("Please select folder:"),
-                                            lastOutputFolder);
+        chosen = AddFolder::BrowseForFolder(
+            services_.dialogs, QStringLiteral("Please select folder:"), lastOutputFolder);
     });
     if (!trap.test(102, [&] { return !chosen.isEmpty(); }))
         return;

@@ -7,10 +7,10 @@
 #include "doclist/DocumentList.h"
 #include "platform/PlatformServices.h"
 
-#include <QCursor>
-#include <QWidget>
 #include <memory>
 #include <optional>
+#include <QCursor>
+#include <QWidget>
 
 class QCheckBox;
 class QGroupBox;
@@ -88,7 +88,7 @@ private:
     void ApplySkin();
     void HoverPointer();
     void DefaultPointerUnlessBusy();
-    // Selects one orientation option and clears the other, as a click would.
+    // Sets one orientation option; selecting it clears the other.
     void setOptionSelected(QRadioButton* option, bool selected);
 
     platform::Services& services_;

@@ -46,7 +46,9 @@ QString FileNameFromPath(const QString& path) {
 }
 
 // There are no network-path prefixes here, so a leading pair collapses like any other.
-QString NormalizePath(const QString& path) { return CollapseDoubledSeparators(path); }
+QString NormalizePath(const QString& path) {
+    return CollapseDoubledSeparators(path);
+}
 
 QString GetDesktopFolder(platform::Shell& shell) {
     const QString desktop = shell.desktopFolder();
@@ -73,6 +75,8 @@ void SetApplicationTitle(const QString& productName) {
     applicationTitle = TitleFromProductName(productName);
 }
 
-QString ApplicationTitle() { return applicationTitle; }
+QString ApplicationTitle() {
+    return applicationTitle;
+}
 
 } // namespace Globals

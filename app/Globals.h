@@ -2,8 +2,8 @@
 
 // Path, file and title helpers shared by the window's handlers.
 
-#include <QString>
 #include <optional>
+#include <QString>
 
 namespace platform {
 class Shell;
@@ -18,7 +18,9 @@ inline constexpr QChar Separator = QLatin1Char('/');
 bool FileExists(const QString& path);
 // True or false by the directory attribute; nullopt when the attributes cannot be read.
 std::optional<bool> IsFolder(const QString& path);
-inline bool IsFolderTrue(const QString& path) { return IsFolder(path).value_or(false); }
+inline bool IsFolderTrue(const QString& path) {
+    return IsFolder(path).value_or(false);
+}
 
 QString FileNameFromPath(const QString& path);
 // Collapses doubled separators in one pass, the leading ones included.

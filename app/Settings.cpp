@@ -51,10 +51,11 @@ int IntegerReading(const QString& text) {
     if (!ParseNumber(text, number))
         throw TypeMismatch(text);
     const double rounded = std::nearbyint(number); // the default rounding mode: halves to even
-    if (rounded < std::numeric_limits<qint16>::min() || rounded > std::numeric_limits<qint16>::max())
-        throw platform::Failure(QStringLiteral("Overflow: the stored value \"%1\" is out of range")
-                                    .arg(text),
-                                platform::ErrorNumber::Overflow);
+    if (rounded < std::numeric_limits<qint16>::min() ||
+        rounded > std::numeric_limits<qint16>::max())
+        throw platform::Failure(
+            QStringLiteral("Overflow: the stored value \"%1\" is out of range").arg(text),
+            platform::ErrorNumber::Overflow);
     return static_cast<int>(rounded);
 }
 

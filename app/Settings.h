@@ -11,8 +11,7 @@ class SettingsStore;
 namespace Settings {
 
 // The stored text, or the default's text when the key was never written.
-QString GetSetting(platform::SettingsStore& store, const QString& key,
-                   const QString& defaultValue);
+QString GetSetting(platform::SettingsStore& store, const QString& key, const QString& defaultValue);
 void SaveSetting(platform::SettingsStore& store, const QString& key, const QString& value);
 
 // "True"/"False" in any case, or a number (non-zero is true); anything else throws.

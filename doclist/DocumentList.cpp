@@ -19,7 +19,9 @@ bool DocumentList::IsInList(const QString& text) const {
     return found;
 }
 
-int DocumentList::DocumentCount() const { return view_.topLevelItemCount(); }
+int DocumentList::DocumentCount() const {
+    return view_.topLevelItemCount();
+}
 
 QString DocumentList::DocumentAt(int position) const {
     const QTreeWidgetItem* item = view_.topLevelItem(position - 1);
@@ -41,7 +43,9 @@ void DocumentList::ClearDocuments() {
     view_.clear();
 }
 
-bool DocumentList::IsBusy() const { return pointer_.mousePointer() == platform::Pointer::Hourglass; }
+bool DocumentList::IsBusy() const {
+    return pointer_.mousePointer() == platform::Pointer::Hourglass;
+}
 
 QStringList DocumentList::Snapshot() const {
     QStringList paths;

@@ -2,9 +2,9 @@
 
 #include "platform/PlatformServices.h"
 
-#include <QStringList>
 #include <algorithm>
 #include <array>
+#include <QStringList>
 
 namespace Main {
 
@@ -76,13 +76,13 @@ bool IsClipboardEmpty(platform::Clipboard& clipboard) {
         int weight;
     };
     static constexpr std::array<Weight, 8> weights{{{Text, 1},
-                                                     {RichText, 3},
-                                                     {Bitmap, 6},
-                                                     {Dib, 12},
-                                                     {EnhancedMetafile, 18},
-                                                     {MetafilePicture, 24},
-                                                     {Palette, 30},
-                                                     {DdeLink, 42}}};
+                                                    {RichText, 3},
+                                                    {Bitmap, 6},
+                                                    {Dib, 12},
+                                                    {EnhancedMetafile, 18},
+                                                    {MetafilePicture, 24},
+                                                    {Palette, 30},
+                                                    {DdeLink, 42}}};
     int score = 0;
     // The clipboard may change between the calls; the score then tells a mixed answer.
     for (const Weight& row : weights)

@@ -7,10 +7,10 @@
 
 #include "platform/Failure.h"
 
-#include <QString>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <QString>
 
 namespace Word {
 

@@ -3,11 +3,11 @@
 // Small interfaces to what the desktop provides. The window and the modules receive them at
 // construction; the program passes the Qt-backed ones (QtPlatform.h), tests pass fakes.
 
+#include <memory>
+#include <optional>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
-#include <memory>
-#include <optional>
 
 class QMimeData;
 class QWidget;
@@ -32,8 +32,8 @@ struct OpenFilesRequest {
     QString fileName;
     int flags = 0;
     QString title;
-    QString filter;       // "Name (*.x)|*.x|Other (*.*)|*.*"
-    int maxFileSize = 0;  // capacity of the returned-names buffer, in characters
+    QString filter;      // "Name (*.x)|*.x|Other (*.*)|*.*"
+    int maxFileSize = 0; // capacity of the returned-names buffer, in characters
 };
 
 class FileDialogs {

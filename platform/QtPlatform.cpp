@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 
+#include <cstdlib>
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
@@ -16,7 +17,6 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
-#include <cstdlib>
 #include <unistd.h>
 
 namespace platform {
@@ -113,15 +113,17 @@ std::optional<QString> QtSettingsStore::read(const QString& application, const Q
     return store.value(path).toString();
 }
 
-void QtSettingsStore::write(const QString& application, const QString& section,
-                            const QString& key, const QString& value) {
+void QtSettingsStore::write(const QString& application, const QString& section, const QString& key,
+                            const QString& value) {
     QSettings store(fileOf(application), QSettings::IniFormat);
     store.setValue(section + QLatin1Char('/') + key, value);
     // Written at the moment of the change: the program may end at once afterwards.
     store.sync();
 }
 
-void QtShell::open(const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+void QtShell::open(const QString& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
 
 QString QtShell::desktopFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
@@ -132,17 +134,29 @@ bool QtClipboard::hasFormat(const QString& mimeType) {
     return data != nullptr && data->hasFormat(mimeType);
 }
 
-const QMimeData* QtClipboard::mimeData() { return QGuiApplication::clipboard()->mimeData(); }
+const QMimeData* QtClipboard::mimeData() {
+    return QGuiApplication::clipboard()->mimeData();
+}
 
-void QtClipboard::setMimeData(QMimeData* data) { QGuiApplication::clipboard()->setMimeData(data); }
+void QtClipboard::setMimeData(QMimeData* data) {
+    QGuiApplication::clipboard()->setMimeData(data);
+}
 
-void QtClipboard::clear() { QGuiApplication::clipboard()->clear(); }
+void QtClipboard::clear() {
+    QGuiApplication::clipboard()->clear();
+}
 
-void QtEventLoop::processEvents() { QCoreApplication::processEvents(); }
+void QtEventLoop::processEvents() {
+    QCoreApplication::processEvents();
+}
 
-void QtEventLoop::sleep(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
+void QtEventLoop::sleep(int milliseconds) {
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
 
-QPoint QtEventLoop::cursorScreenPosition() { return QCursor::pos(); }
+QPoint QtEventLoop::cursorScreenPosition() {
+    return QCursor::pos();
+}
 
 void QtEventLoop::endProgram() {
     // At once: no further handler runs and nothing is saved.

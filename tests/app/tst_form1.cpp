@@ -1,15 +1,20 @@
+#include "app/AppInfo.h"
 #include "app/Form1.h"
+#include "app/Help.h"
 #include "doclist/ListView.h"
 #include "join/WordAutomation.h"
 #include "support/Fakes.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
+
 class NoWord : public Word::ObjectFactory {
 public:
     std::unique_ptr<Word::Application> CreateObject(const QString&) override {
@@ -19,30 +24,245 @@ public:
         throw platform::Failure(QStringLiteral("none"));
     }
 };
+
+// A window on fake services with a program folder of its own.
+struct Fixture {
+    fakes::Desktop desktop;
+    platform::Services services = desktop.services();
+    NoWord word;
+    QTemporaryDir programFolder;
+    std::unique_ptr<Form1> window;
+
+    Form1& load() {
+        window = std::make_unique<Form1>(services, word, programFolder.path());
+        window->Form_Load();
+        return *window;
+    }
+    void writeBeside(const QString& name, const QByteArray& content) {
+        const QString path = programFolder.filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+};
+
+void moveMouseOver(QWidget* widget) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
 } // namespace
 
 class TestForm1 : public QObject {
     Q_OBJECT
 private slots:
-    void startsOnAnEmptyStore() {
-        fakes::Desktop desktop;
-        auto services = desktop.services();
-        NoWord word;
-        QTemporaryDir programFolder;
-        Form1 window(services, word, programFolder.path());
-        window.Form_Load();
+    void controlsAndLayout() {
+        Fixture f;
+        Form1& window = f.load();
         QCOMPARE(window.windowTitle(), QStringLiteral("Quillary"));
-        QVERIFY(window.Option1->isChecked());
-        QVERIFY(!window.Option2->isChecked());
-        QCOMPARE(window.Check3->checkState(), Qt::Unchecked);
-        QCOMPARE(window.Text1->text(), QStringLiteral("/home/user/Desktop/"));
-        QCOMPARE(desktop.settings.get("Option1"), std::optional<QString>("True"));
-        QCOMPARE(desktop.settings.get("Option2"), std::optional<QString>("False"));
-        QCOMPARE(desktop.settings.get("Check3"), std::optional<QString>("0"));
-        QCOMPARE(desktop.settings.get("Text1"), std::optional<QString>("/home/user/Desktop/"));
+        QCOMPARE(Form1::TwipsToPixels(8040, 96), 536);
+        QCOMPARE(Form1::TwipsToPixels(8040, 192), 1072);
+        QCOMPARE(window.PushButton3->text(), QStringLiteral("Start Joining"));
+        QCOMPARE(window.Check3->parentWidget(), window.Frame2);
+        QCOMPARE(window.PushButton7->parentWidget(), window.Frame8);
         QCOMPARE(window.ListView1->columnCount(), 1);
         QCOMPARE(window.ListView1->headerItem()->text(0), QStringLiteral(" Word Files"));
-        QVERIFY(desktop.messages.shown.empty());
+        QCOMPARE(window.ListView1->toolTip().size(), 118);
+        QCOMPARE(window.PushButton1->font().pointSizeF(), 11.25);
+        QVERIFY(window.PushButton1->font().bold());
+        QVERIFY(!window.hasCustomPointerImage());
+        QVERIFY(window.styleSheet().isEmpty());
+        QVERIFY(f.desktop.messages.shown.empty());
+    }
+
+    void restoresStoredOptions_data() {
+        QTest::addColumn<QStringList>("stored"); // key=value pairs
+        QTest::addColumn<bool>("option1");
+        QTest::addColumn<bool>("option2");
+        QTest::addColumn<int>("check3");
+        QTest::addColumn<QString>("text1");
+        QTest::addColumn<QStringList>("storedAfter");
+        QTest::addColumn<QStringList>("reportedSteps");
+        QTest::newRow("empty store")
+            << QStringList{} << true << false << 0 << "/home/user/Desktop/"
+            << QStringList{"Option1=True", "Option2=False", "Check3=0", "Text1=/home/user/Desktop/"}
+            << QStringList{};
+        QTest::newRow("True and True: the later one wins")
+            << QStringList{"Option1=True", "Option2=True"} << false << true << 0
+            << "/home/user/Desktop/" << QStringList{"Option1=False", "Option2=True"}
+            << QStringList{};
+        QTest::newRow("False and False: neither")
+            << QStringList{"Option1=False", "Option2=false"} << false << false << 0
+            << "/home/user/Desktop/" << QStringList{"Option1=False", "Option2=false"}
+            << QStringList{};
+        QTest::newRow("numbers read as Booleans")
+            << QStringList{"Option1=0", "Option2=-1"} << false << true << 0 << "/home/user/Desktop/"
+            << QStringList{"Option1=False", "Option2=True"} << QStringList{};
+        QTest::newRow("ticked and greyed")
+            << QStringList{"Check3=2"} << true << false << 2 << "/home/user/Desktop/"
+            << QStringList{"Check3=2"} << QStringList{};
+        QTest::newRow("empty output folder stays empty")
+            << QStringList{"Text1="} << true << false << 0 << "" << QStringList{"Text1="}
+            << QStringList{};
+        QTest::newRow("neither Boolean nor number")
+            << QStringList{"Option1=maybe", "Check3=1"} << true << false << 1
+            << "/home/user/Desktop/" << QStringList{"Option1=maybe", "Check3=1"}
+            << QStringList{"132"};
+        QTest::newRow("check box out of range and not a number")
+            << QStringList{"Check3=7", "Option2=x"} << true << false << 0 << "/home/user/Desktop/"
+            << QStringList{"Check3=7"} << QStringList{"134", "138"};
+    }
+    void restoresStoredOptions() {
+        QFETCH(QStringList, stored);
+        QFETCH(bool, option1);
+        QFETCH(bool, option2);
+        QFETCH(int, check3);
+        QFETCH(QString, text1);
+        QFETCH(QStringList, storedAfter);
+        QFETCH(QStringList, reportedSteps);
+        Fixture f;
+        for (const QString& pair : stored)
+            f.desktop.settings.set(pair.section('=', 0, 0), pair.section('=', 1));
+        Form1& window = f.load();
+        QCOMPARE(window.Option1->isChecked(), option1);
+        QCOMPARE(window.Option2->isChecked(), option2);
+        QCOMPARE(static_cast<int>(window.Check3->checkState()), check3);
+        QCOMPARE(window.Text1->text(), text1);
+        for (const QString& pair : storedAfter)
+            QCOMPARE(f.desktop.settings.get(pair.section('=', 0, 0)).value_or("<absent>"),
+                     pair.section('=', 1));
+        const QStringList reports = f.desktop.messages.texts("warning");
+        QCOMPARE(reports.size(), reportedSteps.size());
+        for (int i = 0; i < reports.size(); ++i)
+            QVERIFY2(reports[i].contains(QStringLiteral("in Folionex2021/08/31.Form1.Form_Load at "
+                                                        "line ") +
+                                         reportedSteps[i] + "\r\r"),
+                     qPrintable(reports[i]));
+    }
+
+    void desktopUnknownLeavesOutputFolderEmpty() {
+        Fixture f;
+        f.desktop.shell.desktop.clear();
+        f.desktop.settings.set("Text1", "/stored/");
+        Form1& window = f.load();
+        QCOMPARE(window.Text1->text(), QString());
+        QCOMPARE(f.desktop.messages.texts("warning").size(), 1);
+        QVERIFY(f.desktop.messages.texts("warning")[0].contains("at line 136"));
+    }
+
+    void optionsAndTextAreStoredAsTheyChange() {
+        Fixture f;
+        Form1& window = f.load();
+        f.desktop.settings.writes.clear();
+        QTest::mouseClick(window.Option2, Qt::LeftButton);
+        QTest::mouseClick(window.Check3, Qt::LeftButton);
+        QTest::mouseClick(window.Check3, Qt::LeftButton);
+        window.Text1->clear();
+        f.desktop.settings.writes.clear();
+        QTest::keyClicks(window.Text1, "abc");
+        QCOMPARE(f.desktop.settings.writes, QStringList({"Text1=a", "Text1=ab", "Text1=abc"}));
+        QCOMPARE(f.desktop.settings.get("Option1"), std::optional<QString>("False"));
+        QCOMPARE(f.desktop.settings.get("Option2"), std::optional<QString>("True"));
+        QCOMPARE(f.desktop.settings.get("Check3"), std::optional<QString>("0"));
+    }
+
+    void browseForOutputFolder_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("text1");
+        QTest::addColumn<QString>("lastFolderDot");
+        QTest::newRow("cancelled") << ""
+                                   << "/home/user/Desktop/"
+                                   << "<absent>";
+        QTest::newRow("root") << "/"
+                              << "/"
+                              << "/";
+        QTest::newRow("folder") << "/srv/out"
+                                << "/srv/out/"
+                                << "/srv/out";
+    }
+    void browseForOutputFolder() {
+        QFETCH(QString, answer);
+        QFETCH(QString, text1);
+        QFETCH(QString, lastFolderDot);
+        Fixture f;
+        f.desktop.settings.set("LastFolderDot", "/previous");
+        Form1& window = f.load();
+        f.desktop.settings.values.remove("Marrowind/Quillary/LastFolderDot");
+        f.desktop.dialogs.folderAnswers.push_back(answer);
+        window.PushButton7_Click();
+        QCOMPARE(f.desktop.dialogs.browsePrompts, QStringList{"Please select folder:"});
+        QCOMPARE(f.desktop.dialogs.browseStartFolders, QStringList{QString()});
+        QCOMPARE(window.Text1->text(), text1);
+        QCOMPARE(f.desktop.settings.get("LastFolderDot").value_or("<absent>"), lastFolderDot);
+        if (!answer.isEmpty())
+            QCOMPARE(f.desktop.settings.get("Text1"), std::optional<QString>(text1));
+        QVERIFY(f.desktop.messages.shown.empty());
+    }
+
+    void browseStartsAtTheLastChosenFolder() {
+        Fixture f;
+        f.desktop.settings.set("LastFolderDot", "/srv/last");
+        Form1& window = f.load();
+        window.PushButton7_Click();
+        QCOMPARE(f.desktop.dialogs.browseStartFolders, QStringList{"/srv/last"});
+    }
+
+    void pointerScheme() {
+        Fixture f;
+        Form1& window = f.load();
+        moveMouseOver(window.PushButton1);
+        QCOMPARE(window.mousePointer(), 99);
+        moveMouseOver(window.Frame1);
+        QCOMPARE(window.mousePointer(), 0);
+        moveMouseOver(window.PushButton7);
+        QCOMPARE(window.mousePointer(), 99);
+        moveMouseOver(&window);
+        QCOMPARE(window.mousePointer(), 0);
+        window.setMousePointer(11);
+        for (QWidget* over : std::initializer_list<QWidget*>{window.PushButton3, window.Frame8,
+                                                             &window, window.PushButton5})
+            moveMouseOver(over);
+        QCOMPARE(window.mousePointer(), 11);
+        QCOMPARE(window.cursor().shape(), Qt::WaitCursor);
+    }
+
+    void filesBesideTheProgram() {
+        {
+            Fixture f;
+            f.writeBeside("HAND-M.CUR", "not a cursor");
+            f.writeBeside("x/o.cjs", "QPushButton { color: navy; }");
+            Form1& window = f.load();
+            QVERIFY(!window.hasCustomPointerImage());
+            QCOMPARE(f.desktop.messages.texts("warning").size(), 1);
+            QVERIFY(f.desktop.messages.texts("warning")[0].contains("at line 106\r\r"));
+            QCOMPARE(window.styleSheet(), QStringLiteral("QPushButton { color: navy; }"));
+        }
+        {
+            Fixture f;
+            QImage image(16, 16, QImage::Format_ARGB32);
+            image.fill(Qt::red);
+            QVERIFY(image.save(f.programFolder.filePath("HAND-M.CUR"), "ICO"));
+            Form1& window = f.load();
+            QVERIFY(window.hasCustomPointerImage());
+            QVERIFY(f.desktop.messages.shown.empty());
+        }
+    }
+
+    void helpMessage() {
+        Fixture f;
+        Form1& window = f.load();
+        QTest::mouseClick(window.PushButton5, Qt::LeftButton);
+        QCOMPARE(f.desktop.messages.shown.size(), size_t(1));
+        const auto& shown = f.desktop.messages.shown[0];
+        QCOMPARE(shown.kind, QStringLiteral("message"));
+        QCOMPARE(shown.caption, QStringLiteral("Quillary"));
+        QVERIFY(shown.text.startsWith("If joining with this software does not complete, please "));
+        QVERIFY(shown.text.contains(".\r\rFor example, when I double click on 12.docx,"));
+        QVERIFY(shown.text.endsWith("message).\r\rThank you,\r" + frame::SupportContactName + "\r" +
+                                    frame::SupportEmail));
+        QVERIFY(!shown.text.contains('\n'));
     }
 };
 

@@ -12,13 +12,20 @@ private slots:
     void normalizePath_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("one doubled") << "/a//b" << "/a/b";
-        QTest::newRow("four in a row") << "/a////b" << "/a//b";
-        QTest::newRow("three in a row") << "/a///b" << "/a//b";
-        QTest::newRow("leading pair") << "//a.doc" << "/a.doc";
-        QTest::newRow("root of a walk") << "//Sub/c.doc" << "/Sub/c.doc";
-        QTest::newRow("clean") << "/home/a/b.doc" << "/home/a/b.doc";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("one doubled") << "/a//b"
+                                     << "/a/b";
+        QTest::newRow("four in a row") << "/a////b"
+                                       << "/a//b";
+        QTest::newRow("three in a row") << "/a///b"
+                                        << "/a//b";
+        QTest::newRow("leading pair") << "//a.doc"
+                                      << "/a.doc";
+        QTest::newRow("root of a walk") << "//Sub/c.doc"
+                                        << "/Sub/c.doc";
+        QTest::newRow("clean") << "/home/a/b.doc"
+                               << "/home/a/b.doc";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void normalizePath() {
         QFETCH(QString, path);
@@ -29,9 +36,12 @@ private slots:
     void fileNameFromPath_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("full path") << "/a/b.doc" << "b.doc";
-        QTest::newRow("name alone") << "b.doc" << "b.doc";
-        QTest::newRow("ends in separator") << "/a/" << "";
+        QTest::newRow("full path") << "/a/b.doc"
+                                   << "b.doc";
+        QTest::newRow("name alone") << "b.doc"
+                                    << "b.doc";
+        QTest::newRow("ends in separator") << "/a/"
+                                           << "";
     }
     void fileNameFromPath() {
         QFETCH(QString, path);
@@ -42,10 +52,13 @@ private slots:
     void title_data() {
         QTest::addColumn<QString>("product");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("one word stays whole") << "Quillary" << "Quillary";
-        QTest::newRow("last word always cut") << "Quillary Document Joiner" << "Quillary Document";
+        QTest::newRow("one word stays whole") << "Quillary"
+                                              << "Quillary";
+        QTest::newRow("last word always cut") << "Quillary Document Joiner"
+                                              << "Quillary Document";
         QTest::newRow("exactly 40 characters loses a word")
-            << "Alpha Bravo Charlie Delta Echo Foxtrot12" << "Alpha Bravo Charlie Delta Echo";
+            << "Alpha Bravo Charlie Delta Echo Foxtrot12"
+            << "Alpha Bravo Charlie Delta Echo";
         QTest::newRow("cut until at most 40")
             << "Aaaaaaaaaa Bbbbbbbbbb Cccccccccc Dddddddddd Eeeeeeeeee Ffff"
             << "Aaaaaaaaaa Bbbbbbbbbb Cccccccccc";

@@ -5,12 +5,12 @@
 #include "app/ErrorTrap.h"
 #include "platform/PlatformServices.h"
 
-#include <QMap>
-#include <QMimeData>
-#include <QStringList>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <QMap>
+#include <QMimeData>
+#include <QStringList>
 #include <stdexcept>
 
 namespace fakes {

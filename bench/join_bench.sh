@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Join benchmark: quillary-join with page breaks on N = 20, 200, 1000, 5000 generated documents,
+# and pandoc on the same 200 documents, in one run.
+#
+#   bench/join_bench.sh [BUILD_DIR] [SIZES...]
+#
+# Prints per N: wall time, time per document, peak memory, result size; then pandoc's time on 200
+# documents and the ratio. Needs /usr/bin/time and pandoc (apt-get install time pandoc).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-$here/../build}
+shift || true
+sizes=("$@")
+[ ${#sizes[@]} -eq 0 ] && sizes=(20 200 1000 5000)
+join=$build/bin/quillary-join
+[ -x "$join" ] || { echo "no quillary-join in $build/bin: build first" >&2; exit 2; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+largest=0
+for n in "${sizes[@]}"; do [ "$n" -gt "$largest" ] && largest=$n; done
+[ "$largest" -lt 200 ] && largest=200
+echo "generating $largest documents..." >&2
+/usr/bin/python3 "$here/make_join_corpus.py" "$work/corpus" "$largest"
+mapfile -t all < <(ls "$work/corpus"/*.docx | sort)
+
+measure() { # label, then the command; prints seconds and peak KB
+    local log=$work/time.log
+    /usr/bin/time -v "$@" > /dev/null 2> "$log" || { tail -5 "$log" >&2; return 1; }
+    local wall peak
+    wall=$(awk -F': ' '/Elapsed \(wall clock\)/ {print $2}' "$log" |
+        awk -F: '{ if (NF == 3) print $1*3600 + $2*60 + $3; else print $1*60 + $2 }')
+    peak=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$log")
+    echo "$wall $peak"
+}
+
+printf "%-8s %10s %14s %12s %12s\n" N "wall s" "ms/document" "peak MB" "result MB"
+declare -A per_doc
+for n in "${sizes[@]}"; do
+    out=$work/out$n
+    mkdir -p "$out"
+    read -r wall peak < <(measure env QT_QPA_PLATFORM=offscreen "$join" --page-breaks \
+        --output "$out" "${all[@]:0:$n}")
+    size=$(stat -c %s "$out/Joined.doc")
+    ms=$(awk -v w="$wall" -v n="$n" 'BEGIN { printf "%.2f", w * 1000 / n }')
+    per_doc[$n]=$ms
+    printf "%-8s %10.2f %14s %12.1f %12.1f\n" "$n" "$wall" "$ms" "$(awk -v k="$peak" 'BEGIN{print k/1024}')" \
+        "$(awk -v b="$size" 'BEGIN{print b/1048576}')"
+done
+
+if command -v pandoc > /dev/null; then
+    read -r pwall ppeak < <(measure pandoc "${all[@]:0:200}" -o "$work/pandoc.docx")
+    read -r qwall qpeak < <(measure env QT_QPA_PLATFORM=offscreen "$join" --page-breaks \
+        --output "$work" "${all[@]:0:200}")
+    echo
+    printf "200 documents: pandoc %.2f s (%d MB), quillary-join %.2f s (%d MB): quillary-join is %.1fx faster\n" \
+        "$pwall" $((ppeak / 1024)) "$qwall" $((qpeak / 1024)) "$(awk -v p="$pwall" -v q="$qwall" 'BEGIN{print p/q}')"
+fi
+smallest=${sizes[0]}
+for n in "${sizes[@]}"; do
+    [ "$n" = "$smallest" ] && continue
+    awk -v a="${per_doc[$n]}" -v b="${per_doc[$smallest]}" -v n="$n" -v s="$smallest" \
+        'BEGIN { printf "time per document at %d vs %d: %.2fx\n", n, s, a / b }'
+done

@@ -31,9 +31,7 @@ const QString ListHint = QStringLiteral("Drag and drop files here. Double-click 
                                         "Move | line to right and out of window to reveal full "
                                         "names.");
 
-QString Location(const QString& procedure) {
-    return frame::Location(QStringLiteral("Form1"), procedure);
-}
+QString Location(const QString& procedure) { return frame::Location(QStringLiteral("Form1"), procedure); }
 
 // A .cur keeps its hotspot in bytes 10 to 13 of the file; an .ico has none.
 QCursor CursorFromFile(const QString& path) {
@@ -58,8 +56,8 @@ QCursor CursorFromFile(const QString& path) {
 
 } // namespace
 
-Form1::Form1(platform::Services& services, Word::ObjectFactory& wordFactory, QString programFolder,
-             QWidget* parent)
+Form1::Form1(platform::Services& services, Word::ObjectFactory& wordFactory,
+             QString programFolder, QWidget* parent)
     : QWidget(parent), services_(services), wordFactory_(wordFactory),
       programFolder_(std::move(programFolder)), reporter_(services.messages) {
     createControls();
@@ -71,9 +69,7 @@ Form1::Form1(platform::Services& services, Word::ObjectFactory& wordFactory, QSt
 
 Form1::~Form1() = default;
 
-int Form1::TwipsToPixels(int twips, double dpi) {
-    return qRound(twips * dpi / 1440.0);
-}
+int Form1::TwipsToPixels(int twips, double dpi) { return qRound(twips * dpi / 1440.0); }
 
 void Form1::createControls() {
     QFont windowFont(QStringLiteral("Arial"));
@@ -183,13 +179,13 @@ void Form1::Form_Load() {
 
     // Restoring runs the change handlers as a user's change would, so each value is written back.
     trap.step(132, [&] {
-        const bool selected = Settings::BooleanReading(Settings::GetSetting(
-            services_.settings, QStringLiteral("Option1"), QStringLiteral("1")));
+        const bool selected = Settings::BooleanReading(
+            Settings::GetSetting(services_.settings, QStringLiteral("Option1"), QStringLiteral("1")));
         setOptionSelected(Option1, selected);
     });
     trap.step(134, [&] {
-        const bool selected = Settings::BooleanReading(Settings::GetSetting(
-            services_.settings, QStringLiteral("Option2"), QStringLiteral("0")));
+        const bool selected = Settings::BooleanReading(
+            Settings::GetSetting(services_.settings, QStringLiteral("Option2"), QStringLiteral("0")));
         setOptionSelected(Option2, selected);
     });
     trap.step(136, [&] {
@@ -197,8 +193,8 @@ void Form1::Form_Load() {
         Text1->setText(Settings::GetSetting(services_.settings, QStringLiteral("Text1"), desktop));
     });
     trap.step(138, [&] {
-        const int state = Settings::IntegerReading(Settings::GetSetting(
-            services_.settings, QStringLiteral("Check3"), QStringLiteral("0")));
+        const int state = Settings::IntegerReading(
+            Settings::GetSetting(services_.settings, QStringLiteral("Check3"), QStringLiteral("0")));
         if (state < 0 || state > 2)
             throw platform::Failure(QStringLiteral("Invalid property value: the page break "
                                                    "option cannot be %1")
@@ -216,8 +212,8 @@ void Form1::ApplySkin() {
     const QString skinFile = programFolder_ + QStringLiteral("/x/o.cjs");
     if (!QFile::exists(skinFile))
         return;
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{this, Frame1, Frame2, Frame8, Check3, Option1, Option2}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{this, Frame1, Frame2, Frame8, Check3,
+                                                            Option1, Option2}) {
         QPalette palette = control->palette();
         palette.setColor(QPalette::Window, palette.color(QPalette::Button));
         control->setPalette(palette);
@@ -296,9 +292,7 @@ void Form1::setOptionSelected(QRadioButton* option, bool selected) {
     option->setAutoExclusive(true);
 }
 
-void Form1::PushButton1_Click() {
-    doclist::AddFilesByDialog(*documents_, services_, reporter_);
-}
+void Form1::PushButton1_Click() { doclist::AddFilesByDialog(*documents_, services_, reporter_); }
 
 void Form1::PushButton2_Click() {
     frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton2_Click")));
@@ -330,8 +324,8 @@ void Form1::PushButton7_Click() {
     trap.step(100, [&] {
         lastOutputFolder =
             Settings::GetSetting(services_.settings, QStringLiteral("LastFolderDot"), QString());
-        chosen = AddFolder::BrowseForFolder(
-            services_.dialogs, QStringLiteral("Please select folder:"), lastOutputFolder);
+        chosen = AddFolder::BrowseForFolder(services_.dialogs, QStringLiteral("Please select folder:"),
+                                            lastOutputFolder);
     });
     if (!trap.test(102, [&] { return !chosen.isEmpty(); }))
         return;

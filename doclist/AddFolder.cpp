@@ -203,13 +203,35 @@ bool Glob(const QString& name, const QString& pattern) {
     return p == pattern.size();
 }
 
+int HiddenBit(const QString& trimmedPath) {
+    return Globals::FileNameFromPath(trimmedPath).startsWith(QLatin1Char('.')) ? Attribute::Hidden
+                                                                               : 0;
+}
+
+// The write bit of the user's own class, like a flag of the file: it holds for root too.
+bool MayWrite(const struct stat& info) {
+    if (info.st_uid == ::geteuid())
+        return (info.st_mode & S_IWUSR) != 0;
+    std::vector<gid_t> groups(static_cast<size_t>(std::max(::getgroups(0, nullptr), 0)));
+    const int count = ::getgroups(static_cast<int>(groups.size()), groups.data());
+    groups.resize(static_cast<size_t>(std::max(count, 0)));
+    if (info.st_gid == ::getegid() ||
+        std::find(groups.begin(), groups.end(), info.st_gid) != groups.end())
+        return (info.st_mode & S_IWGRP) != 0;
+    return (info.st_mode & S_IWOTH) != 0;
+}
+
 } // namespace
 
 int GetAttributes(const QString& path) {
-    const QByteArray encoded = QFile::encodeName(path);
+    // A trailing separator would make the query follow a link.
+    QString trimmed = path;
+    while (trimmed.size() > 1 && trimmed.endsWith(Globals::Separator))
+        trimmed.chop(1);
+    const QByteArray encoded = QFile::encodeName(trimmed);
     struct stat own {};
-    if (path.isEmpty() || ::lstat(encoded.constData(), &own) != 0) {
-        const int error = path.isEmpty() ? ENOENT : errno;
+    if (trimmed.isEmpty() || ::lstat(encoded.constData(), &own) != 0) {
+        const int error = trimmed.isEmpty() ? ENOENT : errno;
         if (error == ENOENT)
             throw platform::Failure(QStringLiteral("File not found: \"%1\"").arg(path),
                                     FileNotFound);
@@ -221,34 +243,15 @@ int GetAttributes(const QString& path) {
         attributes |= Attribute::Link;
         // A dangling link is only a link.
         if (::stat(encoded.constData(), &target) != 0)
-            target = own;
+            return attributes | HiddenBit(trimmed);
     }
     if (S_ISDIR(target.st_mode))
         attributes |= Attribute::Directory;
     else if (S_ISREG(target.st_mode))
         attributes |= Attribute::Archive;
-    if (!S_ISLNK(target.st_mode)) {
-        // The write bit of the user's own class, like a flag of the file: it holds for root too.
-        mode_t writeBit = S_IWOTH;
-        if (target.st_uid == ::geteuid()) {
-            writeBit = S_IWUSR;
-        } else {
-            std::vector<gid_t> groups(static_cast<size_t>(std::max(::getgroups(0, nullptr), 0)));
-            const int count = ::getgroups(static_cast<int>(groups.size()), groups.data());
-            groups.resize(static_cast<size_t>(std::max(count, 0)));
-            if (target.st_gid == ::getegid() ||
-                std::find(groups.begin(), groups.end(), target.st_gid) != groups.end())
-                writeBit = S_IWGRP;
-        }
-        if ((target.st_mode & writeBit) == 0)
-            attributes |= Attribute::ReadOnly;
-    }
-    QString trimmed = path;
-    while (trimmed.size() > 1 && trimmed.endsWith(Globals::Separator))
-        trimmed.chop(1);
-    if (Globals::FileNameFromPath(trimmed).startsWith(QLatin1Char('.')))
-        attributes |= Attribute::Hidden;
-    return attributes;
+    if (!MayWrite(target))
+        attributes |= Attribute::ReadOnly;
+    return attributes | HiddenBit(trimmed);
 }
 
 void GetSubDirectories2016(FolderList& folders, bool recursive, platform::EventLoop& events,

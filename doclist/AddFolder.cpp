@@ -53,8 +53,8 @@ platform::Failure FailureFromErrno(int error, const QString& path) {
     }
 }
 
-// Name order without regard to case, then with it, as the listing of the platform the walk's
-// rules come from.
+// Name order without regard to case, then with it, so that the order never depends on the
+// file system.
 bool ListsBefore(const QString& a, const QString& b) {
     const int folded = QString::compare(a, b, Qt::CaseInsensitive);
     return folded != 0 ? folded < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;

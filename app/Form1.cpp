@@ -317,7 +317,9 @@ void Form1::PushButton2_Click() {
 
 void Form1::PushButton3_Click() {}
 
-void Form1::PushButton4_Click() {}
+void Form1::PushButton4_Click() {
+    AddFolder::AddAllFilesInFolder(*documents_, services_, *this, reporter_);
+}
 
 void Form1::PushButton5_Click() {
     frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton5_Click")));

@@ -3,9 +3,20 @@
 // Folder browser, folder walk and file listing.
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
+class EventLoop;
 class FileDialogs;
+struct Services;
+class WindowPointer;
+} // namespace platform
+namespace frame {
+class ErrorReporter;
+class ErrorTrap;
+} // namespace frame
+namespace doclist {
+class DocumentList;
 }
 
 namespace AddFolder {
@@ -13,5 +24,60 @@ namespace AddFolder {
 // The chosen folder, or empty text when nothing was chosen.
 QString BrowseForFolder(platform::FileDialogs& dialogs, const QString& prompt,
                         const QString& startFolder);
+
+// Attribute values as the walk and the folder addition test them.
+namespace Attribute {
+constexpr int ReadOnly = 1;
+constexpr int Hidden = 2;
+constexpr int System = 4;
+constexpr int Directory = 16;
+constexpr int Archive = 32;
+constexpr int Link = 1024;
+// Exact values that are never entered.
+constexpr int HiddenSystemDirectory = 22;
+constexpr int HiddenSystemDirectoryLink = 1046;
+// Exact value of files the folder addition leaves out.
+constexpr int HiddenArchive = 34;
+} // namespace Attribute
+
+// The platform's limits: a path must be shorter than MaxPathBytes, a name at most MaxNameBytes.
+constexpr int MaxPathBytes = 4096;
+constexpr int MaxNameBytes = 255;
+
+// Throws platform::Failure when the path's attributes cannot be read.
+int GetAttributes(const QString& path);
+
+// Folder paths ending in one separator.
+using FolderList = QStringList;
+
+// Extends `folders` with every folder below its entries, in level order; removes entries whose
+// content cannot be listed. Reports its own failures.
+void GetSubDirectories2016(FolderList& folders, bool recursive, platform::EventLoop& events,
+                           frame::ErrorReporter& reporter);
+
+// Control characters and "?" are refused in folder names.
+bool HasUnusualCharacters(const QString& text);
+
+// Names of the files in `folder` matching the wildcard `pattern`, hidden ones included, in
+// listing order; empty when none match or the folder does not exist. Throws when the folder
+// cannot be listed.
+QStringList ListFiles(const QString& folder, const QString& pattern);
+
+// True when `path` is an existing file (not a folder); never fails.
+bool IsExistingFile(const QString& path);
+
+// Case-insensitive wildcard match, "*" any run and "?" one character.
+bool MatchesPattern(const QString& name, const QString& pattern);
+
+// Appends every file below `folder` (itself included) whose name matches `pattern`, folder by
+// folder in level order. Under `trap` each failing step is reported and the rest goes on;
+// without one the first failure escapes.
+void AppendFilesInFolderTree(const QString& folder, const QString& pattern,
+                             doclist::DocumentList& list, platform::EventLoop& events,
+                             frame::ErrorReporter& reporter, frame::ErrorTrap* trap);
+
+// "Add All Word File(s) In Folder": an extension, a folder, and every matching file below it.
+void AddAllFilesInFolder(doclist::DocumentList& list, platform::Services& services,
+                         platform::WindowPointer& pointer, frame::ErrorReporter& reporter);
 
 } // namespace AddFolder

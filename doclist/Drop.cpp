@@ -1,11 +1,22 @@
 #include "doclist/Drop.h"
 
+#include "app/AppInfo.h"
+#include "app/ErrorTrap.h"
+#include "doclist/AddFolder.h"
 #include "doclist/DocumentList.h"
+#include "platform/PlatformServices.h"
 
 #include <QMimeData>
 #include <QUrl>
 
 namespace doclist {
+
+namespace {
+// A path whose attributes cannot be read is neither: the caller reports it.
+bool IsDroppedFolder(const QString& path) {
+    return (AddFolder::GetAttributes(path) & AddFolder::Attribute::Directory) != 0;
+}
+} // namespace
 
 bool ListView1_OLEDragOver(const QMimeData* data) {
     if (data == nullptr || !data->hasUrls())
@@ -16,7 +27,28 @@ bool ListView1_OLEDragOver(const QMimeData* data) {
     return false;
 }
 
-void ListView1_OLEDragDrop(const QMimeData&, DocumentList&, platform::Services&,
-                           frame::ErrorReporter&) {}
+void ListView1_OLEDragDrop(const QMimeData& data, DocumentList& list, platform::Services& services,
+                           frame::ErrorReporter& reporter) {
+    if (!data.hasUrls())
+        return;
+    // One failing item is reported and the drop goes on with the next.
+    frame::ErrorTrap trap(reporter, frame::Location(QStringLiteral("Form1"),
+                                                    QStringLiteral("ListView1_OLEDragDrop")));
+    for (const QUrl& url : data.urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QString path = url.toLocalFile();
+        bool isFolder = false;
+        if (!trap.step(100, [&] { isFolder = IsDroppedFolder(path); }))
+            continue;
+        if (isFolder)
+            trap.step(102, [&] {
+                AddFolder::AppendFilesInFolderTree(path, QStringLiteral("*.*"), list,
+                                                   services.events, reporter, nullptr);
+            });
+        else
+            trap.step(104, [&] { list.AddDocument(path); });
+    }
+}
 
 } // namespace doclist

@@ -3,6 +3,7 @@
 #include "app/AppInfo.h"
 #include "app/Globals.h"
 #include "app/Help.h"
+#include "app/JoinWindowAdapter.h"
 #include "app/Settings.h"
 #include "doclist/AddFiles.h"
 #include "doclist/AddFolder.h"
@@ -31,7 +32,9 @@ const QString ListHint = QStringLiteral("Drag and drop files here. Double-click 
                                         "Move | line to right and out of window to reveal full "
                                         "names.");
 
-QString Location(const QString& procedure) { return frame::Location(QStringLiteral("Form1"), procedure); }
+QString Location(const QString& procedure) {
+    return frame::Location(QStringLiteral("Form1"), procedure);
+}
 
 // A .cur keeps its hotspot in bytes 10 to 13 of the file; an .ico has none.
 QCursor CursorFromFile(const QString& path) {
@@ -56,8 +59,8 @@ QCursor CursorFromFile(const QString& path) {
 
 } // namespace
 
-Form1::Form1(platform::Services& services, Word::ObjectFactory& wordFactory,
-             QString programFolder, QWidget* parent)
+Form1::Form1(platform::Services& services, Word::ObjectFactory& wordFactory, QString programFolder,
+             QWidget* parent)
     : QWidget(parent), services_(services), wordFactory_(wordFactory),
       programFolder_(std::move(programFolder)), reporter_(services.messages) {
     createControls();
@@ -65,11 +68,15 @@ Form1::Form1(platform::Services& services, Word::ObjectFactory& wordFactory,
     layOutControls(screen ? screen->logicalDotsPerInch() : 96.0);
     documents_ = std::make_unique<doclist::DocumentList>(*ListView1, *this);
     ListView1->attach(*documents_, services_, *this, reporter_, programFolder_);
+    join_ = std::make_unique<JoinWindowAdapter>(*this, services_.messages, services_.events,
+                                                wordFactory_, services_.clipboard, reporter_);
 }
 
 Form1::~Form1() = default;
 
-int Form1::TwipsToPixels(int twips, double dpi) { return qRound(twips * dpi / 1440.0); }
+int Form1::TwipsToPixels(int twips, double dpi) {
+    return qRound(twips * dpi / 1440.0);
+}
 
 void Form1::createControls() {
     QFont windowFont(QStringLiteral("Arial"));
@@ -179,13 +186,13 @@ void Form1::Form_Load() {
 
     // Restoring runs the change handlers as a user's change would, so each value is written back.
     trap.step(132, [&] {
-        const bool selected = Settings::BooleanReading(
-            Settings::GetSetting(services_.settings, QStringLiteral("Option1"), QStringLiteral("1")));
+        const bool selected = Settings::BooleanReading(Settings::GetSetting(
+            services_.settings, QStringLiteral("Option1"), QStringLiteral("1")));
         setOptionSelected(Option1, selected);
     });
     trap.step(134, [&] {
-        const bool selected = Settings::BooleanReading(
-            Settings::GetSetting(services_.settings, QStringLiteral("Option2"), QStringLiteral("0")));
+        const bool selected = Settings::BooleanReading(Settings::GetSetting(
+            services_.settings, QStringLiteral("Option2"), QStringLiteral("0")));
         setOptionSelected(Option2, selected);
     });
     trap.step(136, [&] {
@@ -193,8 +200,8 @@ void Form1::Form_Load() {
         Text1->setText(Settings::GetSetting(services_.settings, QStringLiteral("Text1"), desktop));
     });
     trap.step(138, [&] {
-        const int state = Settings::IntegerReading(
-            Settings::GetSetting(services_.settings, QStringLiteral("Check3"), QStringLiteral("0")));
+        const int state = Settings::IntegerReading(Settings::GetSetting(
+            services_.settings, QStringLiteral("Check3"), QStringLiteral("0")));
         if (state < 0 || state > 2)
             throw platform::Failure(QStringLiteral("Invalid property value: the page break "
                                                    "option cannot be %1")
@@ -212,8 +219,8 @@ void Form1::ApplySkin() {
     const QString skinFile = programFolder_ + QStringLiteral("/x/o.cjs");
     if (!QFile::exists(skinFile))
         return;
-    for (QWidget* control : std::initializer_list<QWidget*>{this, Frame1, Frame2, Frame8, Check3,
-                                                            Option1, Option2}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{this, Frame1, Frame2, Frame8, Check3, Option1, Option2}) {
         QPalette palette = control->palette();
         palette.setColor(QPalette::Window, palette.color(QPalette::Button));
         control->setPalette(palette);
@@ -292,14 +299,18 @@ void Form1::setOptionSelected(QRadioButton* option, bool selected) {
     option->setAutoExclusive(true);
 }
 
-void Form1::PushButton1_Click() { doclist::AddFilesByDialog(*documents_, services_, reporter_); }
+void Form1::PushButton1_Click() {
+    doclist::AddFilesByDialog(*documents_, services_, reporter_);
+}
 
 void Form1::PushButton2_Click() {
     frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton2_Click")));
     trap.step(100, [&] { Main::AddSampleDocuments(*documents_, services_, programFolder_); });
 }
 
-void Form1::PushButton3_Click() {}
+void Form1::PushButton3_Click() {
+    join_->driver().PushButton3_Click();
+}
 
 void Form1::PushButton4_Click() {}
 
@@ -322,8 +333,8 @@ void Form1::PushButton7_Click() {
     trap.step(100, [&] {
         lastOutputFolder =
             Settings::GetSetting(services_.settings, QStringLiteral("LastFolderDot"), QString());
-        chosen = AddFolder::BrowseForFolder(services_.dialogs, QStringLiteral("Please select folder:"),
-                                            lastOutputFolder);
+        chosen = AddFolder::BrowseForFolder(
+            services_.dialogs, QStringLiteral("Please select folder:"), lastOutputFolder);
     });
     if (!trap.test(102, [&] { return !chosen.isEmpty(); }))
         return;

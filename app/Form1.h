@@ -7,10 +7,10 @@
 #include "doclist/DocumentList.h"
 #include "platform/PlatformServices.h"
 
-#include <QCursor>
-#include <QWidget>
 #include <memory>
 #include <optional>
+#include <QCursor>
+#include <QWidget>
 
 class QCheckBox;
 class QGroupBox;
@@ -25,6 +25,7 @@ class ListView;
 namespace Word {
 class ObjectFactory;
 }
+class JoinWindowAdapter;
 
 class Form1 : public QWidget, public platform::WindowPointer {
     Q_OBJECT
@@ -96,6 +97,7 @@ private:
     QString programFolder_;
     frame::MessageBoxReporter reporter_;
     std::unique_ptr<doclist::DocumentList> documents_;
+    std::unique_ptr<JoinWindowAdapter> join_;
     int mousePointer_ = platform::Pointer::Default;
     std::optional<QCursor> customPointer_;
 };

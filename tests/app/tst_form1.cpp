@@ -1,6 +1,6 @@
 #include "app/Form1.h"
 #include "doclist/ListView.h"
-#include "join/WordAutomation.h"
+#include "join/FakeWord.h"
 #include "support/Fakes.h"
 
 #include <QCheckBox>
@@ -9,25 +9,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-class NoWord : public Word::ObjectFactory {
-public:
-    std::unique_ptr<Word::Application> CreateObject(const QString&) override {
-        throw platform::Failure(QStringLiteral("none"));
-    }
-    std::unique_ptr<Word::Application> GetObject(const QString&) override {
-        throw platform::Failure(QStringLiteral("none"));
-    }
-};
-} // namespace
-
 class TestForm1 : public QObject {
     Q_OBJECT
 private slots:
     void startsOnAnEmptyStore() {
         fakes::Desktop desktop;
         auto services = desktop.services();
-        NoWord word;
+        fakeword::Engine word(desktop.clipboard);
         QTemporaryDir programFolder;
         Form1 window(services, word, programFolder.path());
         window.Form_Load();

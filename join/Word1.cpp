@@ -61,11 +61,11 @@ public:
         quit(firstStep + 6);
     }
 
-    const Context& context_;
     std::unique_ptr<Word::Application> WordApp;
     Word::Document* Doc = nullptr;
 
 private:
+    const Context& context_;
     frame::ErrorTrap trap_;
 };
 

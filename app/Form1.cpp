@@ -3,6 +3,7 @@
 #include "app/AppInfo.h"
 #include "app/Globals.h"
 #include "app/Help.h"
+#include "app/JoinWindowAdapter.h"
 #include "app/Settings.h"
 #include "doclist/AddFiles.h"
 #include "doclist/AddFolder.h"
@@ -67,6 +68,8 @@ Form1::Form1(platform::Services& services, Word::ObjectFactory& wordFactory, QSt
     layOutControls(screen ? screen->logicalDotsPerInch() : 96.0);
     documents_ = std::make_unique<doclist::DocumentList>(*ListView1, *this);
     ListView1->attach(*documents_, services_, *this, reporter_, programFolder_);
+    join_ = std::make_unique<JoinWindowAdapter>(*this, services_.messages, services_.events,
+                                                wordFactory_, services_.clipboard, reporter_);
 }
 
 Form1::~Form1() = default;
@@ -217,7 +220,7 @@ void Form1::Form_Load() {
                                                    "option cannot be %1")
                                         .arg(state),
                                     380);
-        Check3->setCheckState(static_cast<Qt::CheckState>(state));
+        setCheck3Value(state);
         Check3_Click();
     });
     trap.step(140, [&] {
@@ -315,7 +318,9 @@ void Form1::PushButton2_Click() {
     trap.step(100, [&] { Main::AddSampleDocuments(*documents_, services_, programFolder_); });
 }
 
-void Form1::PushButton3_Click() {}
+void Form1::PushButton3_Click() {
+    join_->driver().PushButton3_Click();
+}
 
 void Form1::PushButton4_Click() {
     AddFolder::AddAllFilesInFolder(*documents_, services_, *this, reporter_);
@@ -357,9 +362,26 @@ void Form1::PushButton7_Click() {
         trap.step(108, [&] { Text1->setText(chosen); });
 }
 
+int Form1::Check3Value() const {
+    switch (Check3->checkState()) {
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+void Form1::setCheck3Value(int value) {
+    Check3->setCheckState(value == 1   ? Qt::Checked
+                          : value == 2 ? Qt::PartiallyChecked
+                                       : Qt::Unchecked);
+}
+
 void Form1::Check3_Click() {
     Settings::SaveSetting(services_.settings, QStringLiteral("Check3"),
-                          QString::number(static_cast<int>(Check3->checkState())));
+                          QString::number(Check3Value()));
 }
 
 void Form1::Option_Click() {

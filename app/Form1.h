@@ -25,6 +25,7 @@ class ListView;
 namespace Word {
 class ObjectFactory;
 }
+class JoinWindowAdapter;
 
 class Form1 : public QWidget, public platform::WindowPointer {
     Q_OBJECT
@@ -40,6 +41,10 @@ public:
     int mousePointer() const override { return mousePointer_; }
     void setMousePointer(int pointer) override;
     bool hasCustomPointerImage() const { return customPointer_.has_value(); }
+
+    // The page-break box as the options panel keeps it: 0 clear, 1 ticked, 2 greyed.
+    int Check3Value() const;
+    void setCheck3Value(int value);
 
     doclist::DocumentList& documents() { return *documents_; }
     const QString& programFolder() const { return programFolder_; }
@@ -96,6 +101,7 @@ private:
     QString programFolder_;
     frame::MessageBoxReporter reporter_;
     std::unique_ptr<doclist::DocumentList> documents_;
+    std::unique_ptr<JoinWindowAdapter> join_;
     int mousePointer_ = platform::Pointer::Default;
     std::optional<QCursor> customPointer_;
 };

@@ -1,7 +1,39 @@
 #include "join/IsInstalled.h"
 
+#include "app/ErrorTrap.h"
+#include "app/Globals.h"
+#include "join/WordAutomation.h"
+#include "platform/PlatformServices.h"
+
+#include <QStringList>
+
 namespace IsInstalled {
 
-void EnsureWordInstalled(Word::ObjectFactory&, platform::MessageBoxes&, platform::EventLoop&) {}
+QString NotInstalledMessage() {
+    return QStringList{
+        QStringLiteral("Error 842001. A normal instance of Word could not be created."),
+        QStringLiteral("1. Please make sure Word is installed on this computer."),
+        QStringLiteral("2. Please open Word normally and make sure a blank document opens "
+                       "immediately without any interrupting window (such as an Word file "
+                       "recovery window)."),
+        QStringLiteral("3. Please make sure that when you double-click on a DOC or DOCX file "
+                       "that Word opens normally without any interrupting messages."),
+        QStringLiteral("4. All versions of Word are supported by this software except for the "
+                       "rare Word Starter and Student editions."),
+    }
+        .join(QStringLiteral("\r\n\r\n"));
+}
+
+void EnsureWordInstalled(Word::ObjectFactory& factory, platform::MessageBoxes& messages,
+                         platform::EventLoop& events) {
+    std::unique_ptr<Word::Application> WordApp;
+    frame::Quietly([&] { WordApp = factory.CreateObject(Word::ProgId); });
+    if (!WordApp) {
+        frame::Quietly(
+            [&] { messages.showMessage(NotInstalledMessage(), Globals::ApplicationTitle()); });
+        events.endProgram();
+    }
+    frame::Quietly([&] { WordApp->Quit(); });
+}
 
 } // namespace IsInstalled

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace platform {
 class MessageBoxes;
 class EventLoop;
@@ -9,6 +11,9 @@ class ObjectFactory;
 }
 
 namespace IsInstalled {
+
+// The advice shown when no instance can be created: five texts, a blank line between them.
+QString NotInstalledMessage();
 
 // Proves that a word processor instance can be created; otherwise advises and ends the program.
 void EnsureWordInstalled(Word::ObjectFactory& factory, platform::MessageBoxes& messages,

@@ -1,1 +1,121 @@
 #include "join/JoinDriver.h"
+
+#include "app/AppInfo.h"
+#include "app/ErrorTrap.h"
+#include "app/Globals.h"
+#include "join/ClipboardProbe.h"
+#include "platform/PlatformServices.h"
+
+namespace join {
+
+JoinDriver::JoinDriver(Window window, Word::ObjectFactory& word, platform::Clipboard& clipboard,
+                       frame::ErrorReporter& reporter)
+    : window_(window), word_{word, clipboard, reporter, window.pointer, window.options},
+      clipboard_(clipboard), reporter_(reporter) {}
+
+Outcome JoinDriver::PushButton3_Click() {
+    frame::ErrorTrap trap(
+        reporter_, frame::Location(QStringLiteral("Form1"), QStringLiteral("PushButton3_Click")));
+    if (IsJoining_)
+        return Outcome::Busy;
+    IsJoining_ = true;
+    const Outcome outcome = Join(trap);
+    const QString title = Globals::ApplicationTitle();
+    switch (outcome) {
+    case Outcome::Done:
+        trap.step(154, [&] { window_.messages.showMessage(QStringLiteral("Done."), title); });
+        break;
+    case Outcome::NoFolder:
+        trap.step(156, [&] {
+            window_.messages.showMessage(
+                QStringLiteral("Folder does not exist. Please select another folder."), title);
+        });
+        break;
+    case Outcome::NoFiles:
+        trap.step(158,
+                  [&] { window_.messages.showMessage(QStringLiteral("No files added."), title); });
+        break;
+    default:
+        break;
+    }
+    IsJoining_ = false;
+    return outcome;
+}
+
+void JoinDriver::Hourglass(frame::ErrorTrap& trap, int step) {
+    trap.step(step, [&] { window_.pointer.setMousePointer(platform::Pointer::Hourglass); });
+}
+
+Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
+    // Adding or dragging while the join pumps events changes the list, not this join.
+    QStringList documents;
+    if (!trap.test(104, [&] {
+            documents = window_.documents.Snapshot();
+            return !documents.isEmpty();
+        }))
+        return Outcome::NoFiles;
+    if (!trap.test(106, [&] { return Globals::IsFolderTrue(window_.options.OutputFolderText()); }))
+        return Outcome::NoFolder;
+    if (trap.test(108, [&] { return Word1::AbortIfWordOpen(word_.word, window_.messages); }))
+        return Outcome::Declined;
+    QString OutputPath;
+    trap.assign(110, OutputPath, [&] {
+        return window_.options.OutputFolderText() + Globals::Separator + ResultFileName;
+    });
+
+    const auto N = static_cast<int>(documents.size());
+    // The first document that reaches the clipboard starts a fresh result.
+    bool resultCreated = false;
+    for (int i = 1; i <= N; ++i) {
+        const QString& path = documents.at(i - 1);
+        trap.step(116, [&] { window_.progress.setProgressPosition(double(i) / N * 100.0); });
+        trap.step(118, [&] {
+            window_.progress.setProgressText(QStringLiteral("Processing: ") +
+                                             Globals::FileNameFromPath(path));
+        });
+        trap.step(120, [&] { window_.events.processEvents(); });
+        Hourglass(trap, 122);
+        // A copy that fails must not leave the previous document there to be pasted again.
+        frame::Quietly([&] { clipboard_.clear(); });
+        trap.step(124, [&] { Word1::CopyDocumentByFile(word_, path); });
+        Hourglass(trap, 126);
+        if (WaitForClipboard(trap, path)) {
+            if (trap.test(134, [&] { return !resultCreated; })) {
+                trap.step(136,
+                          [&] { Word1::CreateClipboardWithDocumentByFile(word_, OutputPath); });
+                resultCreated = true;
+            } else if (trap.test(138, [&] { return i == N; })) {
+                trap.step(
+                    140, [&] { Word1::AppendClipboardToDocumentByFileLastOne(word_, OutputPath); });
+            } else {
+                trap.step(142, [&] { Word1::AppendClipboardToDocumentByFile(word_, OutputPath); });
+            }
+        }
+        Hourglass(trap, 144);
+    }
+    trap.step(148, [&] { window_.pointer.setMousePointer(platform::Pointer::Default); });
+    trap.step(150, [&] { window_.progress.setProgressPosition(0); });
+    trap.step(152, [&] { window_.progress.setProgressText(ProgressRestText); });
+    return Outcome::Done;
+}
+
+bool JoinDriver::WaitForClipboard(frame::ErrorTrap& trap, const QString& path) {
+    int waited = 0;
+    while (trap.test(128, [&] { return Word1::IsClipboardEmpty(clipboard_); })) {
+        if (waited >= ClipboardWaitLimitMs) {
+            trap.report(128, platform::Failure(
+                                 QStringLiteral("Nothing from \"%1\" reached the clipboard within "
+                                                "%2 seconds, so it is left out of %3")
+                                     .arg(path)
+                                     .arg(ClipboardWaitLimitMs / 1000)
+                                     .arg(ResultFileName)));
+            return false;
+        }
+        trap.step(130, [&] { window_.events.sleep(ClipboardPollMs); });
+        waited += ClipboardPollMs;
+        trap.step(132, [&] { window_.events.processEvents(); });
+    }
+    return true;
+}
+
+} // namespace join

@@ -1,2 +1,84 @@
 #pragma once
-// The join driver behind "Start Joining".
+
+// The join driver behind "Start Joining". It reaches the window only through the small
+// interfaces below, so the batch command runs the same join without one.
+
+#include "join/Word1.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+class EventLoop;
+class MessageBoxes;
+} // namespace platform
+namespace frame {
+class ErrorTrap;
+}
+
+namespace join {
+
+// The output options as the window shows them, read at the moment of use.
+class JoinOptions : public Word1::Options {
+public:
+    // The output folder exactly as typed.
+    virtual QString OutputFolderText() const = 0;
+};
+
+class DocumentSource {
+public:
+    virtual ~DocumentSource() = default;
+    // Every document path in join order, as the list stands now.
+    virtual QStringList Snapshot() const = 0;
+};
+
+class Progress {
+public:
+    virtual ~Progress() = default;
+    // 0 to 100.
+    virtual void setProgressPosition(double position) = 0;
+    virtual void setProgressText(const QString& text) = 0;
+};
+
+// How a join ended.
+enum class Outcome { Busy, NoFiles, NoFolder, Declined, Done };
+
+inline const QString ResultFileName = QStringLiteral("Joined.doc");
+inline const QString ProgressRestText = QStringLiteral("Progress Bar");
+// How long one document's content may take to reach the clipboard.
+constexpr int ClipboardWaitLimitMs = 5000;
+constexpr int ClipboardPollMs = 10;
+
+class JoinDriver {
+public:
+    struct Window {
+        const JoinOptions& options;
+        const DocumentSource& documents;
+        Progress& progress;
+        platform::MessageBoxes& messages;
+        platform::WindowPointer& pointer;
+        platform::EventLoop& events;
+    };
+
+    JoinDriver(Window window, Word::ObjectFactory& word, platform::Clipboard& clipboard,
+               frame::ErrorReporter& reporter);
+
+    // Joins the documents of the list as it stands when the join starts. A click while a join
+    // runs (from the event pump) does nothing.
+    Outcome PushButton3_Click();
+    bool IsJoining() const { return IsJoining_; }
+
+private:
+    Outcome Join(frame::ErrorTrap& trap);
+    // False when nothing usable reached the clipboard in time; that is reported.
+    bool WaitForClipboard(frame::ErrorTrap& trap, const QString& path);
+    void Hourglass(frame::ErrorTrap& trap, int step);
+
+    Window window_;
+    Word1::Context word_;
+    platform::Clipboard& clipboard_;
+    frame::ErrorReporter& reporter_;
+    bool IsJoining_ = false;
+};
+
+} // namespace join

@@ -2,7 +2,7 @@
 #include "app/Form1.h"
 #include "app/Help.h"
 #include "doclist/ListView.h"
-#include "join/WordAutomation.h"
+#include "join/FakeWord.h"
 #include "support/Fakes.h"
 
 #include <QCheckBox>
@@ -15,21 +15,11 @@
 
 namespace {
 
-class NoWord : public Word::ObjectFactory {
-public:
-    std::unique_ptr<Word::Application> CreateObject(const QString&) override {
-        throw platform::Failure(QStringLiteral("none"));
-    }
-    std::unique_ptr<Word::Application> GetObject(const QString&) override {
-        throw platform::Failure(QStringLiteral("none"));
-    }
-};
-
 // A window on fake services with a program folder of its own.
 struct Fixture {
     fakes::Desktop desktop;
     platform::Services services = desktop.services();
-    NoWord word;
+    fakeword::Engine word{desktop.clipboard};
     QTemporaryDir programFolder;
     std::unique_ptr<Form1> window;
 
@@ -128,7 +118,7 @@ private slots:
         Form1& window = f.load();
         QCOMPARE(window.Option1->isChecked(), option1);
         QCOMPARE(window.Option2->isChecked(), option2);
-        QCOMPARE(static_cast<int>(window.Check3->checkState()), check3);
+        QCOMPARE(window.Check3Value(), check3);
         QCOMPARE(window.Text1->text(), text1);
         for (const QString& pair : storedAfter)
             QCOMPARE(f.desktop.settings.get(pair.section('=', 0, 0)).value_or("<absent>"),
@@ -158,6 +148,7 @@ private slots:
         f.desktop.settings.writes.clear();
         QTest::mouseClick(window.Option2, Qt::LeftButton);
         QTest::mouseClick(window.Check3, Qt::LeftButton);
+        QCOMPARE(f.desktop.settings.get("Check3"), std::optional<QString>("1"));
         QTest::mouseClick(window.Check3, Qt::LeftButton);
         window.Text1->clear();
         f.desktop.settings.writes.clear();

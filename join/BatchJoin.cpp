@@ -1,0 +1,128 @@
+#include "join/BatchJoin.h"
+
+#include "app/ErrorTrap.h"
+#include "join/JoinDriver.h"
+#include "platform/PlatformServices.h"
+#include "platform/QtPlatform.h"
+
+#include <QCommandLineParser>
+#include <QTextStream>
+
+namespace join {
+
+namespace {
+
+// Message boxes answered without a user: texts are written out, questions answered Yes, since
+// a batch run is meant to proceed.
+class StreamMessages : public platform::MessageBoxes {
+public:
+    explicit StreamMessages(QTextStream& err) : err_(err) {}
+    void showMessage(const QString& text, const QString&) override { write(text); }
+    bool askYesNo(const QString& text, const QString&) override {
+        write(text + QStringLiteral("\nYes"));
+        return true;
+    }
+    void showWarning(const QString& text, const QString&) override { write(text); }
+    QString inputText(const QString&, const QString&, const QString& preset) override {
+        return preset;
+    }
+
+private:
+    void write(const QString& text) { err_ << platform::DisplayText(text) << Qt::endl; }
+    QTextStream& err_;
+};
+
+class StreamReporter : public frame::ErrorReporter {
+public:
+    explicit StreamReporter(QTextStream& err) : err_(err) {}
+    void report(const QString& text) override {
+        ++reports;
+        err_ << platform::DisplayText(text) << Qt::endl << Qt::endl;
+    }
+    int reports = 0;
+
+private:
+    QTextStream& err_;
+};
+
+// What the window would offer, from the command line.
+class BatchWindow : public JoinOptions,
+                    public DocumentSource,
+                    public Progress,
+                    public platform::WindowPointer {
+public:
+    BatchWindow(QTextStream& err, bool pageBreaks, bool landscape, QString outputFolder,
+                QStringList documents)
+        : err_(err), pageBreaks_(pageBreaks), landscape_(landscape),
+          outputFolder_(std::move(outputFolder)), documents_(std::move(documents)) {}
+
+    bool Option1Selected() const override { return !landscape_; }
+    int Check3Value() const override { return pageBreaks_ ? Word1::Check3Ticked : 0; }
+    QString OutputFolderText() const override { return outputFolder_; }
+    QStringList Snapshot() const override { return documents_; }
+    void setProgressPosition(double position) override { position_ = position; }
+    // The bar at rest (position 0) is not worth a line.
+    void setProgressText(const QString& text) override {
+        if (position_ > 0)
+            err_ << QStringLiteral("[%1%] ").arg(qRound(position_), 3) << text << Qt::endl;
+    }
+    int mousePointer() const override { return pointer_; }
+    void setMousePointer(int pointer) override { pointer_ = pointer; }
+
+private:
+    QTextStream& err_;
+    bool pageBreaks_;
+    bool landscape_;
+    QString outputFolder_;
+    QStringList documents_;
+    double position_ = 0;
+    int pointer_ = platform::Pointer::Default;
+};
+
+} // namespace
+
+int RunBatchJoin(const QStringList& arguments, Word::ObjectFactory& word,
+                 platform::Clipboard& clipboard, platform::EventLoop& events, QTextStream& out,
+                 QTextStream& err) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Joins the documents, in the order given, into Joined.doc in the output "
+                       "folder. Progress, messages and error reports go to standard error; the "
+                       "exit status is 0 only when the join ran to its end without a report."));
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption pageBreaks(QStringLiteral("page-breaks"),
+                                        QStringLiteral("Insert a page break between documents."));
+    const QCommandLineOption landscape(QStringLiteral("landscape"),
+                                       QStringLiteral("Landscape pages (portrait otherwise)."));
+    const QCommandLineOption output(QStringLiteral("output"),
+                                    QStringLiteral("The folder that receives Joined.doc."),
+                                    QStringLiteral("FOLDER"));
+    parser.addOptions({pageBreaks, landscape, output});
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The documents to join."),
+                                 QStringLiteral("FILE..."));
+
+    if (!parser.parse(arguments)) {
+        err << parser.errorText() << Qt::endl << parser.helpText();
+        return BatchExit::Usage;
+    }
+    if (parser.isSet(helpOption)) {
+        out << parser.helpText();
+        return BatchExit::Done;
+    }
+    if (!parser.isSet(output)) {
+        err << QStringLiteral("The output folder is missing (--output FOLDER).") << Qt::endl
+            << parser.helpText();
+        return BatchExit::Usage;
+    }
+
+    BatchWindow window(err, parser.isSet(pageBreaks), parser.isSet(landscape), parser.value(output),
+                       parser.positionalArguments());
+    StreamMessages messages(err);
+    StreamReporter reporter(err);
+    JoinDriver driver({window, window, window, messages, window, events}, word, clipboard,
+                      reporter);
+    const Outcome outcome = driver.PushButton3_Click();
+    return outcome == Outcome::Done && reporter.reports == 0 ? BatchExit::Done : BatchExit::Failed;
+}
+
+} // namespace join

@@ -1,0 +1,202 @@
+#pragma once
+
+// A recording stand-in for the word processor: every member call of every instance goes into one
+// log, members can be told to fail, and copy and paste go through the (fake) clipboard, carrying
+// the source document's name, so a test sees what was pasted where.
+
+#include "join/WordAutomation.h"
+#include "platform/PlatformServices.h"
+
+#include <functional>
+#include <QMimeData>
+#include <QSet>
+#include <QStringList>
+
+namespace fakeword {
+
+class Engine;
+
+// The member's name is the entry up to its first parenthesis or blank.
+inline QString MemberOf(const QString& entry) {
+    qsizetype end = entry.size();
+    for (const QChar stop : {QLatin1Char('('), QLatin1Char(' ')})
+        if (const qsizetype at = entry.indexOf(stop); at >= 0 && at < end)
+            end = at;
+    return entry.left(end);
+}
+
+class Engine : public Word::ObjectFactory {
+public:
+    explicit Engine(platform::Clipboard& clipboard) : clipboard(clipboard) {}
+
+    std::unique_ptr<Word::Application> CreateObject(const QString& progId) override;
+    std::unique_ptr<Word::Application> GetObject(const QString& className) override;
+
+    // Logs one call and throws when its member was told to fail.
+    void record(const QString& entry) {
+        calls << entry;
+        if (failing.contains(MemberOf(entry)))
+            throw platform::Failure(MemberOf(entry) + QStringLiteral(" failed"));
+    }
+    QString clipboardText() {
+        const QMimeData* data = clipboard.mimeData();
+        return data ? data->text() : QStringLiteral("(nothing)");
+    }
+
+    platform::Clipboard& clipboard;
+    QStringList calls;
+    QSet<QString> failing;       // member names, e.g. "Open", "PasteAndFormat", "CreateObject"
+    QSet<QString> unopenable;    // file names Open refuses
+    QSet<QString> copiesNothing; // file names whose Copy leaves the clipboard as it was
+    // Copy hands its content over only when this is called (for a clipboard that fills late).
+    std::function<void(std::function<void()>)> deferCopy;
+    QString runningName; // GetObject finds an instance answering this name, when set
+    int alive = 0;
+    int mostAlive = 0;
+};
+
+class Range : public Word::TextRange {
+public:
+    Range(Engine& engine, QString source) : engine_(engine), source_(std::move(source)) {}
+    void Copy() override {
+        engine_.record(QStringLiteral("Copy"));
+        if (engine_.copiesNothing.contains(source_))
+            return;
+        auto put = [&engine = engine_, source = source_] {
+            auto* data = new QMimeData;
+            data->setText(source);
+            engine.clipboard.setMimeData(data);
+        };
+        if (engine_.deferCopy)
+            engine_.deferCopy(put);
+        else
+            put();
+    }
+
+private:
+    Engine& engine_;
+    QString source_;
+};
+
+class PageSetup : public Word::PageSetupObject {
+public:
+    explicit PageSetup(Engine& engine) : engine_(engine) {}
+    int Orientation() const override { return orientation_; }
+    void setOrientation(int orientation) override {
+        engine_.record(QStringLiteral("Orientation(%1)").arg(orientation));
+        orientation_ = orientation;
+    }
+
+private:
+    Engine& engine_;
+    int orientation_ = Word::Orientation::Portrait;
+};
+
+class Document : public Word::Document {
+public:
+    Document(Engine& engine, QString name)
+        : engine_(engine), name_(std::move(name)), setup_(engine) {}
+    std::unique_ptr<Word::TextRange> Range() override {
+        engine_.record(QStringLiteral("Range"));
+        return std::make_unique<fakeword::Range>(engine_, name_);
+    }
+    void Close() override { engine_.record(QStringLiteral("Close")); }
+    Word::PageSetupObject& PageSetup() override { return setup_; }
+    void SaveAs(const QString& fileName) override {
+        engine_.record(QStringLiteral("SaveAs(%1)").arg(fileName));
+    }
+
+private:
+    Engine& engine_;
+    QString name_;
+    fakeword::PageSetup setup_;
+};
+
+class Selection : public Word::SelectionObject {
+public:
+    explicit Selection(Engine& engine) : engine_(engine) {}
+    void EndKey(int unit, std::optional<int> extend) override {
+        engine_.record(extend ? QStringLiteral("EndKey(%1,%2)").arg(unit).arg(*extend)
+                              : QStringLiteral("EndKey(%1)").arg(unit));
+    }
+    void InsertBreak(int type) override {
+        engine_.record(QStringLiteral("InsertBreak(%1)").arg(type));
+    }
+    void TypeBackspace() override { engine_.record(QStringLiteral("TypeBackspace")); }
+    void PasteAndFormat(std::int16_t type) override {
+        engine_.record(
+            QStringLiteral("PasteAndFormat(%1) %2").arg(type).arg(engine_.clipboardText()));
+    }
+    void Paste() override {
+        engine_.record(QStringLiteral("Paste %1").arg(engine_.clipboardText()));
+    }
+
+private:
+    Engine& engine_;
+};
+
+class Application : public Word::Application, public Word::DocumentCollection {
+public:
+    Application(Engine& engine, QString name)
+        : engine_(engine), name_(std::move(name)), selection_(engine) {
+        engine_.mostAlive = std::max(engine_.mostAlive, ++engine_.alive);
+    }
+    ~Application() override { --engine_.alive; }
+
+    QString Name() const override {
+        engine_.record(QStringLiteral("Name"));
+        return name_;
+    }
+    void setDisplayAlerts(bool displayAlerts) override {
+        engine_.record(QStringLiteral("DisplayAlerts(%1)").arg(displayAlerts ? "true" : "false"));
+    }
+    Word::DocumentCollection& Documents() override { return *this; }
+    Word::SelectionObject& Selection() override { return selection_; }
+    Word::Document& ActiveDocument() override {
+        if (!active_)
+            throw platform::Failure(QStringLiteral("No document is open"));
+        return *active_;
+    }
+    void Quit() override { engine_.record(QStringLiteral("Quit")); }
+
+    Word::Document& Add() override {
+        engine_.record(QStringLiteral("Add"));
+        active_ = std::make_unique<Document>(engine_, QStringLiteral("(blank)"));
+        return *active_;
+    }
+    Word::Document& Open(const QString& fileName) override {
+        engine_.record(QStringLiteral("Open(%1)").arg(fileName));
+        if (engine_.unopenable.contains(fileName))
+            throw platform::Failure(QStringLiteral("\"%1\" is not a document").arg(fileName));
+        active_ = std::make_unique<Document>(engine_, fileName);
+        return *active_;
+    }
+
+private:
+    Engine& engine_;
+    QString name_;
+    fakeword::Selection selection_;
+    std::unique_ptr<Document> active_;
+};
+
+inline std::unique_ptr<Word::Application> Engine::CreateObject(const QString& progId) {
+    record(QStringLiteral("CreateObject(%1)").arg(progId));
+    return std::make_unique<Application>(*this, QStringLiteral("Engine"));
+}
+
+inline std::unique_ptr<Word::Application> Engine::GetObject(const QString& className) {
+    record(QStringLiteral("GetObject(%1)").arg(className));
+    if (runningName.isEmpty())
+        throw platform::Failure(QStringLiteral("No running instance"));
+    return std::make_unique<Application>(*this, runningName);
+}
+
+// A pointer that remembers every value it was given.
+class Pointer : public platform::WindowPointer {
+public:
+    int mousePointer() const override { return values.isEmpty() ? 0 : values.last(); }
+    void setMousePointer(int pointer) override { values << pointer; }
+    QList<int> values;
+};
+
+} // namespace fakeword

@@ -1,0 +1,128 @@
+#include "app/Globals.h"
+#include "FakeWord.h"
+#include "join/BatchJoin.h"
+#include "support/Fakes.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+    QStringList calls;
+};
+
+// `%out` in an argument stands for an existing output folder.
+Run RunBatch(QStringList arguments, const std::function<void(fakeword::Engine&)>& prepare = {}) {
+    QTemporaryDir output;
+    for (QString& argument : arguments)
+        argument.replace(QStringLiteral("%out"), output.path());
+    fakes::Clipboard clipboard;
+    fakes::EventLoop events;
+    fakeword::Engine word(clipboard);
+    if (prepare)
+        prepare(word);
+    Run run;
+    QTextStream out(&run.out);
+    QTextStream err(&run.err);
+    run.exitCode = join::RunBatchJoin(QStringList{"quillary-join"} + arguments, word, clipboard,
+                                      events, out, err);
+    out.flush();
+    err.flush();
+    run.calls = word.calls;
+    return run;
+}
+
+} // namespace
+
+class TestBatchJoin : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Globals::SetApplicationTitle(QStringLiteral("Quillary")); }
+
+    void arguments_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("no output folder")
+            << QStringList{"/d/a.docx"} << 2 << "The output folder is missing (--output FOLDER).";
+        QTest::newRow("unknown option")
+            << QStringList{"--portrait", "--output", "%out"} << 2 << "Unknown option 'portrait'.";
+        QTest::newRow("no files") << QStringList{"--output", "%out"} << 1 << "No files added.\n";
+        QTest::newRow("missing folder") << QStringList{"--output", "%out/missing", "/d/a.docx"} << 1
+                                        << "Folder does not exist. Please select another folder.\n";
+    }
+    void arguments() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, err);
+        const Run run = RunBatch(arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.startsWith(err), qPrintable(run.err));
+        QCOMPARE(run.calls, QStringList());
+    }
+
+    void help() {
+        const Run run = RunBatch({"--help"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.contains(QStringLiteral("--page-breaks")));
+        QVERIFY(run.out.contains(QStringLiteral("--landscape")));
+        QVERIFY(run.out.contains(QStringLiteral("--output <FOLDER>")));
+    }
+
+    void joins() {
+        const Run run = RunBatch(
+            {"--page-breaks", "--landscape", "--output", "%out", "/d/a.docx", "/d/b.docx"});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QStringLiteral("[ 50%] Processing: a.docx\n"
+                                         "[100%] Processing: b.docx\n"
+                                         "Done.\n"));
+        QVERIFY(run.calls.contains(QStringLiteral("Orientation(1)")));
+        QVERIFY(run.calls.contains(QStringLiteral("TypeBackspace")));
+    }
+
+    // Reports read as in the window, line breaks shown as such; any report fails the run.
+    void reportsFailTheRun() {
+        const Run run = RunBatch({"--output", "%out", "/d/a.docx", "/d/b.docx"},
+                                 [](fakeword::Engine& word) { word.unopenable << "/d/b.docx"; });
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(
+                     QStringLiteral("\"/d/b.docx\" is not a document\n"
+                                    "in Folionex2021/08/31.Word1.CopyDocumentByFile at line 108\n\n"
+                                    "Please email screenshot of this message to ")),
+                 qPrintable(run.err));
+        QVERIFY(run.err.endsWith(QStringLiteral("Done.\n")));
+    }
+
+    // The question is answered Yes: a batch run is meant to proceed.
+    void wordRunningProceeds() {
+        const Run run = RunBatch({"--output", "%out", "/d/a.docx"}, [](fakeword::Engine& word) {
+            word.runningName = QStringLiteral("Microsoft Word");
+        });
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.err.contains(QStringLiteral("\n\nWould you like to proceed anyway?\nYes\n")));
+        QVERIFY(run.calls.contains(QStringLiteral("Add")));
+    }
+
+    // The command itself: the same run, with the program's own desktop services.
+    void command() {
+        QTemporaryDir output;
+        QProcess process;
+        process.start(QStringLiteral(QUILLARY_JOIN_EXECUTABLE),
+                      {"--output", output.filePath("missing"), "/d/a.docx"});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(process.readAllStandardError())
+                    .contains(
+                        QStringLiteral("Folder does not exist. Please select another folder.\n")));
+        QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBatchJoin)
+#include "tst_batchjoin.moc"

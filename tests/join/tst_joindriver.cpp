@@ -1,0 +1,314 @@
+#include "app/Globals.h"
+#include "join/JoinDriver.h"
+#include "JoinRig.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+class Window : public join::JoinOptions, public join::DocumentSource, public join::Progress {
+public:
+    bool Option1Selected() const override { return true; }
+    int Check3Value() const override { return Word1::Check3Ticked; }
+    QString OutputFolderText() const override { return folder; }
+    QStringList Snapshot() const override { return documents; }
+    void setProgressPosition(double position) override { positions << position; }
+    void setProgressText(const QString& text) override {
+        if (failProgressText)
+            throw platform::Failure(QStringLiteral("The bar cannot show text"));
+        texts << text;
+    }
+
+    QString folder;
+    QStringList documents;
+    QList<double> positions;
+    QStringList texts;
+    bool failProgressText = false;
+};
+
+struct Rig {
+    Rig() {
+        window.folder = output.path() + QLatin1Char('/');
+        result = window.folder + QStringLiteral("/Joined.doc");
+    }
+
+    void setDocuments(const QStringList& names) {
+        window.documents.clear();
+        for (const QString& name : names)
+            window.documents << QStringLiteral("/docs/") + name;
+    }
+
+    // The operations in the order they ran: "Copy a.docx", "Create", "Append", "LastOne".
+    // Page breaks are on, so a LastOne is told from an Append by its backspace.
+    QStringList operations() const {
+        QStringList done;
+        for (const QString& call : engine.calls) {
+            if (call == QStringLiteral("Open(%1)").arg(result))
+                done << QStringLiteral("Append");
+            else if (call.startsWith(QStringLiteral("Open(")))
+                done << QStringLiteral("Copy ") + Globals::FileNameFromPath(call.chopped(1));
+            else if (call == QStringLiteral("Add"))
+                done << QStringLiteral("Create");
+            else if (call == QStringLiteral("TypeBackspace"))
+                done.last() = QStringLiteral("LastOne");
+        }
+        return done;
+    }
+    // The names of the documents pasted, in order.
+    QStringList pastes() const {
+        QStringList names;
+        for (const QString& call : engine.calls)
+            if (call.startsWith(QStringLiteral("PasteAndFormat(0) ")))
+                names << Globals::FileNameFromPath(call.section(QLatin1Char(' '), 1));
+        return names;
+    }
+    QStringList saves() const { return engine.calls.filter(QStringLiteral("SaveAs(")); }
+
+    QTemporaryDir output;
+    QString result;
+    fakes::Desktop desktop;
+    fakeword::Engine engine{desktop.clipboard};
+    fakes::Reporter reporter;
+    fakeword::Pointer pointer;
+    Window window;
+    join::JoinDriver driver{{window, window, window, desktop.messages, pointer, desktop.events},
+                            engine,
+                            desktop.clipboard,
+                            reporter};
+};
+
+QStringList Shown(const fakes::MessageBoxes& messages) {
+    QStringList shown;
+    for (const auto& message : messages.shown) {
+        shown << message.kind + QLatin1Char(':') + message.text;
+        if (message.caption != QStringLiteral("Quillary"))
+            shown << QStringLiteral("caption:") + message.caption;
+    }
+    return shown;
+}
+
+const QString Done = QStringLiteral("message:Done.");
+
+} // namespace
+
+class TestJoinDriver : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Globals::SetApplicationTitle(QStringLiteral("Quillary")); }
+
+    void joinsInListOrder_data() {
+        QTest::addColumn<QStringList>("documents");
+        QTest::addColumn<QStringList>("operations");
+        QTest::newRow("one") << QStringList{"a.docx"} << QStringList{"Copy a.docx", "Create"};
+        QTest::newRow("two") << QStringList{"a.docx", "b.docx"}
+                             << QStringList{"Copy a.docx", "Create", "Copy b.docx", "LastOne"};
+        QTest::newRow("four, one of them twice")
+            << QStringList{"a.docx", "b.docx", "a.docx", "d.docx"}
+            << QStringList{"Copy a.docx", "Create", "Copy b.docx", "Append",
+                           "Copy a.docx", "Append", "Copy d.docx", "LastOne"};
+    }
+    void joinsInListOrder() {
+        QFETCH(QStringList, documents);
+        QFETCH(QStringList, operations);
+        Rig rig;
+        rig.setDocuments(documents);
+        QCOMPARE(rig.driver.PushButton3_Click(), join::Outcome::Done);
+
+        QCOMPARE(rig.operations(), operations);
+        QCOMPARE(rig.pastes(), documents);
+        // The folder text is taken as typed, so its trailing separator doubles.
+        for (const QString& save : rig.saves())
+            QCOMPARE(save, QStringLiteral("SaveAs(%1)").arg(rig.result));
+        QVERIFY(rig.result.contains(QStringLiteral("//Joined.doc")));
+        QCOMPARE(rig.engine.mostAlive, 1);
+        QCOMPARE(rig.reporter.reports, QStringList());
+        QCOMPARE(Shown(rig.desktop.messages), QStringList{Done});
+
+        QList<double> positions;
+        QStringList texts;
+        for (int i = 1; i <= documents.size(); ++i) {
+            positions << double(i) / documents.size() * 100;
+            texts << QStringLiteral("Processing: ") + documents[i - 1];
+        }
+        QCOMPARE(rig.window.positions, positions << 0.0);
+        QCOMPARE(rig.window.texts, texts << QStringLiteral("Progress Bar"));
+        QCOMPARE(rig.pointer.values.last(), platform::Pointer::Default);
+        QVERIFY(!rig.driver.IsJoining());
+    }
+
+    void quarters() {
+        Rig rig;
+        rig.setDocuments({"a.docx", "b.docx", "c.docx", "d.docx"});
+        rig.driver.PushButton3_Click();
+        QCOMPARE(rig.window.positions, (QList<double>{25, 50, 75, 100, 0}));
+    }
+
+    void preconditions_data() {
+        QTest::addColumn<int>("documents");
+        QTest::addColumn<bool>("folderExists");
+        QTest::addColumn<bool>("wordRunning");
+        QTest::addColumn<bool>("answerYes");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QStringList>("shown");
+        const QString question =
+            QStringLiteral("question:Word may be open. It is recommended that you close Word "
+                           "first. Use Ctrl+Alt+Del > Task Manager > WINWORD.EXE if "
+                           "necessary.\r\n\r\nWould you like to proceed anyway?");
+        QTest::newRow("empty list") << 0 << true << false << false << int(join::Outcome::NoFiles)
+                                    << QStringList{"message:No files added."};
+        QTest::newRow("empty list and a missing folder")
+            << 0 << false << true << false << int(join::Outcome::NoFiles)
+            << QStringList{"message:No files added."};
+        QTest::newRow("missing folder")
+            << 2 << false << true << false << int(join::Outcome::NoFolder)
+            << QStringList{"message:Folder does not exist. Please select another folder."};
+        QTest::newRow("Word running, No")
+            << 2 << true << true << false << int(join::Outcome::Declined) << QStringList{question};
+        QTest::newRow("Word running, Yes")
+            << 2 << true << true << true << int(join::Outcome::Done) << QStringList{question, Done};
+    }
+    void preconditions() {
+        QFETCH(int, documents);
+        QFETCH(bool, folderExists);
+        QFETCH(bool, wordRunning);
+        QFETCH(bool, answerYes);
+        QFETCH(int, outcome);
+        QFETCH(QStringList, shown);
+        Rig rig;
+        rig.setDocuments(QStringList{"a.docx", "b.docx"}.mid(0, documents));
+        if (!folderExists)
+            rig.window.folder += QStringLiteral("missing/");
+        if (wordRunning)
+            rig.engine.runningName = QStringLiteral("Microsoft Word");
+        rig.desktop.messages.yesNoAnswers.push_back(answerYes);
+
+        QCOMPARE(int(rig.driver.PushButton3_Click()), outcome);
+        QCOMPARE(Shown(rig.desktop.messages), shown);
+        QCOMPARE(rig.reporter.reports, QStringList());
+        QVERIFY(!rig.driver.IsJoining());
+        const bool joined = outcome == int(join::Outcome::Done);
+        QCOMPARE(rig.engine.calls.filter(QStringLiteral("CreateObject")).isEmpty(), !joined);
+        if (documents == 0)
+            QCOMPARE(rig.engine.calls, QStringList());
+        QVERIFY(!QFile::exists(rig.output.filePath(QStringLiteral("Joined.doc"))));
+    }
+
+    void secondClickDuringAJoinDoesNothing() {
+        Rig rig;
+        rig.setDocuments({"a.docx", "b.docx"});
+        QList<join::Outcome> nested;
+        rig.desktop.events.onPump = [&] {
+            const qsizetype calls = rig.engine.calls.size();
+            const size_t shown = rig.desktop.messages.shown.size();
+            nested << rig.driver.PushButton3_Click();
+            QCOMPARE(rig.engine.calls.size(), calls);
+            QCOMPARE(rig.desktop.messages.shown.size(), shown);
+        };
+        QCOMPARE(rig.driver.PushButton3_Click(), join::Outcome::Done);
+        QCOMPARE(nested, (QList<join::Outcome>{join::Outcome::Busy, join::Outcome::Busy}));
+        QCOMPARE(rig.operations(),
+                 (QStringList{"Copy a.docx", "Create", "Copy b.docx", "LastOne"}));
+        QCOMPARE(Shown(rig.desktop.messages), QStringList{Done});
+        QVERIFY(!rig.driver.IsJoining());
+    }
+
+    // The clipboard is emptied before each copy, so a failed copy cannot paste the previous
+    // document again; the wait for it ends with a report and the join goes on.
+    void documentThatFailsToOpen() {
+        Rig rig;
+        rig.setDocuments({"a.docx", "b.docx", "c.docx"});
+        rig.engine.unopenable << QStringLiteral("/docs/b.docx");
+        QCOMPARE(rig.driver.PushButton3_Click(), join::Outcome::Done);
+
+        QCOMPARE(rig.operations(),
+                 (QStringList{"Copy a.docx", "Create", "Copy b.docx", "Copy c.docx", "LastOne"}));
+        QCOMPARE(rig.pastes(), (QStringList{"a.docx", "c.docx"}));
+        QCOMPARE(joinrig::ReportedSteps(rig.reporter.reports),
+                 (QList<int>{108, 110, 114, 118, 128}));
+        QVERIFY(rig.reporter.reports[0].startsWith(
+            QStringLiteral("\"/docs/b.docx\" is not a document\r\nin "
+                           "Folionex2021/08/31.Word1.CopyDocumentByFile at line 108\r\r")));
+        QVERIFY(rig.reporter.reports[4].contains(
+            QStringLiteral("\"/docs/b.docx\" reached the clipboard within 5 seconds")));
+        QVERIFY(rig.reporter.reports[4].contains(
+            QStringLiteral("in Folionex2021/08/31.Form1.PushButton3_Click at line 128")));
+        QCOMPARE(Shown(rig.desktop.messages), QStringList{Done});
+    }
+
+    void clipboardWaitIsBounded_data() {
+        QTest::addColumn<QStringList>("documents");
+        QTest::addColumn<QStringList>("operations");
+        QTest::newRow("last document") << QStringList{"a.docx", "b.docx"}
+                                       << QStringList{"Copy a.docx", "Create", "Copy b.docx"};
+        // The result is still made fresh, by the first document that arrives.
+        QTest::newRow("first document") << QStringList{"b.docx", "a.docx"}
+                                        << QStringList{"Copy b.docx", "Copy a.docx", "Create"};
+    }
+    void clipboardWaitIsBounded() {
+        QFETCH(QStringList, documents);
+        QFETCH(QStringList, operations);
+        Rig rig;
+        rig.setDocuments(documents);
+        rig.engine.copiesNothing << QStringLiteral("/docs/b.docx");
+        QCOMPARE(rig.driver.PushButton3_Click(), join::Outcome::Done);
+        QCOMPARE(rig.operations(), operations);
+        QCOMPARE(rig.pastes(), QStringList{"a.docx"});
+        QCOMPARE(rig.desktop.events.slept, join::ClipboardWaitLimitMs);
+        QCOMPARE(joinrig::ReportedSteps(rig.reporter.reports), QList<int>{128});
+        QVERIFY(rig.reporter.reports[0].startsWith(
+            QStringLiteral("Nothing from \"/docs/b.docx\" reached the clipboard within 5 "
+                           "seconds, so it is left out of Joined.doc\r\n")));
+        QCOMPARE(Shown(rig.desktop.messages), QStringList{Done});
+    }
+
+    void waitsForContentThatArrivesLate() {
+        Rig rig;
+        rig.setDocuments({"a.docx", "b.docx"});
+        std::function<void()> pending;
+        int pumpsWhilePending = 0;
+        rig.engine.deferCopy = [&](std::function<void()> put) { pending = std::move(put); };
+        rig.desktop.events.onPump = [&] {
+            if (pending && ++pumpsWhilePending == 3) {
+                pending();
+                pending = nullptr;
+                pumpsWhilePending = 0;
+            }
+        };
+        QCOMPARE(rig.driver.PushButton3_Click(), join::Outcome::Done);
+        QCOMPARE(rig.pastes(), (QStringList{"a.docx", "b.docx"}));
+        QCOMPARE(rig.desktop.events.slept, 2 * 3 * join::ClipboardPollMs);
+        QCOMPARE(rig.reporter.reports, QStringList());
+    }
+
+    // Adding, removing or dragging while the join pumps events changes the list, not the join.
+    void listChangedDuringTheJoin() {
+        Rig rig;
+        rig.setDocuments({"a.docx", "b.docx", "c.docx"});
+        rig.desktop.events.onPump = [&] {
+            rig.window.documents =
+                QStringList{"/docs/c.docx", "/docs/x.docx", "/docs/y.docx", "/docs/z.docx"};
+        };
+        rig.driver.PushButton3_Click();
+        QCOMPARE(rig.operations(), (QStringList{"Copy a.docx", "Create", "Copy b.docx", "Append",
+                                                "Copy c.docx", "LastOne"}));
+        QCOMPARE(rig.window.positions, (QList<double>{1.0 / 3 * 100, 2.0 / 3 * 100, 100, 0}));
+    }
+
+    // A failing step of the driver itself is reported under its own name; the join goes on.
+    void failingStepOfTheDriver() {
+        Rig rig;
+        rig.setDocuments({"a.docx", "b.docx"});
+        rig.window.failProgressText = true;
+        QCOMPARE(rig.driver.PushButton3_Click(), join::Outcome::Done);
+        QCOMPARE(joinrig::ReportedSteps(rig.reporter.reports), (QList<int>{118, 118, 152}));
+        QVERIFY(rig.reporter.reports[0].startsWith(
+            QStringLiteral("The bar cannot show text\r\nin "
+                           "Folionex2021/08/31.Form1.PushButton3_Click at line 118\r\r")));
+        QCOMPARE(rig.pastes(), (QStringList{"a.docx", "b.docx"}));
+        QCOMPARE(Shown(rig.desktop.messages), QStringList{Done});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJoinDriver)
+#include "tst_joindriver.moc"

@@ -1,0 +1,380 @@
+#include "app/Globals.h"
+#include "join/DesktopObjectFactory.h"
+#include "join/IsInstalled.h"
+#include "JoinRig.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <unistd.h>
+
+namespace {
+
+const QString Result = QStringLiteral("/out/Joined.doc");
+const QString Source = QStringLiteral("/docs/a.docx");
+
+enum Operation { Copy, Create, Append, LastOne };
+
+struct Rig {
+    fakes::Clipboard clipboard;
+    fakeword::Engine engine{clipboard};
+    fakes::Reporter reporter;
+    fakeword::Pointer pointer;
+    joinrig::Options options;
+
+    void run(int operation) {
+        const Word1::Context context{engine, clipboard, reporter, pointer, options};
+        switch (operation) {
+        case Copy:
+            Word1::CopyDocumentByFile(context, Source);
+            break;
+        case Create:
+            Word1::CreateClipboardWithDocumentByFile(context, Result);
+            break;
+        case Append:
+            Word1::AppendClipboardToDocumentByFile(context, Result);
+            break;
+        default:
+            Word1::AppendClipboardToDocumentByFileLastOne(context, Result);
+            break;
+        }
+    }
+};
+
+QString ProcedureOf(int operation) {
+    static const QStringList names{QStringLiteral("CopyDocumentByFile"),
+                                   QStringLiteral("CreateClipboardWithDocumentByFile"),
+                                   QStringLiteral("AppendClipboardToDocumentByFile"),
+                                   QStringLiteral("AppendClipboardToDocumentByFileLastOne")};
+    return names.at(operation);
+}
+
+// A process folder with one status file per entry: name, real user.
+void WriteStatus(const QString& root, const QString& entry, const QString& name, uid_t user) {
+    QDir(root).mkpath(entry);
+    QFile file(root + QLatin1Char('/') + entry + QStringLiteral("/status"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(
+        QStringLiteral("Name:\t%1\nUmask:\t0022\nState:\tS (sleeping)\nUid:\t%2\t%3\t%3\t%3\n")
+            .arg(name)
+            .arg(user)
+            .arg(user + 1)
+            .toUtf8());
+}
+
+} // namespace
+
+class TestWord1 : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Globals::SetApplicationTitle(QStringLiteral("Quillary")); }
+
+    void operations_data() {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<bool>("portrait");
+        QTest::addColumn<int>("check3");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QStringList>("calls");
+        const QString create = QStringLiteral("CreateObject(Word.Application)");
+        const QString open = QStringLiteral("Open(/out/Joined.doc)");
+        const QString paste = QStringLiteral("PasteAndFormat(0) A");
+        const QString save = QStringLiteral("SaveAs(/out/Joined.doc)");
+        QTest::newRow("copy") << int(Copy) << true << 0 << QString()
+                              << QStringList{create,
+                                             "DisplayAlerts(false)",
+                                             "Open(/docs/a.docx)",
+                                             "Range",
+                                             "Copy",
+                                             "Close",
+                                             "Quit"};
+        QTest::newRow("create, portrait")
+            << int(Create) << true << 0 << "A"
+            << QStringList{
+                   create, "Add", "DisplayAlerts(false)", "EndKey(6,0)", "Orientation(0)", paste,
+                   save,   "Quit"};
+        QTest::newRow("create, landscape, page breaks")
+            << int(Create) << false << 1 << "A" << QStringList{create,
+                                                               "Add",
+                                                               "DisplayAlerts(false)",
+                                                               "EndKey(6,0)",
+                                                               "Orientation(1)",
+                                                               paste,
+                                                               "InsertBreak(7)",
+                                                               save,
+                                                               "Quit"};
+        QTest::newRow("create, greyed page-break box means none")
+            << int(Create) << true << 2 << "A"
+            << QStringList{
+                   create, "Add", "DisplayAlerts(false)", "EndKey(6,0)", "Orientation(0)", paste,
+                   save,   "Quit"};
+        QTest::newRow("create, nothing usable on the clipboard")
+            << int(Create) << true << 1 << QString() << QStringList{create,
+                                                                    "Add",
+                                                                    "DisplayAlerts(false)",
+                                                                    "EndKey(6,0)",
+                                                                    "Orientation(0)",
+                                                                    "InsertBreak(7)",
+                                                                    save,
+                                                                    "Quit"};
+        QTest::newRow("append") << int(Append) << false << 0 << "A"
+                                << QStringList{create, "DisplayAlerts(false)",
+                                               open,   "EndKey(6,0)",
+                                               paste,  save,
+                                               "Quit"};
+        QTest::newRow("append, page breaks")
+            << int(Append) << true << 1 << "A"
+            << QStringList{create, "DisplayAlerts(false)", open, "EndKey(6,0)",
+                           paste,  "InsertBreak(7)",       save, "Quit"};
+        QTest::newRow("last one") << int(LastOne) << true << 0 << "A"
+                                  << QStringList{create, "DisplayAlerts(false)",
+                                                 open,   "EndKey(6,0)",
+                                                 paste,  save,
+                                                 "Quit"};
+        QTest::newRow("last one, page breaks")
+            << int(LastOne) << true << 1 << "A" << QStringList{create,      "DisplayAlerts(false)",
+                                                               open,        "EndKey(6,0)",
+                                                               paste,       "InsertBreak(7)",
+                                                               "EndKey(6)", "TypeBackspace",
+                                                               save,        "Quit"};
+    }
+    void operations() {
+        QFETCH(int, operation);
+        QFETCH(bool, portrait);
+        QFETCH(int, check3);
+        QFETCH(QString, clipboard);
+        QFETCH(QStringList, calls);
+        Rig rig;
+        rig.options.portrait = portrait;
+        rig.options.check3 = check3;
+        if (!clipboard.isEmpty())
+            joinrig::PutText(rig.clipboard, clipboard);
+        rig.run(operation);
+        QCOMPARE(rig.engine.calls, calls);
+        QCOMPARE(rig.reporter.reports, QStringList());
+        QCOMPARE(rig.engine.mostAlive, 1);
+        QCOMPARE(rig.engine.alive, 0);
+        QVERIFY(!rig.pointer.values.isEmpty());
+        QVERIFY(std::all_of(rig.pointer.values.begin(), rig.pointer.values.end(),
+                            [](int value) { return value == platform::Pointer::Hourglass; }));
+        if (operation == Copy)
+            QCOMPARE(rig.engine.clipboardText(), Source);
+    }
+
+    // Every step is tried in turn: one report per step that fails, Quit attempted in every case.
+    void failures_data() {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QStringList>("failing");
+        QTest::addColumn<bool>("portrait");
+        QTest::addColumn<QList<int>>("steps");
+        QTest::addColumn<QStringList>("calls");
+        const QString create = QStringLiteral("CreateObject(Word.Application)");
+        QTest::newRow("create without an instance, portrait")
+            << int(Create) << QStringList{"CreateObject"} << true
+            << QList<int>{100, 102, 104, 106, 112, 122, 126, 130} << QStringList{create};
+        QTest::newRow("create without an instance, landscape")
+            << int(Create) << QStringList{"CreateObject"} << false
+            << QList<int>{100, 102, 104, 106, 114, 122, 126, 130} << QStringList{create};
+        QTest::newRow("copy without an instance")
+            << int(Copy) << QStringList{"CreateObject"} << true
+            << QList<int>{102, 106, 108, 110, 114, 118, 120} << QStringList{create};
+        QTest::newRow("copy of a document that does not open")
+            << int(Copy) << QStringList{"Open"} << true << QList<int>{108, 110, 114, 118}
+            << QStringList{create, "DisplayAlerts(false)", "Open(/docs/a.docx)", "Quit"};
+        QTest::newRow("append to a result that does not open")
+            << int(Append) << QStringList{"Open"} << true << QList<int>{106, 124}
+            << QStringList{create,        "DisplayAlerts(false)", "Open(/out/Joined.doc)",
+                           "EndKey(6,0)", "PasteAndFormat(0) A",  "InsertBreak(7)",
+                           "Quit"};
+        QTest::newRow("last one that cannot be saved")
+            << int(LastOne) << QStringList{"SaveAs", "Quit"} << true << QList<int>{128, 132}
+            << QStringList{create,        "DisplayAlerts(false)", "Open(/out/Joined.doc)",
+                           "EndKey(6,0)", "PasteAndFormat(0) A",  "InsertBreak(7)",
+                           "EndKey(6)",   "TypeBackspace",        "SaveAs(/out/Joined.doc)",
+                           "Quit"};
+    }
+    void failures() {
+        QFETCH(int, operation);
+        QFETCH(QStringList, failing);
+        QFETCH(bool, portrait);
+        QFETCH(QList<int>, steps);
+        QFETCH(QStringList, calls);
+        Rig rig;
+        rig.options.portrait = portrait;
+        rig.options.check3 = 1;
+        joinrig::PutText(rig.clipboard, QStringLiteral("A"));
+        rig.engine.failing = QSet<QString>(failing.begin(), failing.end());
+        rig.run(operation);
+        QCOMPARE(joinrig::ReportedSteps(rig.reporter.reports), steps);
+        QCOMPARE(rig.engine.calls, calls);
+        const QString location = QStringLiteral("\r\nin Folionex2021/08/31.Word1.%1 at line ")
+                                     .arg(ProcedureOf(operation));
+        for (const QString& report : rig.reporter.reports)
+            QVERIFY2(report.contains(location), qPrintable(report));
+        QCOMPARE(rig.engine.alive, 0);
+    }
+
+    // A test that fails is reported and runs what it guards.
+    void failedOptionTestsRunWhatTheyGuard() {
+        Rig rig;
+        rig.options.portrait = false;
+        rig.options.failOption1 = true;
+        rig.options.failCheck3 = true;
+        joinrig::PutText(rig.clipboard, QStringLiteral("A"));
+        rig.run(Create);
+        QCOMPARE(joinrig::ReportedSteps(rig.reporter.reports), (QList<int>{110, 120}));
+        QVERIFY(rig.engine.calls.contains("Orientation(0)"));
+        QVERIFY(rig.engine.calls.contains("InsertBreak(7)"));
+    }
+
+    void pasteFallsBackSilently_data() {
+        QTest::addColumn<QStringList>("failing");
+        QTest::addColumn<QStringList>("pasteCalls");
+        QTest::newRow("formatted") << QStringList{} << QStringList{"PasteAndFormat(0) A"};
+        QTest::newRow("plain when formatted fails")
+            << QStringList{"PasteAndFormat"} << QStringList{"PasteAndFormat(0) A", "Paste A"};
+        QTest::newRow("nothing when both fail") << QStringList{"PasteAndFormat", "Paste"}
+                                                << QStringList{"PasteAndFormat(0) A", "Paste A"};
+    }
+    void pasteFallsBackSilently() {
+        QFETCH(QStringList, failing);
+        QFETCH(QStringList, pasteCalls);
+        Rig rig;
+        joinrig::PutText(rig.clipboard, QStringLiteral("A"));
+        rig.engine.failing = QSet<QString>(failing.begin(), failing.end());
+        rig.run(Append);
+        QCOMPARE(rig.engine.calls.filter(QRegularExpression("^Paste")), pasteCalls);
+        QCOMPARE(rig.reporter.reports, QStringList());
+        QVERIFY(rig.engine.calls.contains("SaveAs(/out/Joined.doc)"));
+        // Without an instance there is nothing to paste into, and still nothing is said.
+        Word1::PasteClipboard(nullptr, rig.pointer);
+    }
+
+    void isWordRunning_data() {
+        QTest::addColumn<QString>("runningName");
+        QTest::addColumn<bool>("nameFails");
+        QTest::addColumn<bool>("running");
+        QTest::newRow("none runs") << QString() << false << false;
+        QTest::newRow("one runs") << "Microsoft Word" << false << true;
+        QTest::newRow("name compared exactly") << "microsoft word" << false << false;
+        QTest::newRow("name cannot be read") << "Microsoft Word" << true << false;
+    }
+    void isWordRunning() {
+        QFETCH(QString, runningName);
+        QFETCH(bool, nameFails);
+        QFETCH(bool, running);
+        Rig rig;
+        rig.engine.runningName = runningName;
+        if (nameFails)
+            rig.engine.failing << QStringLiteral("Name");
+        QCOMPARE(Word1::IsWordRunning(rig.engine), running);
+        QCOMPARE(rig.engine.alive, 0);
+        QVERIFY(!rig.engine.calls.contains("Quit"));
+    }
+
+    void abortIfWordOpen_data() {
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<bool>("answerYes");
+        QTest::addColumn<bool>("abort");
+        QTest::newRow("not running: no question") << false << false << false;
+        QTest::newRow("running, Yes") << true << true << false;
+        QTest::newRow("running, No") << true << false << true;
+    }
+    void abortIfWordOpen() {
+        QFETCH(bool, running);
+        QFETCH(bool, answerYes);
+        QFETCH(bool, abort);
+        Rig rig;
+        fakes::MessageBoxes messages;
+        messages.yesNoAnswers.push_back(answerYes);
+        if (running)
+            rig.engine.runningName = QStringLiteral("Microsoft Word");
+        QCOMPARE(Word1::AbortIfWordOpen(rig.engine, messages), abort);
+        if (!running) {
+            QVERIFY(messages.shown.empty());
+            return;
+        }
+        QCOMPARE(messages.shown.size(), size_t(1));
+        QCOMPARE(messages.shown[0].kind, QStringLiteral("question"));
+        QCOMPARE(messages.shown[0].caption, QStringLiteral("Quillary"));
+        QCOMPARE(
+            messages.shown[0].text,
+            QStringLiteral("Word may be open. It is recommended that you close Word first. "
+                           "Use Ctrl+Alt+Del > Task Manager > WINWORD.EXE if necessary.\r\n\r\n"
+                           "Would you like to proceed anyway?"));
+    }
+
+    void ensureWordInstalledQuitsItsInstance() {
+        Rig rig;
+        fakes::MessageBoxes messages;
+        fakes::EventLoop events;
+        rig.engine.failing << QStringLiteral("Quit"); // ignored
+        IsInstalled::EnsureWordInstalled(rig.engine, messages, events);
+        QCOMPARE(rig.engine.calls, (QStringList{"CreateObject(Word.Application)", "Quit"}));
+        QCOMPARE(rig.engine.alive, 0);
+        QVERIFY(messages.shown.empty());
+    }
+
+    void ensureWordInstalledAdvisesAndEnds() {
+        Rig rig;
+        fakes::MessageBoxes messages;
+        fakes::EventLoop events;
+        rig.engine.failing << QStringLiteral("CreateObject");
+        QVERIFY_THROWS_EXCEPTION(fakes::EndProgram,
+                                 IsInstalled::EnsureWordInstalled(rig.engine, messages, events));
+        QCOMPARE(messages.shown.size(), size_t(1));
+        QCOMPARE(messages.shown[0].kind, QStringLiteral("message"));
+        QCOMPARE(messages.shown[0].caption, QStringLiteral("Quillary"));
+        const QStringList parts = messages.shown[0].text.split(QStringLiteral("\r\n\r\n"));
+        QCOMPARE(parts.size(), 5);
+        QCOMPARE(parts[0],
+                 QStringLiteral("Error 842001. A normal instance of Word could not be created."));
+        QCOMPARE(parts[1],
+                 QStringLiteral("1. Please make sure Word is installed on this computer."));
+        QCOMPARE(parts[2], QStringLiteral("2. Please open Word normally and make sure a blank "
+                                          "document opens immediately without any interrupting "
+                                          "window (such as an Word file recovery window)."));
+        QCOMPARE(parts[3], QStringLiteral("3. Please make sure that when you double-click on a DOC "
+                                          "or DOCX file that Word opens normally without any "
+                                          "interrupting messages."));
+        QCOMPARE(parts[4],
+                 QStringLiteral("4. All versions of Word are supported by this software "
+                                "except for the rare Word Starter and Student editions."));
+    }
+
+    // A running word processor is one of this user's, by its process name.
+    void desktopFactoryFindsTheUsersWordProcessor() {
+        QTemporaryDir processes;
+        const QString root = processes.path();
+        const uid_t me = ::getuid();
+        WriteStatus(root, QStringLiteral("100"), QStringLiteral("soffice.bin"), me + 7);
+        WriteStatus(root, QStringLiteral("200"), QStringLiteral("bash"), me);
+        WriteStatus(root, QStringLiteral("self"), QStringLiteral("soffice.bin"), me);
+        QDir(root).mkpath(QStringLiteral("300")); // a process that ended while listed
+
+        fakes::Clipboard clipboard;
+        auto engine = std::make_unique<fakeword::Engine>(clipboard);
+        fakeword::Engine& inner = *engine;
+        join::DesktopObjectFactory factory(std::move(engine), root);
+        QVERIFY(!Word1::IsWordRunning(factory));
+        QVERIFY_THROWS_EXCEPTION(platform::Failure, factory.GetObject(Word::ProgId));
+
+        WriteStatus(root, QStringLiteral("400"), QStringLiteral("soffice.bin"), me);
+        QVERIFY(Word1::IsWordRunning(factory));
+        const auto running = factory.GetObject(Word::ProgId);
+        QVERIFY_THROWS_EXCEPTION(platform::Failure, running->Quit());
+
+        // New instances still come from the engine.
+        const auto created = factory.CreateObject(Word::ProgId);
+        QVERIFY(created != nullptr);
+        QCOMPARE(inner.calls, QStringList{"CreateObject(Word.Application)"});
+    }
+
+    void processesAreReadFromTheSystem() {
+        const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName().left(15);
+        QVERIFY(join::IsProcessRunning(self, ::getuid()));
+        QVERIFY(!join::IsProcessRunning(self, ::getuid() + 1));
+        QVERIFY(!join::IsProcessRunning(QStringLiteral("no-such-process"), ::getuid()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWord1)
+#include "tst_word1.moc"

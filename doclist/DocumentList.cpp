@@ -19,7 +19,9 @@ bool DocumentList::IsInList(const QString& text) const {
     return found;
 }
 
-int DocumentList::DocumentCount() const { return view_.topLevelItemCount(); }
+int DocumentList::DocumentCount() const {
+    return view_.topLevelItemCount();
+}
 
 QString DocumentList::DocumentAt(int position) const {
     const QTreeWidgetItem* item = view_.topLevelItem(position - 1);
@@ -29,10 +31,11 @@ QString DocumentList::DocumentAt(int position) const {
 void DocumentList::RemoveSelectedDocument() {
     if (IsBusy() || DocumentCount() == 0)
         return;
-    QTreeWidgetItem* selected = view_.currentItem();
-    if (selected == nullptr || !selected->isSelected())
+    // With items but no selection nothing is removed.
+    const QList<QTreeWidgetItem*> selected = view_.selectedItems();
+    if (selected.isEmpty())
         return;
-    delete view_.takeTopLevelItem(view_.indexOfTopLevelItem(selected));
+    delete view_.takeTopLevelItem(view_.indexOfTopLevelItem(selected.front()));
 }
 
 void DocumentList::ClearDocuments() {
@@ -41,7 +44,9 @@ void DocumentList::ClearDocuments() {
     view_.clear();
 }
 
-bool DocumentList::IsBusy() const { return pointer_.mousePointer() == platform::Pointer::Hourglass; }
+bool DocumentList::IsBusy() const {
+    return pointer_.mousePointer() == platform::Pointer::Hourglass;
+}
 
 QStringList DocumentList::Snapshot() const {
     QStringList paths;

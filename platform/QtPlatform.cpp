@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 
+#include <cstdlib>
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
@@ -16,7 +17,6 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
-#include <cstdlib>
 #include <unistd.h>
 
 namespace platform {
@@ -56,10 +56,19 @@ QStringList NameFiltersFromFilter(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList nameFilters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        // Qt reads the patterns from the parentheses of the description.
-        nameFilters << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        // "*.*" means every file, also one without a dot in its name.
+        for (QString& pattern : patterns)
+            if (pattern.trimmed() == QStringLiteral("*.*"))
+                pattern = QStringLiteral("*");
+        // Qt reads the patterns from the parentheses that end the entry; a description that
+        // already shows its patterns gets them replaced, not repeated.
+        QString description = parts[i];
+        const QString shown = QStringLiteral(" (") + parts[i + 1] + QLatin1Char(')');
+        if (description.endsWith(shown))
+            description.chop(shown.size());
+        nameFilters << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                           QLatin1Char(')');
     }
     return nameFilters;
 }
@@ -69,17 +78,27 @@ QString FileNameTextFromSelection(const QStringList& chosenPaths) {
         return {};
     if (chosenPaths.size() == 1)
         return chosenPaths.front();
-    QString folder = QFileInfo(chosenPaths.front()).absolutePath();
+    const QString folder = QFileInfo(chosenPaths.front()).absolutePath();
     QString text = folder;
-    for (const QString& path : chosenPaths)
-        text += QChar(0) + QFileInfo(path).fileName();
+    for (const QString& path : chosenPaths) {
+        const QFileInfo chosen(path);
+        // The answer names one folder; names typed from elsewhere cannot be told apart.
+        if (chosen.absolutePath() != folder)
+            throw Failure(QStringLiteral("The selected files must all lie in one folder: \"%1\" "
+                                         "is not in \"%2\"")
+                              .arg(path, folder),
+                          ErrorNumber::InvalidArgument);
+        text += QChar(0) + chosen.fileName();
+    }
     return text;
 }
 
 QString QtFileDialogs::showOpen(const OpenFilesRequest& request) {
+    constexpr int AllowMultiSelect = 512;
     QFileDialog dialog(owner_, request.title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setFileMode((request.flags & AllowMultiSelect) != 0 ? QFileDialog::ExistingFiles
+                                                               : QFileDialog::ExistingFile);
     dialog.setNameFilters(NameFiltersFromFilter(request.filter));
     dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted)
@@ -113,15 +132,17 @@ std::optional<QString> QtSettingsStore::read(const QString& application, const Q
     return store.value(path).toString();
 }
 
-void QtSettingsStore::write(const QString& application, const QString& section,
-                            const QString& key, const QString& value) {
+void QtSettingsStore::write(const QString& application, const QString& section, const QString& key,
+                            const QString& value) {
     QSettings store(fileOf(application), QSettings::IniFormat);
     store.setValue(section + QLatin1Char('/') + key, value);
     // Written at the moment of the change: the program may end at once afterwards.
     store.sync();
 }
 
-void QtShell::open(const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+void QtShell::open(const QString& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
 
 QString QtShell::desktopFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
@@ -132,17 +153,29 @@ bool QtClipboard::hasFormat(const QString& mimeType) {
     return data != nullptr && data->hasFormat(mimeType);
 }
 
-const QMimeData* QtClipboard::mimeData() { return QGuiApplication::clipboard()->mimeData(); }
+const QMimeData* QtClipboard::mimeData() {
+    return QGuiApplication::clipboard()->mimeData();
+}
 
-void QtClipboard::setMimeData(QMimeData* data) { QGuiApplication::clipboard()->setMimeData(data); }
+void QtClipboard::setMimeData(QMimeData* data) {
+    QGuiApplication::clipboard()->setMimeData(data);
+}
 
-void QtClipboard::clear() { QGuiApplication::clipboard()->clear(); }
+void QtClipboard::clear() {
+    QGuiApplication::clipboard()->clear();
+}
 
-void QtEventLoop::processEvents() { QCoreApplication::processEvents(); }
+void QtEventLoop::processEvents() {
+    QCoreApplication::processEvents();
+}
 
-void QtEventLoop::sleep(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
+void QtEventLoop::sleep(int milliseconds) {
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
 
-QPoint QtEventLoop::cursorScreenPosition() { return QCursor::pos(); }
+QPoint QtEventLoop::cursorScreenPosition() {
+    return QCursor::pos();
+}
 
 void QtEventLoop::endProgram() {
     // At once: no further handler runs and nothing is saved.

@@ -25,12 +25,16 @@ public:
 
 struct ListWindow {
     fakes::Desktop desktop;
-    platform::Services services = desktop.services();
+    platform::Services services;
     NoWord word;
     QTemporaryDir programFolder;
     std::unique_ptr<Form1> form;
 
-    explicit ListWindow(const QStringList& paths = {}) {
+    // `dialogs` stands in for the fake file dialogs when given.
+    explicit ListWindow(const QStringList& paths = {}, platform::FileDialogs* dialogs = nullptr)
+        : services{desktop.messages,  dialogs != nullptr ? *dialogs : desktop.dialogs,
+                   desktop.settings,  desktop.shell,
+                   desktop.clipboard, desktop.events} {
         form = std::make_unique<Form1>(services, word, programFolder.path());
         for (const QString& path : paths)
             form->documents().AddDocument(path);

@@ -92,7 +92,11 @@ void ListView::mousePressEvent(QMouseEvent* event) {
 }
 
 void ListView::mouseMoveEvent(QMouseEvent* event) {
-    if (list_ != nullptr && !list_->IsBusy())
+    if (list_ == nullptr) {
+        QTreeWidget::mouseMoveEvent(event);
+        return;
+    }
+    if (!list_->IsBusy())
         windowPointer_->setMousePointer(platform::Pointer::Default);
     if (!MouseIsDown) {
         QTreeWidget::mouseMoveEvent(event);

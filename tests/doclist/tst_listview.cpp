@@ -209,6 +209,25 @@ private slots:
         QCOMPARE(window.paths().at(edge - 1), many.at(from - 1));
     }
 
+    void partlyShownRowDoesNotScroll() {
+        // Only the swap rule scrolls during a drag, not the view bringing its current row in.
+        QStringList many;
+        for (int i = 1; i <= 40; ++i)
+            many << QStringLiteral("/d/%1.doc").arg(i, 2, 10, QLatin1Char('0'));
+        ListWindow window(many);
+        const int bottom = BottomRow(window);
+        const QRect shown = window.list()
+                                .visualItemRect(window.item(bottom + 1))
+                                .intersected(window.viewport()->rect());
+        if (shown.height() < 2)
+            QSKIP("the list shows no part of a row below its whole rows");
+        window.play(QStringLiteral("p%1").arg(bottom));
+        QTest::mouseMove(window.viewport(), shown.center());
+        window.play(QStringLiteral("r"));
+        QCOMPARE(window.paths().at(bottom), many.at(bottom - 1));
+        QCOMPARE(TopRow(window), 1);
+    }
+
     void removedDraggedItem_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("how");

@@ -1,7 +1,64 @@
 #include "doclist/AddFiles.h"
 
+#include "app/AppInfo.h"
+#include "app/ErrorTrap.h"
+#include "app/Globals.h"
+#include "doclist/DocumentList.h"
+#include "platform/PlatformServices.h"
+
+#include <QStringList>
+
 namespace doclist {
 
-void AddFilesByDialog(DocumentList&, platform::Services&, frame::ErrorReporter&) {}
+void AddFilesByDialog(DocumentList& list, platform::Services& services,
+                      frame::ErrorReporter& reporter) {
+    frame::ErrorTrap trap(
+        reporter, frame::Location(QStringLiteral("Form1"), QStringLiteral("PushButton1_Click")));
+    platform::OpenFilesRequest request;
+    request.maxFileSize = OpenFilesBufferSize;
+    trap.step(104, [&] { request.fileName = QString(); });
+    trap.step(106, [&] { request.flags = OpenFilesFlags; });
+    trap.step(108, [&] { request.title = OpenFilesTitle; });
+    trap.step(110, [&] { request.filter = OpenFilesFilter; });
+
+    QString fileName;
+    bool tooManyFiles = false;
+    trap.step(112, [&] {
+        try {
+            fileName = services.dialogs.showOpen(request);
+        } catch (const platform::Failure& failure) {
+            if (failure.number() != platform::ErrorNumber::DialogBufferTooSmall)
+                throw;
+            tooManyFiles = true;
+            services.messages.showMessage(TooManyFilesMessage, Globals::ApplicationTitle());
+        }
+    });
+    if (tooManyFiles)
+        return;
+    if (trap.test(114, [&] { return fileName.isEmpty(); }))
+        return;
+
+    QStringList parts;
+    trap.step(116, [&] { parts = fileName.split(QChar(0)); });
+    const qsizetype lastPart = parts.size() - 1;
+    if (trap.test(118, [&] { return lastPart == 0; })) {
+        QString path;
+        trap.step(120, [&] { path = parts.value(0); });
+        trap.step(122, [&] { list.AddDocument(path); });
+        return;
+    }
+    if (!trap.test(124, [&] { return lastPart > 0; }))
+        return;
+    qsizetype firstName = 0;
+    qsizetype lastName = 0;
+    trap.step(126, [&] { firstName = 1; });
+    trap.step(128, [&] { lastName = lastPart; });
+    for (qsizetype number = firstName; number <= lastName; ++number) {
+        QString path;
+        trap.step(136, [&] { path = parts.at(0) + Globals::Separator + parts.at(number); });
+        trap.step(138, [&] { path = Globals::NormalizePath(path); });
+        trap.step(140, [&] { list.AddDocument(path); });
+    }
+}
 
 } // namespace doclist

@@ -31,10 +31,11 @@ QString DocumentList::DocumentAt(int position) const {
 void DocumentList::RemoveSelectedDocument() {
     if (IsBusy() || DocumentCount() == 0)
         return;
-    QTreeWidgetItem* selected = view_.currentItem();
-    if (selected == nullptr || !selected->isSelected())
+    // With items but no selection nothing is removed.
+    const QList<QTreeWidgetItem*> selected = view_.selectedItems();
+    if (selected.isEmpty())
         return;
-    delete view_.takeTopLevelItem(view_.indexOfTopLevelItem(selected));
+    delete view_.takeTopLevelItem(view_.indexOfTopLevelItem(selected.front()));
 }
 
 void DocumentList::ClearDocuments() {

@@ -3,6 +3,7 @@
 // ListView1: the details view that shows the document list, with the list's own events:
 // Delete key, double-click, drag reordering and dropped files.
 
+#include <QPersistentModelIndex>
 #include <QTreeWidget>
 
 namespace platform {
@@ -28,12 +29,32 @@ public:
                 platform::WindowPointer& windowPointer, frame::ErrorReporter& reporter,
                 QString programFolder);
 
+    // Drag state. Items are held by model index, so a removed item reads as none instead of
+    // dangling, and a held item follows its row when earlier rows go.
+    bool MouseIsDown = false;
+    QPersistentModelIndex DraggedItem;
+    QPersistentModelIndex HoverItem;
+
+    // The item that holds the dragged path, or null.
+    QTreeWidgetItem* draggedItem() const;
+
 protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void ListView1_ItemClick(QTreeWidgetItem* item);
+    // Swaps the dragged path with the hovered one and scrolls one row near the screen limits.
+    void ReorderUnder(const QPoint& position);
+
     DocumentList* list_ = nullptr;
     platform::Services* services_ = nullptr;
     platform::WindowPointer* windowPointer_ = nullptr;

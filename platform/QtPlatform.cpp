@@ -56,10 +56,19 @@ QStringList NameFiltersFromFilter(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList nameFilters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        // Qt reads the patterns from the parentheses of the description.
-        nameFilters << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        // "*.*" means every file, also one without a dot in its name.
+        for (QString& pattern : patterns)
+            if (pattern.trimmed() == QStringLiteral("*.*"))
+                pattern = QStringLiteral("*");
+        // Qt reads the patterns from the parentheses that end the entry; a description that
+        // already shows its patterns gets them replaced, not repeated.
+        QString description = parts[i];
+        const QString shown = QStringLiteral(" (") + parts[i + 1] + QLatin1Char(')');
+        if (description.endsWith(shown))
+            description.chop(shown.size());
+        nameFilters << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                           QLatin1Char(')');
     }
     return nameFilters;
 }
@@ -69,17 +78,27 @@ QString FileNameTextFromSelection(const QStringList& chosenPaths) {
         return {};
     if (chosenPaths.size() == 1)
         return chosenPaths.front();
-    QString folder = QFileInfo(chosenPaths.front()).absolutePath();
+    const QString folder = QFileInfo(chosenPaths.front()).absolutePath();
     QString text = folder;
-    for (const QString& path : chosenPaths)
-        text += QChar(0) + QFileInfo(path).fileName();
+    for (const QString& path : chosenPaths) {
+        const QFileInfo chosen(path);
+        // The answer names one folder; names typed from elsewhere cannot be told apart.
+        if (chosen.absolutePath() != folder)
+            throw Failure(QStringLiteral("The selected files must all lie in one folder: \"%1\" "
+                                         "is not in \"%2\"")
+                              .arg(path, folder),
+                          ErrorNumber::InvalidArgument);
+        text += QChar(0) + chosen.fileName();
+    }
     return text;
 }
 
 QString QtFileDialogs::showOpen(const OpenFilesRequest& request) {
+    constexpr int AllowMultiSelect = 512;
     QFileDialog dialog(owner_, request.title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setFileMode((request.flags & AllowMultiSelect) != 0 ? QFileDialog::ExistingFiles
+                                                               : QFileDialog::ExistingFile);
     dialog.setNameFilters(NameFiltersFromFilter(request.filter));
     dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted)

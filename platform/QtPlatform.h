@@ -25,9 +25,10 @@ private:
     QPointer<QWidget> owner_;
 };
 
-// Turns "Name (*.x)|*.x|Other (*.*)|*.*" into Qt's name filters.
+// Turns "Name (*.x)|*.x|Other (*.*)|*.*" into Qt's name filters; "*.*" matches every file.
 QStringList NameFiltersFromFilter(const QString& filter);
 // Builds the dialog's file-name text from the chosen paths (one path, or folder + NUL + names).
+// Throws Failure when several paths do not share one folder.
 QString FileNameTextFromSelection(const QStringList& chosenPaths);
 
 class QtFileDialogs : public FileDialogs {

@@ -1,0 +1,238 @@
+#include "ListWindow.h"
+
+#include "app/Globals.h"
+#include "doclist/AddFiles.h"
+#include "platform/QtPlatform.h"
+
+#include <functional>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using doclisttest::ListWindow;
+
+namespace {
+
+const QChar Nul(0);
+
+// A dialog that cannot be shown at all.
+class BrokenDialogs : public fakes::FileDialogs {
+public:
+    QString showOpen(const platform::OpenFilesRequest&) override {
+        throw platform::Failure(QStringLiteral("The dialog could not be shown"));
+    }
+};
+
+// Answers the modal file dialog of its scope as a user would, once it is up. The dialog loads its
+// folder in the background and may drop a typed answer meanwhile, so it is answered again until
+// it closes.
+class DialogAnswer {
+public:
+    explicit DialogAnswer(std::function<void(QFileDialog&)> answer) : answer_(std::move(answer)) {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+                answer_(*dialog);
+        });
+        poll_.start(50);
+    }
+
+private:
+    std::function<void(QFileDialog&)> answer_;
+    QTimer poll_;
+};
+
+QString Quoted(const QStringList& names) {
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted << QLatin1Char('"') + name + QLatin1Char('"');
+    return quoted.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class TestAddFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Globals::SetApplicationTitle(QStringLiteral("Quillary")); }
+
+    void request() {
+        ListWindow window;
+        QTest::mouseClick(window.form->PushButton1, Qt::LeftButton);
+        QCOMPARE(window.desktop.dialogs.requests.size(), size_t(1));
+        const platform::OpenFilesRequest& request = window.desktop.dialogs.requests.front();
+        QCOMPARE(request.fileName, QString());
+        QCOMPARE(request.flags, 2621953);
+        QCOMPARE(request.title, QStringLiteral("Add File(s) - Hold Ctrl to select multiple files"));
+        QCOMPARE(request.filter,
+                 QStringLiteral("Word Documents (*.do*)|*.do*|All Files (*.*)|*.*"));
+        QCOMPARE(request.maxFileSize, 30000);
+    }
+
+    void answers_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<QStringList>("expected");
+        const QString listed = QStringLiteral("/d/Listed.doc");
+        QTest::newRow("cancel") << QString() << false << QStringList{listed};
+        QTest::newRow("one file") << "/docs/A.doc" << false << QStringList{listed, "/docs/A.doc"};
+        QTest::newRow("one file is taken as it stands")
+            << "/docs//A.doc" << false << QStringList{listed, "/docs//A.doc"};
+        QTest::newRow("the same file again") << listed << false << QStringList{listed, listed};
+        QTest::newRow("two files, in the dialog's order")
+            << QString("/docs") + Nul + "B.doc" + Nul + "A.doc" << false
+            << QStringList{listed, "/docs/B.doc", "/docs/A.doc"};
+        QTest::newRow("two files at the root") << QString("/") + Nul + "A.doc" + Nul + "B.doc"
+                                               << false << QStringList{listed, "/A.doc", "/B.doc"};
+        QTest::newRow("while busy") << QString("/docs") + Nul + "A.doc" + Nul + "B.doc" << true
+                                    << QStringList{listed, "/docs/A.doc", "/docs/B.doc"};
+    }
+    void answers() {
+        QFETCH(QString, answer);
+        QFETCH(bool, busy);
+        QFETCH(QStringList, expected);
+        ListWindow window({QStringLiteral("/d/Listed.doc")});
+        window.setBusy(busy);
+        window.desktop.dialogs.openAnswers.push_back(answer);
+        window.form->PushButton1_Click();
+        QCOMPARE(window.paths(), expected);
+        QVERIFY(window.desktop.messages.shown.empty());
+    }
+
+    void tooManyFiles() {
+        ListWindow window;
+        QString answer = QStringLiteral("/docs");
+        for (int i = 0; answer.size() + 2 <= 30000; ++i)
+            answer += Nul + QStringLiteral("Document number %1.doc").arg(i);
+        window.desktop.dialogs.openAnswers.push_back(answer);
+        window.form->PushButton1_Click();
+        QCOMPARE(window.paths(), QStringList());
+        QCOMPARE(window.desktop.messages.shown.size(), size_t(1));
+        const fakes::ShownMessage& shown = window.desktop.messages.shown.front();
+        QCOMPARE(shown.kind, QStringLiteral("message"));
+        QCOMPARE(shown.text, QStringLiteral("You've selected too many files to add.\r\rPlease try "
+                                            "adding via the \"Add All\" button."));
+        QCOMPARE(shown.caption, QStringLiteral("Quillary"));
+    }
+
+    void otherFailureIsReported() {
+        BrokenDialogs dialogs;
+        ListWindow window({}, &dialogs);
+        window.form->PushButton1_Click();
+        QCOMPARE(window.paths(), QStringList());
+        QCOMPARE(window.desktop.messages.texts(QStringLiteral("warning")),
+                 QStringList{frame::ApplicationErrorText(
+                     QStringLiteral("The dialog could not be shown"),
+                     QStringLiteral("in Folionex2021/08/31.Form1.PushButton1_Click "), 112)});
+    }
+
+    void nameFilters_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("the button's filter")
+            << doclist::OpenFilesFilter << QStringList{"Word Documents (*.do*)", "All Files (*)"};
+        QTest::newRow("several patterns")
+            << "Text (*.txt;*.md)|*.txt;*.md" << QStringList{"Text (*.txt *.md)"};
+        QTest::newRow("patterns not shown")
+            << "Documents|*.doc" << QStringList{"Documents (*.doc)"};
+    }
+    void nameFilters() {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, expected);
+        QCOMPARE(platform::NameFiltersFromFilter(filter), expected);
+    }
+
+    void selectionText_data() {
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("nothing") << QStringList() << QString();
+        QTest::newRow("one") << QStringList{"/docs/A.doc"} << "/docs/A.doc";
+        QTest::newRow("two") << QStringList{"/docs/B.doc", "/docs/A.doc"}
+                             << QString("/docs") + Nul + "B.doc" + Nul + "A.doc";
+        QTest::newRow("two at the root")
+            << QStringList{"/A.doc", "/B.doc"} << QString("/") + Nul + "A.doc" + Nul + "B.doc";
+    }
+    void selectionText() {
+        QFETCH(QStringList, chosen);
+        QFETCH(QString, expected);
+        QCOMPARE(platform::FileNameTextFromSelection(chosen), expected);
+    }
+
+    void selectionFromTwoFolders() {
+        // Names alone after one folder would point the second path at the wrong file.
+        QVERIFY_THROWS_EXCEPTION(platform::Failure, platform::FileNameTextFromSelection(
+                                                        {"/docs/A.doc", "/other/B.doc"}));
+    }
+
+    void qtDialog_data() {
+        QTest::addColumn<int>("files");
+        QTest::addColumn<int>("nameLength");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<int>("error");
+        QTest::newRow("cancel") << 2 << 10 << true << 0;
+        QTest::newRow("one file") << 1 << 10 << false << 0;
+        QTest::newRow("two files") << 2 << 10 << false << 0;
+        QTest::newRow("names just fit") << 120 << 240 << false << 0;
+        QTest::newRow("names too long for the buffer") << 121 << 250 << false << 20476;
+    }
+    void qtDialog() {
+        QFETCH(int, files);
+        QFETCH(int, nameLength);
+        QFETCH(bool, cancel);
+        QFETCH(int, error);
+        QTemporaryDir folder;
+        QStringList names;
+        for (int i = 0; i < files; ++i) {
+            // Chosen in reverse name order: the answer keeps the user's order.
+            const QString stem = QStringLiteral("%1-").arg(files - i, 3, 10, QLatin1Char('0'));
+            names << stem + QString(nameLength - stem.size() - 4, QLatin1Char('x')) + ".doc";
+            QFile file(folder.filePath(names.back()));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        platform::OpenFilesRequest request{QString(), doclist::OpenFilesFlags,
+                                           doclist::OpenFilesTitle, doclist::OpenFilesFilter,
+                                           doclist::OpenFilesBufferSize};
+        QString title;
+        QStringList nameFilters;
+        QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
+        DialogAnswer user([&](QFileDialog& dialog) {
+            title = dialog.windowTitle();
+            nameFilters = dialog.nameFilters();
+            fileMode = dialog.fileMode();
+            if (cancel) {
+                dialog.reject();
+                return;
+            }
+            // Typed as a user would; selectFile() leaves a focused name box alone.
+            dialog.setDirectory(folder.path());
+            auto* typed = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (typed == nullptr) {
+                dialog.reject();
+                return;
+            }
+            typed->setText(names.size() == 1 ? names.front() : Quoted(names));
+            QMetaObject::invokeMethod(&dialog, "accept");
+        });
+        platform::QtFileDialogs dialogs;
+        int thrown = 0;
+        QString answer;
+        try {
+            answer = dialogs.showOpen(request);
+        } catch (const platform::Failure& failure) {
+            thrown = failure.number();
+        }
+        QCOMPARE(title, doclist::OpenFilesTitle);
+        QCOMPARE(nameFilters, platform::NameFiltersFromFilter(doclist::OpenFilesFilter));
+        QCOMPARE(fileMode, QFileDialog::ExistingFiles);
+        QCOMPARE(thrown, error);
+        if (cancel || error != 0)
+            QCOMPARE(answer, QString());
+        else if (files == 1)
+            QCOMPARE(answer, folder.filePath(names.front()));
+        else
+            QCOMPARE(answer, QDir(folder.path()).canonicalPath() + Nul + names.join(Nul));
+    }
+};
+
+QTEST_MAIN(TestAddFiles)
+#include "tst_addfiles.moc"

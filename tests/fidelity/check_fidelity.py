@@ -53,6 +53,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 import zipfile
 from pathlib import Path
 from xml.etree import ElementTree
@@ -63,7 +64,9 @@ MIN_LINE = 12
 MAX_GAP = 400  # characters of header, footer and notes a page break may put inside a line
 SOFFICE_TIMEOUT = 600
 JOIN_TIMEOUT = 300
-LABEL = re.compile(r"^(?:[0-9]+|[a-zA-Z]|[ivxlcdmIVXLCDM]+)[.)]\s+|^[\u2022\u25cf\u25aa\u2013\-\u25e6o]\s+")
+LABEL = re.compile(
+    r"^(?:[0-9]+|[a-zA-Z]|[ivxlcdmIVXLCDM]+)[.)]\s+|^[\u2022\u25cf\u25aa\u2013\-\u25e6o]\s+"
+)
 
 
 def normalise(text):
@@ -164,8 +167,27 @@ def write_reoriented(source, target, landscape):
 # ---------------------------------------------------------------- rendering
 
 
+def render_all(files, outdir, workdir, timeout):
+    """Converts files to PDF, in one soffice run unless a file brings soffice down.
+
+    soffice converts in argument order and stops at a crash, so the files after
+    the one it died on go into another run.
+    Returns an error text or None.
+    """
+    deadline = time.monotonic() + timeout
+    pending, failure = list(files), None
+    while pending:
+        left = int(deadline - time.monotonic())
+        if left <= 0:
+            return failure or f"soffice did not finish within {timeout} s"
+        failure = render(pending, outdir, workdir, left) or failure
+        done = [i for i, f in enumerate(pending) if Path(outdir, f.stem + ".pdf").is_file()]
+        pending = pending[(done[-1] if done else -1) + 2 :]
+    return failure
+
+
 def render(files, outdir, workdir, timeout):
-    """Converts all files to PDF in one soffice run; returns an error text or None."""
+    """Converts files to PDF in one soffice run; returns an error text or None."""
     profile = Path(workdir, "profile").as_uri()
     command = [
         "soffice",
@@ -204,18 +226,22 @@ class Rendering:
         if pages and not pages[-1].strip():
             pages.pop()
         self.pages = [[normalise(l) for l in page.splitlines() if l.strip()] for page in pages]
-        self.flat, self.page_starts = "", []
+        self.flat, self.page_starts, self.line_starts = "", [], []
         for lines in self.pages:
             self.page_starts.append(len(self.flat))
-            self.flat += " ".join(lines) + " "
+            for line in lines:
+                self.line_starts.append(len(self.flat))
+                self.flat += line + " "
         self.images = [0] * len(self.pages)
         listing = subprocess.run(
             ["pdfimages", "-list", str(pdf)], capture_output=True, check=True
         ).stdout.decode("utf-8", "replace")
         for row in listing.splitlines()[2:]:
             cols = row.split()
-            if len(cols) > 2 and cols[2] == "image" and 0 < int(cols[0]) <= len(self.images):
-                self.images[int(cols[0]) - 1] += 1
+            if len(cols) > 2 and cols[2] == "image" and cols[0].isdigit():
+                page = int(cols[0]) - 1
+                if 0 <= page < len(self.images):
+                    self.images[page] += 1
 
     def page_of(self, offset):
         return bisect.bisect_right(self.page_starts, offset) - 1
@@ -236,7 +262,8 @@ class Rendering:
             while at >= 0:
                 page = self.page_of(at)
                 gap_end = at + len(head) + 1
-                if page + 1 < len(self.page_starts) and self.page_starts[page + 1] - gap_end < MAX_GAP:
+                next_page = page + 1 < len(self.page_starts)
+                if next_page and self.page_starts[page + 1] - gap_end < MAX_GAP:
                     tail_at = self.flat.find(tail, gap_end, gap_end + 2 * MAX_GAP + len(tail))
                     if tail_at >= 0 and self.page_of(tail_at) == page + 1:
                         return at, tail_at + len(tail)
@@ -244,13 +271,12 @@ class Rendering:
         return None
 
     def label_before(self, item, start):
-        """The token before a list item's text, searched from start."""
-        probe = item[:40]
-        at = self.flat.find(probe, start)
+        """The text before a list item's text on its line, searched from start."""
+        at = self.flat.find(item[:40], start)
         if at < 0:
-            return None, -1
-        before = self.flat[:at].split()
-        return (before[-1] if before else ""), at
+            return None
+        line = self.line_starts[bisect.bisect_right(self.line_starts, at) - 1]
+        return self.flat[line:at].strip()
 
 
 class Source:
@@ -293,10 +319,20 @@ def choose_lines(sources):
         if s.lines:
             s.first_page = s.render.page_of(s.render.flat.find(s.lines[0]))
         if s.first_item:
-            s.label, _ = s.render.label_before(s.first_item, 0)
+            s.label = s.render.label_before(s.first_item, 0)
 
 
 # ---------------------------------------------------------------- comparing
+
+
+def differing(got, want):
+    """Both texts from a little before where they part."""
+    same = 0
+    while same < min(len(got), len(want)) and got[same] == want[same]:
+        same += 1
+    cut = max(0, same - 20)
+    dots = "..." if cut else ""
+    return f"'{dots}{got[cut:cut + 60]}', alone '{dots}{want[cut:cut + 60]}'"
 
 
 def compare_run(run, result):
@@ -308,8 +344,14 @@ def compare_run(run, result):
         start_offset, problems = None, []
         missing = []
         begin_cursor = cursor
+        relabelled = []
         for line in s.lines:
             found = result.find(line, cursor)
+            bare = LABEL.sub("", line)
+            if found is None and bare != line:
+                found = result.find(bare, cursor)
+                if found is not None:
+                    relabelled.append(line)
             if found is None:
                 missing.append(line)
                 continue
@@ -321,11 +363,17 @@ def compare_run(run, result):
                 f"text: {len(missing)} of {len(s.lines)} lines missing or out of order,"
                 f" first: '{missing[0][:60]}'"
             )
+        if relabelled:
+            problems.append(
+                f"list: {len(relabelled)} items numbered otherwise, first: '{relabelled[0][:60]}'"
+            )
         if not s.lines:
             problems.append("text: no distinctive line to look for")
         if s.label is not None and s.first_item:
-            label, _ = result.label_before(s.first_item, begin_cursor)
-            if label != s.label:
+            label = result.label_before(s.first_item, begin_cursor)
+            if label is None:
+                problems.append("list: first item not found")
+            elif label != s.label:
                 problems.append(f"list: first item numbered '{label}', alone '{s.label}'")
         starts.append(None if start_offset is None else result.page_of(start_offset) - s.first_page)
         outcomes.append(problems)
@@ -345,11 +393,10 @@ def compare_run(run, result):
             for j in range(min(expected, max(end - start, 0))):
                 got, want = result.edges(start + j), s.render.edges(j)
                 if got != want:
-                    which = "header" if got[0] != want[0] else "footer"
-                    shown = got[0] if got[0] != want[0] else got[1]
-                    expect = want[0] if got[0] != want[0] else want[1]
+                    top = got[0] != want[0]
                     outcomes[i].append(
-                        f"{which} of its page {j + 1}: '{shown[:50]}', alone '{expect[:50]}'"
+                        f"{'top' if top else 'bottom'} line of its page {j + 1}: "
+                        + differing(got[0 if top else 1], want[0 if top else 1])
                     )
                     break
             got_images = sum(result.images[max(start, 0) : max(end, 0)])
@@ -380,8 +427,12 @@ def make_runs(sources):
     for name, docs in orders:
         for breaks in (True, False):
             suffix = "breaks" if breaks else "nobreaks"
-            runs.append({"name": f"{name}-{suffix}", "docs": docs, "breaks": breaks, "landscape": False})
-    runs.append({"name": "corpus-breaks-landscape", "docs": sources, "breaks": True, "landscape": True})
+            runs.append(
+                {"name": f"{name}-{suffix}", "docs": docs, "breaks": breaks, "landscape": False}
+            )
+    runs.append(
+        {"name": "corpus-breaks-landscape", "docs": sources, "breaks": True, "landscape": True}
+    )
     return runs
 
 
@@ -393,7 +444,9 @@ def join(command, run, folder):
         args.append("--landscape")
     args += ["--output", str(folder)] + [str(s.path) for s in run["docs"]]
     try:
-        proc = subprocess.run(args, capture_output=True, timeout=JOIN_TIMEOUT, stdin=subprocess.DEVNULL)
+        proc = subprocess.run(
+            args, capture_output=True, timeout=JOIN_TIMEOUT, stdin=subprocess.DEVNULL
+        )
     except subprocess.TimeoutExpired:
         return f"quillary-join did not finish within {JOIN_TIMEOUT} s"
     except OSError as e:
@@ -438,7 +491,7 @@ def check(args, work):
             run["pdf"] = pdfs / f"R{k:02d}.pdf"
             to_render.append(copy)
 
-    failure = render(to_render, pdfs, work, args.timeout)
+    failure = render_all(to_render, pdfs, work, args.timeout)
 
     broken = {}
     for group in (portrait_sources, landscape_sources):
@@ -478,7 +531,9 @@ def main():
     parser.add_argument("--join", required=True, help="the quillary-join command")
     parser.add_argument("--corpus", default=str(here.parent / "data" / "corpus"))
     parser.add_argument("--keep", help="work in this folder and leave it behind")
-    parser.add_argument("--timeout", type=int, default=SOFFICE_TIMEOUT, help="soffice time limit, s")
+    parser.add_argument(
+        "--timeout", type=int, default=SOFFICE_TIMEOUT, help="time limit of the renderings, s"
+    )
     args = parser.parse_args()
 
     for tool in ("soffice", "pdftotext", "pdfimages"):

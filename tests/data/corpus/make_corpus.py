@@ -207,7 +207,20 @@ def numbered_lists(out):
     item("Unload the walnut crates from the barge", 91)
     item("Stack the juniper timber in the shed", 91)
     item("Seal the cobalt parcels for the mail", 91)
+    doc.add_paragraph("A third list takes its numbers from the List Number style.")
+    for text in ("Sweep the quarry road", "Lock the timber gate"):
+        doc.add_paragraph(text, style="List Number")
     save(doc, out / "lists_nested_restarted.docx")
+
+
+def list_number_style(out):
+    """Numbering through the template's List Number style, as another file of
+    the same template has it: joined, the two must not count on from each other."""
+    doc = new_document()
+    doc.add_paragraph("Duties of the lighthouse keeper, numbered by style.")
+    for text in ("Trim the lantern wick at dusk", "Polish the marble lens", "Log passing ships"):
+        doc.add_paragraph(text, style="List Number")
+    save(doc, out / "list_number_style.docx")
 
 
 def images_body_and_header(out, scratch):
@@ -451,6 +464,7 @@ def main():
         style_conflict(out, "b", "Liberation Mono", 9, "Liberation Serif", 26, "8B0000")
         localized_style_id(out)
         numbered_lists(out)
+        list_number_style(out)
         images_body_and_header(out, scratch)
         footnotes_with_link(out)
         comments(out)

@@ -172,22 +172,26 @@ def render_all(files, outdir, workdir, timeout):
 
     soffice converts in argument order and stops at a crash, so the files after
     the one it died on go into another run.
-    Returns an error text or None.
+    Returns an error text or None, and the files soffice stopped on.
     """
     deadline = time.monotonic() + timeout
-    pending, failure = list(files), None
+    pending, failure, stopped_on = list(files), None, set()
     while pending:
         left = int(deadline - time.monotonic())
         if left <= 0:
-            return failure or f"soffice did not finish within {timeout} s"
-        failure = render(pending, outdir, workdir, left) or failure
+            return failure or f"soffice did not finish within {timeout} s", stopped_on
+        error, status = render(pending, outdir, workdir, left)
+        failure = error or failure
         done = [i for i, f in enumerate(pending) if Path(outdir, f.stem + ".pdf").is_file()]
-        pending = pending[(done[-1] if done else -1) + 2 :]
-    return failure
+        rest = pending[(done[-1] if done else -1) + 1 :]
+        if rest and status != 0 and error is None:
+            stopped_on.add(rest[0])
+        pending = rest[1:]
+    return failure, stopped_on
 
 
 def render(files, outdir, workdir, timeout):
-    """Converts files to PDF in one soffice run; returns an error text or None."""
+    """Converts files to PDF in one soffice run; returns (error text or None, exit status)."""
     profile = Path(workdir, "profile").as_uri()
     command = [
         "soffice",
@@ -211,8 +215,8 @@ def render(files, outdir, workdir, timeout):
     except subprocess.TimeoutExpired:
         os.killpg(proc.pid, signal.SIGKILL)
         proc.wait()
-        return f"soffice did not finish within {timeout} s"
-    return None
+        return f"soffice did not finish within {timeout} s", proc.returncode
+    return None, proc.returncode
 
 
 class Rendering:
@@ -478,7 +482,7 @@ def check(args, work):
         for i, s in enumerate(group):
             copy = inputs / f"S{i:02d}{tag}{s.path.suffix}"
             write_reoriented(s.path, copy, landscape)
-            s.pdf = pdfs / f"{copy.stem}.pdf"
+            s.pdf, s.copy = pdfs / f"{copy.stem}.pdf", copy
             to_render.append(copy)
     for k, run in enumerate(runs):
         folder = work / "out" / run["name"]
@@ -488,10 +492,15 @@ def check(args, work):
         if run["error"] is None:
             copy = inputs / f"R{k:02d}.doc"
             shutil.copyfile(folder / "Joined.doc", copy)
-            run["pdf"] = pdfs / f"R{k:02d}.pdf"
+            run["pdf"], run["copy"] = pdfs / f"R{k:02d}.pdf", copy
             to_render.append(copy)
 
-    failure = render_all(to_render, pdfs, work, args.timeout)
+    failure, stopped_on = render_all(to_render, pdfs, work, args.timeout)
+
+    def unrendered(copy):
+        if failure:
+            return failure
+        return "soffice stopped on it" if copy in stopped_on else "LibreOffice could not open it"
 
     broken = {}
     for group in (portrait_sources, landscape_sources):
@@ -499,7 +508,7 @@ def check(args, work):
             if s.pdf.is_file():
                 s.render = Rendering(s.pdf)
             else:
-                broken[id(s)] = "did not render alone" + (f" ({failure})" if failure else "")
+                broken[id(s)] = f"did not render alone: {unrendered(s.copy)}"
         choose_lines([s for s in group if s.render])
 
     passed = failed = 0
@@ -507,8 +516,8 @@ def check(args, work):
         if run["error"]:
             details = [(False, run["error"])] * len(run["docs"])
         elif not run["pdf"].is_file():
-            reason = failure or "LibreOffice could not open the result"
-            details = [(False, f"result did not render: {reason}")] * len(run["docs"])
+            reason = f"result did not render: {unrendered(run['copy'])}"
+            details = [(False, reason)] * len(run["docs"])
         elif any(id(s) in broken for s in run["docs"]):
             unread = next(s.name for s in run["docs"] if id(s) in broken)
             details = [

@@ -10,8 +10,9 @@ The corpus documents are joined with quillary-join in several runs:
   portrait; and corpus order with page breaks on in landscape.
 
 Every source alone and every result are rendered to PDF by LibreOffice in one
-soffice run (private profile, time limit), then read with pdftotext -layout and
-pdfimages -list. Per document of each run:
+soffice run (private profile, time limit; the files after one that brings
+soffice down go into another run), then read with pdftotext -layout, pdfinfo
+and pdfimages -list. Per document of each run:
 
   text    the document's distinctive lines (lines of its main text that no
           other document of the corpus has and that occur once in it; header,
@@ -20,7 +21,8 @@ pdfimages -list. Per document of each run:
           after the documents before it. Whitespace is normalised and a line
           may be split by a page's header and footer.
   list    the label of the document's first list item ("1.", "a)") is the
-          same as when rendered alone: lists restart in each document.
+          same as when rendered alone: lists restart in each document. A line
+          found only without its list label counts as a list fault, not text.
   pages   (page breaks on) the document covers as many pages of the result as
           it had alone, so the result's page count is the sum of the
           documents' page counts.
@@ -28,6 +30,10 @@ pdfimages -list. Per document of each run:
           (page breaks on) the top and bottom line of each of its pages (digits
           masked, so continuing page numbers compare equal) match its own.
   images  (page breaks on) as many images are drawn on its pages as alone.
+  empty pages
+          (read from the result's XML, since LibreOffice hides most of them)
+          no more empty pages after it than it had alone: two page breaks in a
+          row (page break, page-starting section break) or one at the end.
 
 Orientation: the join gives every page of the result the one orientation the
 user chose, so a source's own orientation is not what the result shows. Each
@@ -36,8 +42,9 @@ to the run's orientation (width and height swapped where needed; margins are
 left as they are) before rendering, and the result is compared with that.
 A corpus file that is not an OOXML package is rendered as it is.
 
-With page breaks off the documents share pages, so a document's headers
-legitimately show on fewer pages; only text and list labels are compared then.
+With page breaks off the documents share pages, so a document's headers (and
+header images) legitimately show on fewer pages; only text and list labels are
+compared then.
 
 Prints one line per document and run, "PASS run/name: ..." or
 "FAIL run/name: reason", then "N passed, M failed"; exits 1 when M > 0. Without
@@ -129,6 +136,69 @@ def main_story(entries):
             elif style is not None and style.get(W + "val") in styled:
                 first_item = text
     return " ".join(texts), first_item
+
+
+PAGE_STARTING_SECTIONS = ("nextPage", "oddPage", "evenPage")
+
+
+def page_events(node, events):
+    """The main story as ("text", words), ("break", None) and ("before", None) events;
+    a page break before a paragraph does nothing at the top of a page."""
+    for child in node:
+        if child.tag == W + "p":
+            ppr = child.find(W + "pPr")
+            before = ppr.find(W + "pageBreakBefore") if ppr is not None else None
+            if before is not None and before.get(W + "val", "true") not in ("0", "false", "off"):
+                events.append(("before", None))
+            for part in child:
+                if part.tag == W + "pPr":
+                    continue
+                for n in part.iter():
+                    if n.tag == W + "br" and n.get(W + "type") == "page":
+                        events.append(("break", None))
+                    elif n.tag == W + "t" and (n.text or "").strip():
+                        events.append(("text", n.text))
+                    elif n.tag in (W + "drawing", W + "pict", W + "object"):
+                        events.append(("text", ""))
+            section = ppr.find(W + "sectPr") if ppr is not None else None
+            if section is not None:
+                kind = section.find(W + "type")
+                kind = kind.get(W + "val", "nextPage") if kind is not None else "nextPage"
+                if kind in PAGE_STARTING_SECTIONS:
+                    events.append(("break", None))
+        elif child.tag != W + "sectPr":
+            if child.tag == W + "tbl":
+                events.append(("text", ""))
+            page_events(child, events)
+
+
+def empty_pages(path):
+    """Pages a word processor shows empty: two page breaks (a page break, a
+    page-starting section break or a page break before) with nothing between
+    them, or a break after the last content. LibreOffice drops many of these
+    when it renders, so the page count cannot tell. Returns the text just
+    before each such page ("" at the start); the last entry is None when the
+    story ends with a break.
+    """
+    entries = read_package(path)
+    if not entries or "word/document.xml" not in entries:
+        return []
+    body = ElementTree.fromstring(entries["word/document.xml"]).find(W + "body")
+    events = []
+    if body is not None:
+        page_events(body, events)
+    found, before, empty = [], "", True
+    for kind, text in events:
+        if kind == "text":
+            empty = False
+            before = normalise(before + " " + text)[-200:]
+        elif kind == "break" and empty:
+            found.append(before[-40:])
+        else:
+            empty = True
+    if events and events[-1][0] == "break":
+        found.append(None)
+    return found
 
 
 PGSZ = re.compile(rb"<w:pgSz\b[^>]*/>")
@@ -226,9 +296,9 @@ class Rendering:
         text = subprocess.run(
             ["pdftotext", "-layout", str(pdf), "-"], capture_output=True, check=True
         ).stdout.decode("utf-8", "replace")
-        pages = text.split("\f")
-        if pages and not pages[-1].strip():
-            pages.pop()
+        info = subprocess.run(["pdfinfo", str(pdf)], capture_output=True, check=True).stdout
+        count = int(re.search(rb"^Pages:\s+(\d+)", info, re.M).group(1))
+        pages = (text.split("\f") + [""] * count)[:count]
         self.pages = [[normalise(l) for l in page.splitlines() if l.strip()] for page in pages]
         self.flat, self.page_starts, self.line_starts = "", [], []
         for lines in self.pages:
@@ -422,6 +492,30 @@ def compare_run(run, result):
     return details
 
 
+def compare_empty_pages(run):
+    """One problem text (or None) per document: empty pages it did not have alone."""
+    docs = run["docs"]
+    extra = [0] * len(docs)
+    for before in empty_pages(run["copy"]):
+        if before is None:
+            owner = len(docs) - 1
+        else:
+            owners = [i for i, s in enumerate(docs) if before and s.story and before in s.story]
+            owner = owners[-1] if owners else 0
+        extra[owner] += 1
+    problems = []
+    for s, count in zip(docs, extra):
+        own = len(empty_pages(s.path))
+        if count > own:
+            problems.append(
+                f"pages: {count - own} empty page(s) after it in a word processor"
+                " (two page breaks in a row, or one at the end)"
+            )
+        else:
+            problems.append(None)
+    return problems
+
+
 def make_runs(sources):
     n = len(sources)
     orders = [("corpus", sources), ("reversed", sources[::-1])]
@@ -448,8 +542,11 @@ def join(command, run, folder):
         args.append("--landscape")
     args += ["--output", str(folder)] + [str(s.path) for s in run["docs"]]
     try:
+        # A terminal without a display must not stop the batch command.
+        env = dict(os.environ)
+        env.setdefault("QT_QPA_PLATFORM", "offscreen")
         proc = subprocess.run(
-            args, capture_output=True, timeout=JOIN_TIMEOUT, stdin=subprocess.DEVNULL
+            args, capture_output=True, timeout=JOIN_TIMEOUT, stdin=subprocess.DEVNULL, env=env
         )
     except subprocess.TimeoutExpired:
         return f"quillary-join did not finish within {JOIN_TIMEOUT} s"
@@ -526,6 +623,10 @@ def check(args, work):
             ]
         else:
             details = compare_run(run, Rendering(run["pdf"]))
+            for i, problem in enumerate(compare_empty_pages(run)):
+                ok, detail = details[i]
+                if problem:
+                    details[i] = (False, problem if ok else f"{detail}; {problem}")
         for s, (ok, detail) in zip(run["docs"], details):
             print(f"{'PASS' if ok else 'FAIL'} {run['name']}/{s.name}: {detail}", flush=True)
             passed += ok
@@ -545,7 +646,7 @@ def main():
     )
     args = parser.parse_args()
 
-    for tool in ("soffice", "pdftotext", "pdfimages"):
+    for tool in ("soffice", "pdftotext", "pdfinfo", "pdfimages"):
         if shutil.which(tool) is None:
             print(f"SKIP fidelity: {tool} not found")
             return 0

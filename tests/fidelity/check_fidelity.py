@@ -14,12 +14,12 @@ soffice run (private profile, time limit; the files after one that brings
 soffice down go into another run), then read with pdftotext -layout, pdfinfo
 and pdfimages -list. Per document of each run:
 
-  text    the document's distinctive lines (lines of its main text that no
-          other document of the corpus has and that occur once in it; header,
-          footer, note and chart lines are left out by keeping only lines
-          found in the main story's own text) appear in the result in order,
-          after the documents before it. Whitespace is normalised and a line
-          may be split by a page's header and footer.
+  text    the document's distinctive lines (lines of its main text, charts
+          included, that no other document of the corpus has and that occur
+          once in it; header, footer and note lines are left out by keeping
+          only lines found in the main story's own text) appear in the
+          result in order, after the documents before it. Whitespace is
+          normalised and a line may be split by a page's header and footer.
   list    the label of the document's first list item ("1.", "a)") is the
           same as when rendered alone: lists restart in each document. A line
           found only without its list label counts as a list fault, not text.
@@ -135,6 +135,12 @@ def main_story(entries):
                     first_item = text
             elif style is not None and style.get(W + "val") in styled:
                 first_item = text
+    # Charts and diagrams draw their own text (titles, labels) in the page.
+    for name, data in sorted(entries.items()):
+        if re.match(r"word/(charts/chart|diagrams/drawing)[^/]*\.xml$", name):
+            for node in ElementTree.fromstring(data).iter():
+                if node.tag.endswith("}t") or node.tag.endswith("}v"):
+                    texts.append(normalise(node.text or ""))
     return " ".join(texts), first_item
 
 

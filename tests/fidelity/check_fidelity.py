@@ -465,6 +465,8 @@ def compare_run(run, result):
             if start is None:
                 outcomes[i].append("pages: document not found")
                 continue
+            if i == 0 and start != 0:
+                outcomes[i].append(f"pages: starts on page {start + 1} of the result")
             following = [p for p in starts[i + 1 :] if p is not None]
             end = following[0] if following else total
             expected = len(s.render.pages)

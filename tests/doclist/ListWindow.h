@@ -4,7 +4,7 @@
 
 #include "app/Form1.h"
 #include "doclist/ListView.h"
-#include "join/WordAutomation.h"
+#include "support/NoWord.h"
 #include "support/Fakes.h"
 
 #include <memory>
@@ -13,20 +13,10 @@
 
 namespace doclisttest {
 
-class NoWord : public Word::ObjectFactory {
-public:
-    std::unique_ptr<Word::Application> CreateObject(const QString&) override {
-        throw platform::Failure(QStringLiteral("no word processor in this test"));
-    }
-    std::unique_ptr<Word::Application> GetObject(const QString&) override {
-        throw platform::Failure(QStringLiteral("no word processor in this test"));
-    }
-};
-
 struct ListWindow {
     fakes::Desktop desktop;
     platform::Services services;
-    NoWord word;
+    fakes::NoWord word;
     QTemporaryDir programFolder;
     std::unique_ptr<Form1> form;
 

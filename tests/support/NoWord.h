@@ -1,0 +1,19 @@
+#pragma once
+
+// An automation server that has no word processor to offer.
+
+#include "join/WordAutomation.h"
+
+namespace fakes {
+
+class NoWord : public Word::ObjectFactory {
+public:
+    std::unique_ptr<Word::Application> CreateObject(const QString&) override {
+        throw platform::Failure(QStringLiteral("no word processor in this test"));
+    }
+    std::unique_ptr<Word::Application> GetObject(const QString&) override {
+        throw platform::Failure(QStringLiteral("no word processor in this test"));
+    }
+};
+
+} // namespace fakes

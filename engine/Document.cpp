@@ -495,7 +495,8 @@ int Document::orientation() const {
 }
 
 void Document::setOrientation(int orientation) {
-    d->touch();
+    // Page setup only: a blank document stays ready to take its first document's definitions.
+    ++d->revision;
     xml::forEachElement(d->body(), [&](pugi::xml_node n) {
         if (xml::is(n, "w:sectPr"))
             story::conformOrientation(n, orientation);

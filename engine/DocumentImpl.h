@@ -63,6 +63,7 @@ struct Bookkeeping {
     std::unordered_multimap<std::size_t, std::string> mediaByHash;
     std::unordered_map<std::string, long long> freshCounter;
     std::unordered_map<std::string, long long> nextNoteId; // by part
+    std::string emptyHeader, emptyFooter;
 };
 
 struct Document::Impl {

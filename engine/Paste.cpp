@@ -98,6 +98,29 @@ const std::vector<std::string_view> RPrOrder = {"w:rStyle",
                                                 "w:specVanish",
                                                 "w:oMath"};
 
+const std::vector<std::string_view> SectOrder = {"w:headerReference",
+                                                 "w:footerReference",
+                                                 "w:footnotePr",
+                                                 "w:endnotePr",
+                                                 "w:type",
+                                                 "w:pgSz",
+                                                 "w:pgMar",
+                                                 "w:paperSrc",
+                                                 "w:pgBorders",
+                                                 "w:lnNumType",
+                                                 "w:pgNumType",
+                                                 "w:cols",
+                                                 "w:formProt",
+                                                 "w:vAlign",
+                                                 "w:noEndnote",
+                                                 "w:titlePg",
+                                                 "w:textDirection",
+                                                 "w:bidi",
+                                                 "w:rtlGutter",
+                                                 "w:docGrid",
+                                                 "w:printerSettings",
+                                                 "w:sectPrChange"};
+
 // The child `name` of `parent`, created at its place in the schema's sequence when missing.
 pugi::xml_node childInOrder(pugi::xml_node parent, const char* name,
                             const std::vector<std::string_view>& order) {
@@ -417,8 +440,96 @@ void Paste::run() {
     for (pugi::xml_node c = s.body().first_child(); c; c = c.next_sibling())
         if (c.type() == pugi::node_element && c != sSect)
             holder.append_copy(c);
+    // At the end of the story the document comes as sections of its own, with its page setup,
+    // headers and footers; elsewhere it takes the sections it lands in.
+    const bool sections = !t.caretBefore && sSect;
+    if (sections)
+        holder.append_copy(sSect);
     processContent(holder, s.main, t.main);
+    if (sections)
+        startSections(holder);
     insertBlocks(t, holder);
+}
+
+void Paste::startSections(pugi::xml_node holder) {
+    pugi::xml_node sect = holder.last_child();
+    pugi::xml_node first = sect;
+    xml::forEachElement(holder, [&](pugi::xml_node n) {
+        if (xml::is(n, "w:sectPr") && first == sect && n != sect)
+            first = n;
+    });
+    pugi::xml_node body = t.body();
+    pugi::xml_node tSect = t.finalSectPr();
+    pugi::xml_node end = previousElement(tSect);
+    const bool emptyStory = story::isEmptyParagraph(end) && !previousElement(end);
+    if (!emptyStory) {
+        // What came before the section of our own keeps its own, and the join's page break
+        // becomes the section's start on a new page.
+        bool onNewPage = false;
+        if (!xml::is(end, "w:p"))
+            end = body.insert_child_before("w:p", tSect);
+        if (pugi::xml_node c = story::lastCharacter(end); story::isPageBreak(c)) {
+            pugi::xml_node run = c.parent();
+            run.remove_child(c);
+            if (!firstElement(run) ||
+                (xml::is(firstElement(run), "w:rPr") && !firstElement(run).next_sibling()))
+                run.parent().remove_child(run);
+            onNewPage = true;
+        }
+        // Inherited headers and footers are made explicit, so this document never shows the last
+        // one's.
+        for (const char* kind : {"w:headerReference", "w:footerReference"})
+            for (const char* type : {"default", "first", "even"})
+                if (tSect.find_child_by_attribute(kind, "w:type", type) &&
+                    !first.find_child_by_attribute(kind, "w:type", type)) {
+                    const bool header = kind == std::string("w:headerReference");
+                    std::string& part = header ? book->emptyHeader : book->emptyFooter;
+                    if (part.empty()) {
+                        part = t.freshName("word/", header ? "header" : "footer", "xml");
+                        const std::string root = header ? "w:hdr" : "w:ftr";
+                        t.addXmlPart(
+                            part,
+                            newXml("<" + root + " xmlns:w=\"" + WNs + "\"><w:p/></" + root + ">"),
+                            header ? ct::Header : ct::Footer);
+                    }
+                    const std::string id =
+                        t.relsOf(t.main).add(header ? reltype::Header : reltype::Footer,
+                                             partname::relative(t.main, part), false);
+                    pugi::xml_node ref = first.prepend_child(kind);
+                    ref.append_attribute("w:type") = type;
+                    ref.append_attribute("r:id") = id.c_str();
+                }
+        // Header references first, then footer references.
+        std::vector<pugi::xml_node> footers;
+        for (pugi::xml_node f = first.child("w:footerReference"); f;
+             f = f.next_sibling("w:footerReference"))
+            footers.push_back(f);
+        pugi::xml_node anchor;
+        for (pugi::xml_node h = first.child("w:headerReference"); h;
+             h = h.next_sibling("w:headerReference"))
+            anchor = h;
+        for (pugi::xml_node f : footers)
+            anchor = anchor ? first.insert_move_after(f, anchor) : first.prepend_move(f);
+        pugi::xml_node type = childInOrder(first, "w:type", SectOrder);
+        type.remove_attributes();
+        type.append_attribute("w:val") = onNewPage ? "nextPage" : "continuous";
+        // Each document counts its pages from 1, as it did alone.
+        pugi::xml_node pgNum = childInOrder(first, "w:pgNumType", SectOrder);
+        if (!pgNum.attribute("w:start"))
+            pgNum.append_attribute("w:start") = 1;
+
+        pugi::xml_node pPr = story::ensureChildFirst(end, "w:pPr");
+        if (pPr.child("w:sectPr")) {
+            end = body.insert_child_before("w:p", tSect);
+            pPr = end.append_child("w:pPr");
+        }
+        pugi::xml_node slot = childInOrder(pPr, "w:sectPr", PPrOrder);
+        pPr.insert_move_after(tSect, slot);
+        pPr.remove_child(slot);
+    } else {
+        body.remove_child(tSect);
+    }
+    body.append_move(sect);
 }
 
 void Paste::mergeNamespaces(pugi::xml_node from, pugi::xml_node into) const {

@@ -31,6 +31,7 @@ private:
     };
 
     void adoptDefinitions();
+    void startSections(pugi::xml_node holder);
     void processContent(pugi::xml_node root, const std::string& sourcePart,
                         const std::string& targetPart);
     std::string mapStyle(const std::string& id);

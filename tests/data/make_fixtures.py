@@ -61,7 +61,18 @@ def duplicate_entries():
         out.writestr("word/document.xml", b"<broken/>")
 
 
+def header_footer():
+    d = docx.Document()
+    section = d.sections[0]
+    section.header.paragraphs[0].text = "Header of the report"
+    section.footer.paragraphs[0].text = "Footer of the report"
+    section.left_margin = section.right_margin = Pt(36)
+    d.add_paragraph("Report body")
+    d.save("header_footer.docx")
+
+
 styles_differ()
+header_footer()
 numbered_list()
 image_inline()
 duplicate_entries()

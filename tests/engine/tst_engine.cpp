@@ -208,23 +208,47 @@ private slots:
             sources.push_back(&d);
         const engine::Document result = Join(sources, breaks);
         const Written w(result);
-        QCOMPARE(w.count("//w:br[@w:type='page']"), expectedBreaks);
+        // Between documents the page break becomes the start of the next document's section.
+        const int pageBreaks = w.count("//w:br[@w:type='page']");
+        QCOMPARE(pageBreaks + w.count("//w:sectPr[w:type/@w:val='nextPage']"), expectedBreaks);
+        QCOMPARE(w.count("//w:sectPr[w:type/@w:val='continuous']"), breaks ? 0 : documents - 1);
+        QCOMPARE(pageBreaks, documents == 1 ? expectedBreaks : 0);
         QStringList expected;
         for (int i = 1; i <= documents; ++i)
             expected << QStringLiteral("Doc %1 first").arg(i)
                      << QStringLiteral("Doc %1 last").arg(i);
         QCOMPARE(result.plainText(), expected.join(QChar('\n')));
-        // Every break opens the next document; nothing follows the last.
-        for (pugi::xpath_node br : w.main.select_nodes("//w:br[@w:type='page']")) {
-            const pugi::xml_node p = br.node().parent().parent();
-            std::string text;
-            for (pugi::xpath_node t : p.select_nodes(".//w:t"))
-                text += t.node().child_value();
-            if (documents > 1)
-                QVERIFY2(text.ends_with("first"), text.c_str());
-        }
         pugi::xml_node last = w.body().child("w:sectPr").previous_sibling();
         QVERIFY(std::string(last.child("w:r").child("w:t").child_value()).ends_with("last"));
+    }
+
+    void headersAndFootersStayWithTheirDocument() {
+        const engine::Document list = fixture("numbered_list.docx");
+        const engine::Document report = fixture("header_footer.docx");
+        const Written w(Join({&list, &report, &list}, true));
+        const auto sections = w.main.select_nodes("//w:sectPr");
+        QCOMPARE(sections.size(), std::size_t(3));
+        const auto headerText = [&](pugi::xml_node sect) {
+            const pugi::xml_node ref =
+                sect.find_child_by_attribute("w:headerReference", "w:type", "default");
+            const pugi::xml_node rel = w.rels.document_element().find_child_by_attribute(
+                "Relationship", "Id", ref.attribute("r:id").value());
+            pugi::xml_document header;
+            header.load_string(
+                w.parts.at(std::string("word/") + rel.attribute("Target").value()).c_str());
+            std::string text;
+            for (pugi::xpath_node t : header.select_nodes("//w:t"))
+                text += t.node().child_value();
+            return text;
+        };
+        QVERIFY(!sections[0].node().child("w:headerReference"));
+        QCOMPARE(headerText(sections[1].node()), std::string("Header of the report"));
+        QCOMPARE(sections[1].node().child("w:pgMar").attribute("w:left").as_int(), 720);
+        // The next document does not inherit the report's header: it gets an empty one.
+        QCOMPARE(headerText(sections[2].node()), std::string());
+        QVERIFY(
+            sections[2].node().find_child_by_attribute("w:footerReference", "w:type", "default"));
+        QCOMPARE(sections[2].node().child("w:pgNumType").attribute("w:start").as_int(), 1);
     }
 
     void editingAtTheEndOfTheStory() {
@@ -462,9 +486,10 @@ private slots:
         const engine::Document mono = fixture("style_normal_heading_differ.docx");
         const engine::Document list = fixture("numbered_list.docx");
         const engine::Document image = fixture("image_inline.docx");
+        const engine::Document report = fixture("header_footer.docx");
         QTemporaryDir dir;
         const QString docPath = dir.filePath(QStringLiteral("Joined.doc"));
-        Join({&mono, &list, &image, &list}, true).save(docPath);
+        Join({&mono, &list, &image, &report, &list}, true).save(docPath);
         QProcess convert;
         convert.start(soffice,
                       {QStringLiteral("-env:UserInstallation=file://") +
@@ -479,14 +504,19 @@ private slots:
         QVERIFY(text.waitForFinished(60000));
         const QString out = QString::fromUtf8(text.readAllStandardOutput());
         const QStringList pages = out.split(QChar('\f'), Qt::SkipEmptyParts);
-        QCOMPARE(pages.size(), 4);
+        QCOMPARE(pages.size(), 5);
         QVERIFY(pages[0].contains(QStringLiteral("Mono Heading")));
         QVERIFY(pages[1].contains(QStringLiteral("Steps")));
         QVERIFY(pages[2].contains(QStringLiteral("Picture follows")));
-        QVERIFY(pages[3].contains(QStringLiteral("Gamma")));
+        QVERIFY(pages[3].contains(QStringLiteral("Report body")));
+        QVERIFY(pages[3].contains(QStringLiteral("Header of the report")));
+        QVERIFY(pages[3].contains(QStringLiteral("Footer of the report")));
+        QVERIFY(pages[4].contains(QStringLiteral("Gamma")));
+        QVERIFY(!pages[4].contains(QStringLiteral("of the report")));
+        QVERIFY(!pages[2].contains(QStringLiteral("of the report")));
         const QRegularExpression firstItem(QStringLiteral("1\\.\\s+Alpha"));
         QVERIFY2(firstItem.match(pages[1]).hasMatch(), qPrintable(pages[1]));
-        QVERIFY2(firstItem.match(pages[3]).hasMatch(), qPrintable(pages[3]));
+        QVERIFY2(firstItem.match(pages[4]).hasMatch(), qPrintable(pages[4]));
     }
 };
 

@@ -86,7 +86,8 @@ private slots:
         const engine::Document result = engine::Document::open(out);
         QCOMPARE(result.orientation(), 1);
         const Written w(result);
-        QCOMPARE(w.count("//w:br[@w:type='page']"), 2);
+        QCOMPARE(w.count("//w:sectPr[w:type/@w:val='nextPage']"), 2);
+        QCOMPARE(w.count("//w:br[@w:type='page']"), 0);
         const QString text = result.plainText();
         QVERIFY(text.indexOf(QStringLiteral("Gamma")) <
                 text.indexOf(QStringLiteral("Picture follows")));

@@ -75,7 +75,7 @@ QString decodeText(const QByteArray& bytes) {
     return QString::fromLatin1(body);
 }
 
-QByteArray convert(const QString& path, const OpenOptions& options) {
+QByteArray convert(const QString& path, Kind kind, const OpenOptions& options) {
     const QString converter =
         options.converter.isEmpty() ? QString() : QStandardPaths::findExecutable(options.converter);
     if (converter.isEmpty())
@@ -99,10 +99,14 @@ QByteArray convert(const QString& path, const OpenOptions& options) {
         throw Error(QStringLiteral("The document \"%1\" cannot be read.").arg(path));
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(converter,
-                  {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
-                   QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
-                   QStringLiteral("docx"), QStringLiteral("--outdir"), out, input});
+    QStringList arguments = {QStringLiteral("-env:UserInstallation=") + profile,
+                             QStringLiteral("--headless"), QStringLiteral("--norestore")};
+    // Web pages open as text documents, not as web pages that have no word-processing export.
+    if (kind == Kind::Html)
+        arguments << QStringLiteral("--infilter=HTML (StarWriter)");
+    arguments << QStringLiteral("--convert-to") << QStringLiteral("docx:MS Word 2007 XML")
+              << QStringLiteral("--outdir") << out << input;
+    process.start(converter, arguments);
     if (!process.waitForStarted())
         throw Error(
             QStringLiteral("The document \"%1\" cannot be converted: LibreOffice does not start.")
@@ -137,7 +141,8 @@ Document Document::open(const QString& path, const OpenOptions& options) {
     const QByteArray bytes = file.readAll();
     if (bytes.isEmpty())
         throw Error(QStringLiteral("The document \"%1\" is empty.").arg(path));
-    switch (kindOf(bytes)) {
+    const Kind kind = kindOf(bytes);
+    switch (kind) {
     case Kind::Package:
         return fromPackage(bytes, path, options.limits);
     case Kind::Ole:
@@ -148,7 +153,7 @@ Document Document::open(const QString& path, const OpenOptions& options) {
     case Kind::OpenDocument:
     case Kind::Rtf:
     case Kind::Html: {
-        const QByteArray converted = convert(path, options);
+        const QByteArray converted = convert(path, kind, options);
         return fromPackage(converted, path, options.limits);
     }
     case Kind::Text: {

@@ -875,10 +875,11 @@ pugi::xml_node Paste::notesRoot(Note& note) {
         }
         pugi::xml_node root = t.xml(note.targetPart).document_element();
         mergeNamespaces(s.xml(note.sourcePart).document_element(), root);
-        long long& next = book->nextNoteId[note.targetPart];
-        for (pugi::xml_node n : root.children(note.element))
-            next = std::max(next, n.attribute("w:id").as_llong() + 1);
-        next = std::max(next, 1LL);
+        // Counted once per document, not once per paste.
+        auto [next, fresh] = book->nextNoteId.try_emplace(note.targetPart, 1);
+        if (fresh)
+            for (pugi::xml_node n : root.children(note.element))
+                next->second = std::max(next->second, n.attribute("w:id").as_llong() + 1);
     }
     return t.xml(note.targetPart).document_element();
 }

@@ -485,6 +485,7 @@ void Document::pasteText(const QString& text) {
         }
     }
     insertBlocks(*d, holder);
+    holder.parent().remove_child(holder);
 }
 
 int Document::orientation() const {

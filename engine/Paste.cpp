@@ -352,7 +352,6 @@ void insertBlocks(Document::Impl& t, pugi::xml_node holder) {
         if (!xml::is(previousElement(t.finalSectPr()), "w:p"))
             body.insert_child_before("w:p", t.finalSectPr());
     }
-    holder.parent().remove_child(holder);
 }
 
 // ---- the paste
@@ -436,6 +435,14 @@ void Paste::run() {
     addFonts();
 
     pugi::xml_node holder = t.xml(t.main).append_child("w:body");
+    // A source part that turns out broken stops the paste; the result keeps a single story.
+    struct Discard {
+        pugi::xml_node holder;
+        ~Discard() {
+            if (holder.parent())
+                holder.parent().remove_child(holder);
+        }
+    } discard{holder};
     const pugi::xml_node sSect = s.finalSectPr();
     for (pugi::xml_node c = s.body().first_child(); c; c = c.next_sibling())
         if (c.type() == pugi::node_element && c != sSect)

@@ -10,7 +10,7 @@
 namespace engine {
 
 // Moves the blocks of `holder` (a scratch element of the target's main part) to the insertion
-// point and removes `holder`.
+// point; the caller removes the empty `holder`.
 void insertBlocks(Document::Impl& target, pugi::xml_node holder);
 
 class Paste {

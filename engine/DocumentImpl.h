@@ -50,6 +50,7 @@ struct Bookkeeping {
     std::unordered_map<std::string, std::string> styleByKey;
     std::string defaultsCanon;
     std::string defaultParagraph, defaultTable;
+    std::unordered_map<std::string, long long> styleSuffix;
     std::map<std::string, std::string> theme;
 
     std::string numberingPart;

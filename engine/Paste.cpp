@@ -645,12 +645,16 @@ std::string Paste::mapStyle(const std::string& id) {
     }
 
     // A new style; a name or id the result already uses gets a number.
-    std::string newName = name.empty() ? id : name;
-    for (long k = 2; book->styleIdByName.count(partname::lower(newName)); ++k)
-        newName = (name.empty() ? id : name) + " (" + std::to_string(k) + ")";
+    // The numbers count on per name, so many variants of one style cost no search.
+    const std::string base = name.empty() ? id : name;
+    std::string newName = base;
+    for (long long& k = book->styleSuffix["name\n" + partname::lower(base)];
+         book->styleIdByName.count(partname::lower(newName));)
+        newName = base + " (" + std::to_string(k = std::max(k + 1, 2LL)) + ")";
     std::string newId = id;
-    for (long k = 2; newId.empty() || book->styleIds.count(newId); ++k)
-        newId = id + std::to_string(k);
+    for (long long& k = book->styleSuffix["id\n" + id];
+         newId.empty() || book->styleIds.count(newId);)
+        newId = id + std::to_string(k = std::max(k + 1, 2LL));
     if (!candidate.attribute("w:styleId"))
         candidate.append_attribute("w:styleId");
     candidate.attribute("w:styleId") = newId.c_str();

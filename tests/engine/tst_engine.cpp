@@ -341,6 +341,19 @@ private slots:
             QVERIFY(commentIds.count(ref.node().attribute("w:id").value()));
     }
 
+    void brokenSourcePartStopsThePasteCleanly() {
+        Parts broken = NotesAndComments();
+        broken["word/footnotes.xml"] = "<w:footnotes";
+        const engine::Document source = load(broken); // parts are read when a paste needs them
+        engine::Document result = engine::Document::fromText(QStringLiteral("kept"));
+        result.endKey();
+        QVERIFY_THROWS_EXCEPTION(engine::Error, result.paste(source));
+        const engine::Document reread =
+            engine::Document::fromPackage(result.serialize(), QStringLiteral("result"));
+        QCOMPARE(reread.plainText(), QStringLiteral("kept"));
+        QCOMPARE(Written(reread).count("/w:document/w:body"), 1);
+    }
+
     void plainTextFiles_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");

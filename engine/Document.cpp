@@ -450,6 +450,10 @@ void Document::backspace() {
 }
 
 void Document::paste(const Document& source) {
+    if (source.d == d) { // a document pasted into itself pastes what it held before
+        const Document copy = source.clone();
+        return paste(copy);
+    }
     const bool pristine = d->pristine;
     d->touch();
     Paste(*d, *source.d, pristine).run();

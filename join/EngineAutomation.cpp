@@ -79,6 +79,19 @@ void Remember(const QString& fileName, const std::shared_ptr<engine::Document>& 
     saved = {fileName, IdentityOf(fileName), document->revision(), document};
 }
 
+// The package last put on the clipboard, still parsed: a paste of exactly those bytes skips
+// reading them again.
+struct CopiedDocument {
+    QByteArray package;
+    quint64 revision = 0;
+    std::shared_ptr<engine::Document> document;
+};
+
+CopiedDocument& Copied() {
+    static CopiedDocument copied;
+    return copied;
+}
+
 // ---- the objects
 
 class EngineApplication;
@@ -90,7 +103,9 @@ public:
     void Copy() override {
         Guarded([&] {
             auto* data = new QMimeData;
-            data->setData(QString::fromLatin1(engine::PackageMimeType), document_->serialize());
+            const QByteArray package = document_->serialize();
+            data->setData(QString::fromLatin1(engine::PackageMimeType), package);
+            Copied() = {package, document_->revision(), document_};
             data->setText(document_->plainText());
             data->setHtml(document_->html());
             clipboard_.setMimeData(data);
@@ -184,8 +199,13 @@ public:
             throw platform::Failure(
                 QStringLiteral("The clipboard holds no formatted document to paste."));
         Guarded([&] {
+            const QByteArray package = data->data(type);
+            const CopiedDocument& copied = Copied();
+            if (copied.document && copied.document->revision() == copied.revision &&
+                copied.package == package)
+                return target.document().paste(*copied.document);
             const engine::Document source =
-                engine::Document::fromPackage(data->data(type), QStringLiteral("on the clipboard"));
+                engine::Document::fromPackage(package, QStringLiteral("on the clipboard"));
             target.document().paste(source);
         });
     }

@@ -261,6 +261,8 @@ private slots:
         QCOMPARE(Written(doc).count("//w:br"), 0);
         doc.pasteText(QStringLiteral("x\ty\r\nz"));
         QCOMPARE(doc.plainText(), QStringLiteral("a\nx\ty\nz"));
+        doc.paste(doc);
+        QCOMPARE(doc.plainText(), QStringLiteral("a\nx\ty\nz\na\nx\ty\nz"));
     }
 
     void orientationAppliesToEverySection() {

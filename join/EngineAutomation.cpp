@@ -46,16 +46,24 @@ FileIdentity IdentityOf(const QString& path) {
     return id;
 }
 
-struct SavedDocument {
-    QString path;
-    FileIdentity identity;
+// A document kept parsed between operations, trusted while unchanged since it was kept.
+struct KeptDocument {
+    QString path;          // the file it was saved as
+    FileIdentity identity; // that file as written
+    QByteArray package;    // the bytes it was copied as
     quint64 revision = 0;
     std::shared_ptr<engine::Document> document;
+    bool unchanged() const { return document && document->revision() == revision; }
 };
 
-SavedDocument& Saved() {
-    static SavedDocument saved;
+// The result last saved, and the package last put on the clipboard.
+KeptDocument& Saved() {
+    static KeptDocument saved;
     return saved;
+}
+KeptDocument& Copied() {
+    static KeptDocument copied;
+    return copied;
 }
 
 int& Reuses() {
@@ -64,9 +72,8 @@ int& Reuses() {
 }
 
 std::shared_ptr<engine::Document> OpenDocument(const QString& fileName) {
-    SavedDocument& saved = Saved();
-    if (saved.document && saved.path == fileName && saved.document->revision() == saved.revision &&
-        IdentityOf(fileName) == saved.identity) {
+    KeptDocument& saved = Saved();
+    if (saved.unchanged() && saved.path == fileName && IdentityOf(fileName) == saved.identity) {
         ++Reuses();
         saved.document->homeKey();
         return saved.document;
@@ -75,21 +82,7 @@ std::shared_ptr<engine::Document> OpenDocument(const QString& fileName) {
 }
 
 void Remember(const QString& fileName, const std::shared_ptr<engine::Document>& document) {
-    SavedDocument& saved = Saved();
-    saved = {fileName, IdentityOf(fileName), document->revision(), document};
-}
-
-// The package last put on the clipboard, still parsed: a paste of exactly those bytes skips
-// reading them again.
-struct CopiedDocument {
-    QByteArray package;
-    quint64 revision = 0;
-    std::shared_ptr<engine::Document> document;
-};
-
-CopiedDocument& Copied() {
-    static CopiedDocument copied;
-    return copied;
+    Saved() = {fileName, IdentityOf(fileName), {}, document->revision(), document};
 }
 
 // ---- the objects
@@ -105,7 +98,7 @@ public:
             auto* data = new QMimeData;
             const QByteArray package = document_->serialize();
             data->setData(QString::fromLatin1(engine::PackageMimeType), package);
-            Copied() = {package, document_->revision(), document_};
+            Copied() = {{}, {}, package, document_->revision(), document_};
             data->setText(document_->plainText());
             data->setHtml(document_->html());
             clipboard_.setMimeData(data);
@@ -200,9 +193,8 @@ public:
                 QStringLiteral("The clipboard holds no formatted document to paste."));
         Guarded([&] {
             const QByteArray package = data->data(type);
-            const CopiedDocument& copied = Copied();
-            if (copied.document && copied.document->revision() == copied.revision &&
-                copied.package == package)
+            const KeptDocument& copied = Copied();
+            if (copied.unchanged() && copied.package == package)
                 return target.document().paste(*copied.document);
             const engine::Document source =
                 engine::Document::fromPackage(package, QStringLiteral("on the clipboard"));

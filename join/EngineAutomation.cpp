@@ -1,21 +1,279 @@
 #include "join/EngineAutomation.h"
 
+#include "engine/Document.h"
+#include "engine/Error.h"
+#include "platform/PlatformServices.h"
+
+#include <QFile>
+#include <QMimeData>
+#include <sys/stat.h>
+#include <vector>
+
 namespace join {
 
 namespace {
-class PendingFactory : public Word::ObjectFactory {
+
+template <typename F> auto Guarded(F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const engine::Error& e) {
+        throw platform::Failure(e.description());
+    } catch (const std::bad_alloc&) {
+        throw platform::Failure(QStringLiteral("There is not enough memory for the document."));
+    }
+}
+
+// ---- the result kept between operations
+
+struct FileIdentity {
+    bool valid = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    bool operator==(const FileIdentity& o) const {
+        return valid && o.valid && device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+FileIdentity IdentityOf(const QString& path) {
+    struct stat st {};
+    FileIdentity id;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return id;
+    id = {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    return id;
+}
+
+// A document kept parsed between operations, trusted while unchanged since it was kept.
+struct KeptDocument {
+    QString path;          // the file it was saved as
+    FileIdentity identity; // that file as written
+    QByteArray package;    // the bytes it was copied as
+    quint64 revision = 0;
+    std::shared_ptr<engine::Document> document;
+    bool unchanged() const { return document && document->revision() == revision; }
+};
+
+// The result last saved, and the package last put on the clipboard.
+KeptDocument& Saved() {
+    static KeptDocument saved;
+    return saved;
+}
+KeptDocument& Copied() {
+    static KeptDocument copied;
+    return copied;
+}
+
+int& Reuses() {
+    static int reuses = 0;
+    return reuses;
+}
+
+std::shared_ptr<engine::Document> OpenDocument(const QString& fileName) {
+    KeptDocument& saved = Saved();
+    if (saved.unchanged() && saved.path == fileName && IdentityOf(fileName) == saved.identity) {
+        ++Reuses();
+        saved.document->homeKey();
+        return saved.document;
+    }
+    return std::make_shared<engine::Document>(engine::Document::open(fileName));
+}
+
+void Remember(const QString& fileName, const std::shared_ptr<engine::Document>& document) {
+    Saved() = {fileName, IdentityOf(fileName), {}, document->revision(), document};
+}
+
+// ---- the objects
+
+class EngineApplication;
+
+class EngineRange : public Word::TextRange {
 public:
-    std::unique_ptr<Word::Application> CreateObject(const QString&) override {
-        throw platform::Failure(QStringLiteral("The document engine is not available"));
+    EngineRange(std::shared_ptr<engine::Document> document, platform::Clipboard& clipboard)
+        : document_(std::move(document)), clipboard_(clipboard) {}
+    void Copy() override {
+        Guarded([&] {
+            auto* data = new QMimeData;
+            const QByteArray package = document_->serialize();
+            data->setData(QString::fromLatin1(engine::PackageMimeType), package);
+            Copied() = {{}, {}, package, document_->revision(), document_};
+            data->setText(document_->plainText());
+            data->setHtml(document_->html());
+            clipboard_.setMimeData(data);
+        });
+    }
+
+private:
+    std::shared_ptr<engine::Document> document_;
+    platform::Clipboard& clipboard_;
+};
+
+class EngineDocument : public Word::Document, public Word::PageSetupObject {
+public:
+    EngineDocument(EngineApplication& app, std::shared_ptr<engine::Document> document)
+        : app_(app), document_(std::move(document)) {}
+
+    std::unique_ptr<Word::TextRange> Range() override;
+    void Close() override;
+    Word::PageSetupObject& PageSetup() override { return *this; }
+    void SaveAs(const QString& fileName) override {
+        Guarded([&] {
+            document_->save(fileName);
+            Remember(fileName, document_);
+        });
+    }
+    int Orientation() const override { return document_->orientation(); }
+    void setOrientation(int orientation) override {
+        if (orientation != Word::Orientation::Portrait &&
+            orientation != Word::Orientation::Landscape)
+            throw platform::Failure(
+                QStringLiteral("The page orientation %1 is not known.").arg(orientation),
+                platform::ErrorNumber::InvalidArgument);
+        document_->setOrientation(orientation);
+    }
+    engine::Document& document() { return *document_; }
+
+private:
+    EngineApplication& app_;
+    std::shared_ptr<engine::Document> document_;
+};
+
+class EngineApplication : public Word::Application,
+                          public Word::DocumentCollection,
+                          public Word::SelectionObject {
+public:
+    explicit EngineApplication(platform::Clipboard& clipboard) : clipboard_(clipboard) {}
+
+    QString Name() const override { return QStringLiteral("Quillary"); }
+    void setDisplayAlerts(bool) override { live(); } // the engine never prompts
+    Word::DocumentCollection& Documents() override { return live(), *this; }
+    Word::SelectionObject& Selection() override { return live(), *this; }
+    Word::Document& ActiveDocument() override { return active(); }
+    void Quit() override {
+        documents_.clear();
+        quit_ = true;
+    }
+
+    // Documents
+    Word::Document& Add() override {
+        live();
+        return adopt(std::make_shared<engine::Document>(engine::Document::blank()));
+    }
+    Word::Document& Open(const QString& fileName) override {
+        live();
+        return adopt(Guarded([&] { return OpenDocument(fileName); }));
+    }
+
+    // Selection
+    void EndKey(int unit, std::optional<int> extend) override {
+        if (unit != Word::Unit::Story)
+            throw platform::Failure(QStringLiteral("Only the whole story is supported as a unit."),
+                                    platform::ErrorNumber::InvalidArgument);
+        if (extend.value_or(Word::Extend::Move) != Word::Extend::Move)
+            throw platform::Failure(
+                QStringLiteral("The selection can only be moved, not extended."),
+                platform::ErrorNumber::InvalidArgument);
+        active().document().endKey();
+    }
+    void InsertBreak(int type) override {
+        if (type != Word::BreakType::PageBreak)
+            throw platform::Failure(QStringLiteral("Only page breaks can be inserted."),
+                                    platform::ErrorNumber::InvalidArgument);
+        active().document().insertPageBreak();
+    }
+    void TypeBackspace() override { active().document().backspace(); }
+    void PasteAndFormat(std::int16_t) override {
+        EngineDocument& target = active();
+        const QMimeData* data = clipboard_.mimeData();
+        const QString type = QString::fromLatin1(engine::PackageMimeType);
+        if (!data || !data->hasFormat(type))
+            throw platform::Failure(
+                QStringLiteral("The clipboard holds no formatted document to paste."));
+        Guarded([&] {
+            const QByteArray package = data->data(type);
+            const KeptDocument& copied = Copied();
+            if (copied.unchanged() && copied.package == package)
+                return target.document().paste(*copied.document);
+            const engine::Document source =
+                engine::Document::fromPackage(package, QStringLiteral("on the clipboard"));
+            target.document().paste(source);
+        });
+    }
+    void Paste() override {
+        EngineDocument& target = active();
+        const QMimeData* data = clipboard_.mimeData();
+        if (data && data->hasFormat(QString::fromLatin1(engine::PackageMimeType)))
+            return PasteAndFormat(0);
+        if (!data || !data->hasText())
+            throw platform::Failure(QStringLiteral("The clipboard holds nothing to paste."));
+        Guarded([&] { target.document().pasteText(data->text()); });
+    }
+
+    void close(EngineDocument* document) {
+        std::erase_if(documents_, [&](const auto& d) { return d.get() == document; });
+    }
+    platform::Clipboard& clipboard() { return clipboard_; }
+
+private:
+    void live() const {
+        if (quit_)
+            throw platform::Failure(QStringLiteral("The document engine has been closed."));
+    }
+    EngineDocument& active() {
+        live();
+        if (documents_.empty())
+            throw platform::Failure(QStringLiteral("No document is open."));
+        return *documents_.back();
+    }
+    EngineDocument& adopt(std::shared_ptr<engine::Document> document) {
+        documents_.push_back(std::make_unique<EngineDocument>(*this, std::move(document)));
+        return *documents_.back();
+    }
+
+    platform::Clipboard& clipboard_;
+    std::vector<std::unique_ptr<EngineDocument>> documents_; // the last is the active one
+    bool quit_ = false;
+};
+
+std::unique_ptr<Word::TextRange> EngineDocument::Range() {
+    return std::make_unique<EngineRange>(document_, app_.clipboard());
+}
+
+void EngineDocument::Close() {
+    app_.close(this);
+}
+
+class EngineFactory : public Word::ObjectFactory {
+public:
+    explicit EngineFactory(platform::Clipboard& clipboard) : clipboard_(clipboard) {}
+    std::unique_ptr<Word::Application> CreateObject(const QString& progId) override {
+        if (progId.compare(Word::ProgId, Qt::CaseInsensitive) != 0)
+            throw platform::Failure(
+                QStringLiteral("The object \"%1\" cannot be created.").arg(progId));
+        return std::make_unique<EngineApplication>(clipboard_);
     }
     std::unique_ptr<Word::Application> GetObject(const QString&) override {
         throw platform::Failure(QStringLiteral("No running instance"));
     }
+
+private:
+    platform::Clipboard& clipboard_;
 };
+
 } // namespace
 
-std::unique_ptr<Word::ObjectFactory> CreateEngineObjectFactory(platform::Clipboard&) {
-    return std::make_unique<PendingFactory>();
+std::unique_ptr<Word::ObjectFactory> CreateEngineObjectFactory(platform::Clipboard& clipboard) {
+    return std::make_unique<EngineFactory>(clipboard);
+}
+
+void ForgetSavedDocuments() {
+    Saved() = {};
+}
+
+int SavedDocumentReuses() {
+    return Reuses();
 }
 
 } // namespace join

@@ -1,0 +1,75 @@
+#pragma once
+
+// A WordprocessingML document held in memory, with the operations the join needs on its main
+// story. The insertion point lives at the start of a block or at the end of the story, which is
+// where every operation of the join acts.
+
+#include "engine/Package.h"
+
+#include <chrono>
+#include <memory>
+#include <QByteArray>
+#include <QString>
+
+namespace engine {
+
+enum class PageSize { Locale, Letter, A4 };
+
+struct OpenOptions {
+    Limits limits;
+    // The converter for legacy formats; empty disables conversion.
+    QString converter = QStringLiteral("soffice");
+    std::chrono::milliseconds conversionTimeout{120000};
+};
+
+class Document {
+public:
+    ~Document();
+    Document(Document&&) noexcept;
+    Document& operator=(Document&&) noexcept;
+
+    // A blank document from the built-in template: styles, the page size given, 1-inch margins.
+    static Document blank(PageSize size = PageSize::Locale);
+    // A WordprocessingML package. `label` names the document in error descriptions.
+    static Document fromPackage(const QByteArray& bytes, const QString& label,
+                                const Limits& limits = {});
+    // Plain text, one paragraph per line, on the blank template.
+    static Document fromText(const QString& text);
+    // A file recognised by its bytes: a package, legacy formats through the converter, plain text.
+    static Document open(const QString& path, const OpenOptions& options = {});
+
+    Document clone() const;
+    QByteArray serialize() const;
+    // Writes through a temporary file in the same folder and a rename.
+    void save(const QString& path) const;
+
+    // Insertion point to the start or the end of the main story.
+    void homeKey();
+    void endKey();
+    void insertPageBreak();
+    void backspace();
+    // Inserts the whole main story of `source` with what it needs: styles, lists, media, notes.
+    void paste(const Document& source);
+    void pasteText(const QString& text);
+
+    // 0 portrait, 1 landscape, told by the last section.
+    int orientation() const;
+    // Every section of the document, and those pasted later, take this orientation.
+    void setOrientation(int orientation);
+
+    QString plainText() const;
+    QString html() const;
+    // Increases with every change; a cache compares it.
+    quint64 revision() const;
+
+    struct Impl;
+
+private:
+    explicit Document(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> d;
+};
+
+inline const char* const PackageMimeType =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.document";
+
+} // namespace engine

@@ -1,3 +1,0 @@
-#pragma once
-// Placeholder until the document engine lands.
-namespace engine {}

@@ -1,0 +1,39 @@
+#pragma once
+
+// XML of the parts: parsed with pugixml under the package's rules.
+
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+
+namespace engine::xml {
+
+// Parses `text` into `doc`. Throws Error naming `where` for malformed XML, a document type
+// declaration (entities are never expanded) or bytes that are not UTF-8.
+void parse(pugi::xml_document& doc, const std::string& text, const std::string& where);
+std::string serialize(const pugi::xml_document& doc);
+bool validUtf8(std::string_view text);
+
+inline bool is(pugi::xml_node node, std::string_view name) {
+    return name == node.name();
+}
+
+// Calls `f` on `root` and every element below it, in document order, without recursion.
+template <typename F> void forEachElement(pugi::xml_node root, F&& f) {
+    pugi::xml_node node = root;
+    while (node) {
+        if (node.type() == pugi::node_element)
+            f(node);
+        if (node.first_child() && node.type() == pugi::node_element)
+            node = node.first_child();
+        else {
+            while (node && node != root && !node.next_sibling())
+                node = node.parent();
+            if (!node || node == root)
+                break;
+            node = node.next_sibling();
+        }
+    }
+}
+
+} // namespace engine::xml

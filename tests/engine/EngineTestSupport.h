@@ -1,0 +1,194 @@
+#pragma once
+
+// Helpers for the engine's tests: packages built and taken apart in memory.
+
+#include "engine/Document.h"
+#include "engine/Package.h"
+
+#include <map>
+#include <pugixml.hpp>
+#include <QFile>
+#include <QString>
+#include <set>
+#include <string>
+
+namespace enginetest {
+
+using Parts = std::map<std::string, std::string>;
+
+inline const std::string Ns =
+    R"( xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")"
+    R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")"
+    R"( xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing")"
+    R"( xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main")"
+    R"( xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture")";
+
+inline const std::string Rel =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+
+inline const std::string EmptyRelationships =
+    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"/>)";
+
+inline Parts unzip(const QByteArray& bytes) {
+    Parts parts;
+    for (auto& [name, data] : engine::readZip(bytes, {}).entries)
+        parts[name] = data;
+    return parts;
+}
+
+inline QByteArray zip(const Parts& parts) {
+    std::vector<std::pair<const std::string*, const std::string*>> entries;
+    for (const auto& [name, data] : parts)
+        entries.emplace_back(&name, &data);
+    return engine::writeZip(entries, std::vector<bool>(entries.size(), false));
+}
+
+// A small package: the body given, the parts given beside it, their relationships from the main
+// part.
+inline Parts package(const std::string& body, const Parts& extra = {},
+                     const std::string& mainRels = {}, const std::string& overrides = {}) {
+    Parts p;
+    p["[Content_Types].xml"] =
+        R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+        R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+        R"(<Default Extension="xml" ContentType="application/xml"/><Default Extension="png" ContentType="image/png"/>)"
+        R"(<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/>)" +
+        overrides + "</Types>";
+    p["_rels/.rels"] =
+        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>)";
+    p["word/document.xml"] =
+        "<w:document" + Ns + "><w:body>" + body +
+        R"(<w:sectPr><w:pgSz w:w="11906" w:h="16838"/></w:sectPr></w:body></w:document>)";
+    if (!mainRels.empty())
+        p["word/_rels/document.xml.rels"] =
+            R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)" +
+            mainRels + "</Relationships>";
+    for (const auto& [name, data] : extra)
+        p[name] = data;
+    return p;
+}
+
+// Bookmarks (the hidden _GoBack among them), a PAGEREF field and links inside and outside.
+inline Parts BookmarksAndLinks() {
+    const std::string body =
+        R"(<w:p><w:bookmarkStart w:id="0" w:name="_GoBack"/><w:bookmarkEnd w:id="0"/>)"
+        R"(<w:bookmarkStart w:id="1" w:name="Target"/><w:r><w:t>target</w:t></w:r><w:bookmarkEnd w:id="1"/></w:p>)"
+        R"(<w:p><w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText xml:space="preserve"> PAGEREF Target \h </w:instrText></w:r>)"
+        R"(<w:r><w:fldChar w:fldCharType="end"/></w:r><w:hyperlink w:anchor="Target"><w:r><w:t>inside</w:t></w:r></w:hyperlink>)"
+        R"(<w:hyperlink r:id="rId7"><w:r><w:t>outside</w:t></w:r></w:hyperlink></w:p>)";
+    return package(body, {},
+                   R"(<Relationship Id="rId7" Type=")" + Rel +
+                       R"(hyperlink" Target="https://example.org/" TargetMode="External"/>)");
+}
+
+// Two sections: the first portrait, declared inside the story.
+inline std::string SectionedBody() {
+    return R"(<w:p><w:r><w:t>one</w:t></w:r></w:p><w:p><w:pPr><w:sectPr><w:pgSz w:w="12240" w:h="15840"/>)"
+           R"(</w:sectPr></w:pPr><w:r><w:t>end of section</w:t></w:r></w:p><w:p><w:r><w:t>two</w:t></w:r></w:p>)";
+}
+
+// A paragraph with a footnote and a comment on it.
+inline Parts NotesAndComments() {
+    const std::string body =
+        R"(<w:p><w:commentRangeStart w:id="0"/><w:r><w:t>noted</w:t></w:r><w:r><w:footnoteReference w:id="1"/></w:r>)"
+        R"(<w:commentRangeEnd w:id="0"/><w:r><w:commentReference w:id="0"/></w:r></w:p>)";
+    const std::string notes =
+        "<w:footnotes" + Ns +
+        R"(><w:footnote w:type="separator" w:id="-1"><w:p><w:r><w:separator/></w:r></w:p></w:footnote>)"
+        R"(<w:footnote w:type="continuationSeparator" w:id="0"><w:p><w:r><w:continuationSeparator/></w:r></w:p></w:footnote>)"
+        R"(<w:footnote w:id="1"><w:p><w:r><w:t>the note</w:t></w:r></w:p></w:footnote></w:footnotes>)";
+    const std::string comments =
+        "<w:comments" + Ns +
+        R"(><w:comment w:id="0" w:author="A"><w:p><w:r><w:t>the comment</w:t></w:r></w:p></w:comment></w:comments>)";
+    return package(
+        body, {{"word/footnotes.xml", notes}, {"word/comments.xml", comments}},
+        R"(<Relationship Id="rId1" Type=")" + Rel +
+            R"(footnotes" Target="footnotes.xml"/>)"
+            R"(<Relationship Id="rId2" Type=")" +
+            Rel + R"(comments" Target="comments.xml"/>)",
+        R"(<Override PartName="/word/footnotes.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml"/>)"
+        R"(<Override PartName="/word/comments.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.comments+xml"/>)");
+}
+
+// A styles relationship of the main part pointing at `target`.
+inline std::string StylesAt(const std::string& target) {
+    return R"(<Relationship Id="rId1" Type=")" + Rel + R"(styles" Target=")" + target + R"("/>)";
+}
+
+inline const std::string EntityDeclaration = R"(<!DOCTYPE w:document [<!ENTITY e "boom">]>)";
+
+inline engine::Document load(const Parts& parts) {
+    return engine::Document::fromPackage(zip(parts), QStringLiteral("test"));
+}
+
+inline QString fixturePath(const char* name) {
+    return QStringLiteral(QUILLARY_TEST_DATA "/") + QString::fromLatin1(name);
+}
+
+inline engine::Document fixture(const char* name) {
+    return engine::Document::open(fixturePath(name));
+}
+
+// The parts of a document as written.
+struct Written {
+    explicit Written(const engine::Document& doc) : parts(unzip(doc.serialize())) {
+        main.load_string(parts.at("word/document.xml").c_str());
+        if (parts.count("word/styles.xml"))
+            styles.load_string(parts.at("word/styles.xml").c_str());
+        if (parts.count("word/numbering.xml"))
+            numbering.load_string(parts.at("word/numbering.xml").c_str());
+        if (parts.count("word/_rels/document.xml.rels"))
+            rels.load_string(parts.at("word/_rels/document.xml.rels").c_str());
+    }
+    pugi::xml_node body() const { return main.document_element().child("w:body"); }
+    // The first paragraph whose text is `text`.
+    pugi::xml_node paragraph(const std::string& text) const {
+        for (pugi::xpath_node p : main.select_nodes("//w:p")) {
+            std::string all;
+            for (pugi::xpath_node t : p.node().select_nodes(".//w:t"))
+                all += t.node().child_value();
+            if (all == text)
+                return p.node();
+        }
+        return {};
+    }
+    pugi::xml_node style(const std::string& id) const {
+        return styles.document_element().find_child_by_attribute("w:style", "w:styleId",
+                                                                 id.c_str());
+    }
+    // A run property of a paragraph style as a word processor resolves it: the style, the styles it
+    // is based on, then the document defaults.
+    std::string styleRunProperty(std::string id, const char* property,
+                                 const char* attribute) const {
+        for (int depth = 0; depth < 20 && !id.empty(); ++depth) {
+            const pugi::xml_node s = style(id);
+            if (pugi::xml_node p = s.child("w:rPr").child(property))
+                return p.attribute(attribute).value();
+            id = s.child("w:basedOn").attribute("w:val").value();
+        }
+        return styles.document_element()
+            .child("w:docDefaults")
+            .child("w:rPrDefault")
+            .child("w:rPr")
+            .child(property)
+            .attribute(attribute)
+            .value();
+    }
+    std::string paragraphStyle(const std::string& text) const {
+        const std::string id =
+            paragraph(text).child("w:pPr").child("w:pStyle").attribute("w:val").value();
+        if (!id.empty())
+            return id;
+        return styles.document_element()
+            .find_child_by_attribute("w:style", "w:default", "1")
+            .attribute("w:styleId")
+            .value();
+    }
+    int count(const char* xpath) const { return int(main.select_nodes(xpath).size()); }
+
+    Parts parts;
+    pugi::xml_document main, styles, numbering, rels;
+};
+
+} // namespace enginetest

@@ -1,0 +1,539 @@
+#include "engine/Error.h"
+#include "EngineTestSupport.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace enginetest;
+
+namespace {
+
+// The join's sequence on documents in memory: create, appends, the last one; saved and reopened
+// between documents as the join does.
+engine::Document Join(const std::vector<const engine::Document*>& sources, bool breaks,
+                      int orientation = 0) {
+    engine::Document result = engine::Document::blank(engine::PageSize::A4);
+    result.endKey();
+    result.setOrientation(orientation);
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        if (i > 0) {
+            result = engine::Document::fromPackage(result.serialize(), QStringLiteral("result"));
+            result.endKey();
+        }
+        result.paste(*sources[i]);
+        const bool last = i + 1 == sources.size() && i > 0;
+        if (breaks)
+            result.insertPageBreak();
+        if (breaks && last) {
+            result.endKey();
+            result.backspace();
+        }
+    }
+    return engine::Document::fromPackage(result.serialize(), QStringLiteral("result"));
+}
+
+QByteArray Ole(bool encrypted) {
+    QByteArray bytes("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    bytes.append(504, '\0');
+    const QString name =
+        encrypted ? QStringLiteral("EncryptedPackage") : QStringLiteral("WordDocument");
+    bytes.append(reinterpret_cast<const char*>(name.utf16()), name.size() * 2);
+    bytes.append(1024, '\0');
+    return bytes;
+}
+
+} // namespace
+
+class TestEngine : public QObject {
+    Q_OBJECT
+private slots:
+    void roundTripKeepsEveryPart() {
+        for (const char* name :
+             {"numbered_list.docx", "image_inline.docx", "style_normal_heading_differ.docx"}) {
+            const engine::Document doc = fixture(name);
+            const QByteArray once = doc.serialize();
+            const engine::Document again =
+                engine::Document::fromPackage(once, QStringLiteral("again"));
+            QCOMPARE(again.serialize(), once);
+            const Parts original = unzip([&] {
+                QFile f(fixturePath(name));
+                f.open(QIODevice::ReadOnly);
+                return f.readAll();
+            }());
+            const Parts written = unzip(once);
+            for (const auto& [part, data] : original)
+                QVERIFY2(written.count(part), part.c_str());
+            QCOMPARE(again.plainText(), doc.plainText());
+        }
+    }
+
+    void blankDocumentIsOneEmptyParagraph() {
+        const engine::Document doc = engine::Document::blank(engine::PageSize::Letter);
+        const Written w(doc);
+        QCOMPARE(w.count("/w:document/w:body/w:p"), 1);
+        QCOMPARE(w.body().child("w:sectPr").child("w:pgSz").attribute("w:w").as_int(), 12240);
+        QCOMPARE(w.body().child("w:sectPr").child("w:pgMar").attribute("w:left").as_int(), 1440);
+        QCOMPARE(doc.plainText(), QString());
+    }
+
+    void pasteKeepsTheSourcesLook_data() {
+        QTest::addColumn<bool>("differingFirst");
+        QTest::newRow("into a result of other styles") << false;
+        QTest::newRow("as the first document") << true;
+    }
+    void pasteKeepsTheSourcesLook() {
+        QFETCH(bool, differingFirst);
+        const engine::Document plain = fixture("numbered_list.docx");
+        const engine::Document mono = fixture("style_normal_heading_differ.docx");
+        const engine::Document result =
+            differingFirst ? Join({&mono, &plain}, false) : Join({&plain, &mono}, false);
+        const Written w(result);
+        const std::string body = w.paragraphStyle("Mono body text");
+        const std::string heading = w.paragraphStyle("Mono Heading");
+        QCOMPARE(w.styleRunProperty(body, "w:rFonts", "w:ascii"), std::string("Liberation Mono"));
+        QCOMPARE(w.styleRunProperty(body, "w:sz", "w:val"), std::string("28"));
+        QCOMPARE(w.styleRunProperty(heading, "w:rFonts", "w:ascii"),
+                 std::string("Liberation Sans"));
+        QCOMPARE(w.styleRunProperty(heading, "w:sz", "w:val"), std::string("56"));
+        QCOMPARE(w.styleRunProperty(heading, "w:color", "w:val"), std::string("C00000"));
+        // The other document keeps its own look: python-docx's default 11 pt.
+        const std::string steps = w.paragraphStyle("Steps");
+        QCOMPARE(w.styleRunProperty(steps, "w:sz", "w:val"), std::string("22"));
+        QVERIFY(w.styleRunProperty(steps, "w:rFonts", "w:ascii") != "Liberation Mono");
+        QVERIFY(body != steps);
+        // Style names stay unique.
+        std::set<std::string> names;
+        for (pugi::xml_node s : w.styles.document_element().children("w:style"))
+            QVERIFY2(names.insert(s.child("w:name").attribute("w:val").value()).second,
+                     s.child("w:name").attribute("w:val").value());
+    }
+
+    void sameStylesAreNotDuplicated() {
+        const engine::Document list = fixture("numbered_list.docx");
+        const engine::Document image = fixture("image_inline.docx");
+        const Written once(Join({&list}, false));
+        const Written twice(Join({&list, &image, &list}, false));
+        const auto styles = [](const Written& w) {
+            return w.styles.document_element().select_nodes("w:style").size();
+        };
+        // Only the list style comes again, for the second document's own list.
+        QCOMPARE(styles(twice), styles(once) + 1);
+    }
+
+    void listsRestartInEachDocument() {
+        const engine::Document list = fixture("numbered_list.docx");
+        const Written w(Join({&list, &list}, true));
+        std::vector<std::string> numIds;
+        for (pugi::xpath_node p : w.main.select_nodes("//w:p[.//w:t='Alpha']")) {
+            const std::string style =
+                p.node().child("w:pPr").child("w:pStyle").attribute("w:val").value();
+            numIds.push_back(w.style(style)
+                                 .child("w:pPr")
+                                 .child("w:numPr")
+                                 .child("w:numId")
+                                 .attribute("w:val")
+                                 .value());
+        }
+        QCOMPARE(numIds.size(), std::size_t(2));
+        QVERIFY(numIds[0] != numIds[1]);
+        std::set<std::string> abstracts, nsids;
+        for (const std::string& id : numIds) {
+            const pugi::xml_node num = w.numbering.document_element().find_child_by_attribute(
+                "w:num", "w:numId", id.c_str());
+            QVERIFY(num);
+            const std::string abstractId = num.child("w:abstractNumId").attribute("w:val").value();
+            const pugi::xml_node abstract = w.numbering.document_element().find_child_by_attribute(
+                "w:abstractNum", "w:abstractNumId", abstractId.c_str());
+            QVERIFY(abstract);
+            abstracts.insert(abstractId);
+            nsids.insert(abstract.child("w:nsid").attribute("w:val").value());
+            QCOMPARE(abstract.child("w:lvl").child("w:start").attribute("w:val").as_int(1), 1);
+        }
+        QCOMPARE(abstracts.size(), std::size_t(2));
+        QCOMPARE(nsids.size(), std::size_t(2));
+        // abstractNum elements precede every num.
+        bool seenNum = false;
+        for (pugi::xml_node n : w.numbering.document_element().children()) {
+            seenNum = seenNum || std::string_view(n.name()) == "w:num";
+            QVERIFY(!(seenNum && std::string_view(n.name()) == "w:abstractNum"));
+        }
+    }
+
+    void imageSurvivesWithItsRelationship() {
+        const engine::Document image = fixture("image_inline.docx");
+        const Written w(Join({&image, &image}, true));
+        const auto blips = w.main.select_nodes("//a:blip");
+        QCOMPARE(blips.size(), std::size_t(2));
+        std::set<std::string> targets;
+        for (pugi::xpath_node blip : blips) {
+            const char* id = blip.node().attribute("r:embed").value();
+            const pugi::xml_node rel =
+                w.rels.document_element().find_child_by_attribute("Relationship", "Id", id);
+            QVERIFY2(rel, id);
+            const std::string target = std::string("word/") + rel.attribute("Target").value();
+            QVERIFY2(w.parts.count(target), target.c_str());
+            targets.insert(target);
+        }
+        QCOMPARE(targets.size(), std::size_t(1)); // identical media stored once
+        QVERIFY(w.parts.at("[Content_Types].xml").find("image/png") != std::string::npos);
+        std::set<std::string> ids;
+        for (pugi::xpath_node d : w.main.select_nodes("//wp:docPr"))
+            QVERIFY(ids.insert(d.node().attribute("id").value()).second);
+        QCOMPARE(ids.size(), std::size_t(2));
+    }
+
+    void pageBreakSequences_data() {
+        QTest::addColumn<int>("documents");
+        QTest::addColumn<bool>("breaks");
+        QTest::addColumn<int>("expectedBreaks");
+        QTest::newRow("one document, breaks on") << 1 << true << 1;
+        QTest::newRow("one document, breaks off") << 1 << false << 0;
+        QTest::newRow("two documents, breaks on") << 2 << true << 1;
+        QTest::newRow("three documents, breaks on") << 3 << true << 2;
+        QTest::newRow("three documents, breaks off") << 3 << false << 0;
+    }
+    void pageBreakSequences() {
+        QFETCH(int, documents);
+        QFETCH(bool, breaks);
+        QFETCH(int, expectedBreaks);
+        std::vector<engine::Document> docs;
+        for (int i = 1; i <= documents; ++i)
+            docs.push_back(
+                engine::Document::fromText(QStringLiteral("Doc %1 first\nDoc %1 last").arg(i)));
+        std::vector<const engine::Document*> sources;
+        for (const auto& d : docs)
+            sources.push_back(&d);
+        const engine::Document result = Join(sources, breaks);
+        const Written w(result);
+        // Between documents the page break becomes the start of the next document's section.
+        const int pageBreaks = w.count("//w:br[@w:type='page']");
+        QCOMPARE(pageBreaks + w.count("//w:sectPr[w:type/@w:val='nextPage']"), expectedBreaks);
+        QCOMPARE(w.count("//w:sectPr[w:type/@w:val='continuous']"), breaks ? 0 : documents - 1);
+        QCOMPARE(pageBreaks, documents == 1 ? expectedBreaks : 0);
+        QStringList expected;
+        for (int i = 1; i <= documents; ++i)
+            expected << QStringLiteral("Doc %1 first").arg(i)
+                     << QStringLiteral("Doc %1 last").arg(i);
+        QCOMPARE(result.plainText(), expected.join(QChar('\n')));
+        pugi::xml_node last = w.body().child("w:sectPr").previous_sibling();
+        QVERIFY(std::string(last.child("w:r").child("w:t").child_value()).ends_with("last"));
+    }
+
+    void headersAndFootersStayWithTheirDocument() {
+        const engine::Document list = fixture("numbered_list.docx");
+        const engine::Document report = fixture("header_footer.docx");
+        const Written w(Join({&list, &report, &list}, true));
+        const auto sections = w.main.select_nodes("//w:sectPr");
+        QCOMPARE(sections.size(), std::size_t(3));
+        const auto headerText = [&](pugi::xml_node sect) {
+            const pugi::xml_node ref =
+                sect.find_child_by_attribute("w:headerReference", "w:type", "default");
+            const pugi::xml_node rel = w.rels.document_element().find_child_by_attribute(
+                "Relationship", "Id", ref.attribute("r:id").value());
+            pugi::xml_document header;
+            header.load_string(
+                w.parts.at(std::string("word/") + rel.attribute("Target").value()).c_str());
+            std::string text;
+            for (pugi::xpath_node t : header.select_nodes("//w:t"))
+                text += t.node().child_value();
+            return text;
+        };
+        QVERIFY(!sections[0].node().child("w:headerReference"));
+        QCOMPARE(headerText(sections[1].node()), std::string("Header of the report"));
+        QCOMPARE(sections[1].node().child("w:pgMar").attribute("w:left").as_int(), 720);
+        // The next document does not inherit the report's header: it gets an empty one.
+        QCOMPARE(headerText(sections[2].node()), std::string());
+        QVERIFY(
+            sections[2].node().find_child_by_attribute("w:footerReference", "w:type", "default"));
+        QCOMPARE(sections[2].node().child("w:pgNumType").attribute("w:start").as_int(), 1);
+    }
+
+    void editingAtTheEndOfTheStory() {
+        engine::Document doc = engine::Document::fromText(QStringLiteral("ab"));
+        doc.endKey();
+        doc.insertPageBreak();
+        doc.backspace(); // the break
+        doc.backspace(); // "b"
+        QCOMPARE(doc.plainText(), QStringLiteral("a"));
+        QCOMPARE(Written(doc).count("//w:br"), 0);
+        doc.pasteText(QStringLiteral("x\ty\r\nz"));
+        QCOMPARE(doc.plainText(), QStringLiteral("a\nx\ty\nz"));
+        doc.paste(doc);
+        QCOMPARE(doc.plainText(), QStringLiteral("a\nx\ty\nz\na\nx\ty\nz"));
+    }
+
+    void orientationAppliesToEverySection() {
+        const engine::Document source = load(package(SectionedBody()));
+        const engine::Document result = Join({&source}, false, 1);
+        QCOMPARE(result.orientation(), 1);
+        const Written w(result);
+        const auto sizes = w.main.select_nodes("//w:pgSz");
+        QCOMPARE(sizes.size(), std::size_t(2));
+        for (pugi::xpath_node s : sizes) {
+            QVERIFY(s.node().attribute("w:w").as_int() > s.node().attribute("w:h").as_int());
+            QCOMPARE(std::string(s.node().attribute("w:orient").value()), std::string("landscape"));
+        }
+        engine::Document back = result.clone();
+        back.setOrientation(0);
+        QCOMPARE(back.orientation(), 0);
+        QCOMPARE(Written(back).count("//w:pgSz[@w:orient]"), 0);
+    }
+
+    void bookmarksFieldsAndLinksStayUnique() {
+        const engine::Document source = load(BookmarksAndLinks());
+        const Written w(Join({&source, &source}, true));
+        std::set<std::string> names, ids;
+        for (pugi::xpath_node b : w.main.select_nodes("//w:bookmarkStart")) {
+            QVERIFY(names.insert(b.node().attribute("w:name").value()).second);
+            QVERIFY(ids.insert(b.node().attribute("w:id").value()).second);
+        }
+        QCOMPARE(names.size(), std::size_t(4));
+        const auto anchors = w.main.select_nodes("//w:hyperlink[@w:anchor]");
+        const auto instructions = w.main.select_nodes("//w:instrText");
+        QCOMPARE(anchors.size(), std::size_t(2));
+        QVERIFY(std::string(anchors[0].node().attribute("w:anchor").value()) !=
+                anchors[1].node().attribute("w:anchor").value());
+        for (std::size_t i = 0; i < 2; ++i) {
+            const std::string anchor = anchors[i].node().attribute("w:anchor").value();
+            QVERIFY(names.count(anchor));
+            QVERIFY(
+                std::string(instructions[i].node().child_value()).find("PAGEREF " + anchor + " ") !=
+                std::string::npos);
+        }
+        for (pugi::xpath_node link : w.main.select_nodes("//w:hyperlink[@r:id]")) {
+            const pugi::xml_node rel = w.rels.document_element().find_child_by_attribute(
+                "Relationship", "Id", link.node().attribute("r:id").value());
+            QCOMPARE(std::string(rel.attribute("Target").value()),
+                     std::string("https://example.org/"));
+            QCOMPARE(std::string(rel.attribute("TargetMode").value()), std::string("External"));
+        }
+    }
+
+    void notesAndCommentsAreRenumbered() {
+        const engine::Document source = load(NotesAndComments());
+        const Written w(Join({&source, &source}, true));
+        pugi::xml_document footnotes, commentsDoc;
+        QVERIFY(w.parts.count("word/footnotes1.xml") || w.parts.count("word/footnotes.xml"));
+        footnotes.load_string((w.parts.count("word/footnotes.xml")
+                                   ? w.parts.at("word/footnotes.xml")
+                                   : w.parts.at("word/footnotes1.xml"))
+                                  .c_str());
+        commentsDoc.load_string((w.parts.count("word/comments.xml")
+                                     ? w.parts.at("word/comments.xml")
+                                     : w.parts.at("word/comments1.xml"))
+                                    .c_str());
+        std::set<std::string> noteIds;
+        for (pugi::xpath_node n : footnotes.select_nodes("//w:footnote"))
+            QVERIFY(noteIds.insert(n.node().attribute("w:id").value()).second);
+        QCOMPARE(noteIds.size(), std::size_t(4)); // two separators, two notes
+        for (pugi::xpath_node ref : w.main.select_nodes("//w:footnoteReference")) {
+            const pugi::xml_node note = footnotes.document_element().find_child_by_attribute(
+                "w:footnote", "w:id", ref.node().attribute("w:id").value());
+            QCOMPARE(std::string(note.child("w:p").child("w:r").child("w:t").child_value()),
+                     std::string("the note"));
+        }
+        std::set<std::string> commentIds;
+        for (pugi::xpath_node c : commentsDoc.select_nodes("//w:comment"))
+            QVERIFY(commentIds.insert(c.node().attribute("w:id").value()).second);
+        QCOMPARE(commentIds.size(), std::size_t(2));
+        for (pugi::xpath_node ref : w.main.select_nodes("//w:commentReference"))
+            QVERIFY(commentIds.count(ref.node().attribute("w:id").value()));
+    }
+
+    void brokenSourcePartStopsThePasteCleanly() {
+        Parts broken = NotesAndComments();
+        broken["word/footnotes.xml"] = "<w:footnotes";
+        const engine::Document source = load(broken); // parts are read when a paste needs them
+        engine::Document result = engine::Document::fromText(QStringLiteral("kept"));
+        result.endKey();
+        QVERIFY_THROWS_EXCEPTION(engine::Error, result.paste(source));
+        const engine::Document reread =
+            engine::Document::fromPackage(result.serialize(), QStringLiteral("result"));
+        QCOMPARE(reread.plainText(), QStringLiteral("kept"));
+        QCOMPARE(Written(reread).count("/w:document/w:body"), 1);
+    }
+
+    void plainTextFiles_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        const QString sample = QStringLiteral("Grüße\nzweite Zeile");
+        QTest::newRow("UTF-8") << sample.toUtf8() << sample;
+        QByteArray utf16("\xFF\xFE", 2);
+        utf16.append(reinterpret_cast<const char*>(sample.utf16()), sample.size() * 2);
+        QTest::newRow("UTF-16 with BOM") << utf16 << sample;
+        QTest::newRow("Latin-1") << sample.toLatin1() << sample;
+        QTest::newRow("CR LF lines") << QByteArray("one\r\ntwo\r\n") << QStringLiteral("one\ntwo");
+    }
+    void plainTextFiles() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("notes.doc"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        QCOMPARE(engine::Document::open(path).plainText(), text);
+    }
+
+    void hostileInputs_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("expected");
+        QFile valid(fixturePath("numbered_list.docx"));
+        QVERIFY(valid.open(QIODevice::ReadOnly));
+        const QByteArray docx = valid.readAll();
+        QFile duplicate(fixturePath("zip_duplicate_entries.docx"));
+        QVERIFY(duplicate.open(QIODevice::ReadOnly));
+        const std::string p = "<w:p><w:r><w:t>x</w:t></w:r></w:p>";
+
+        QTest::newRow("0-byte file") << QByteArray() << "is empty";
+        QTest::newRow("truncated zip") << docx.left(docx.size() / 2) << "damaged or truncated";
+        QTest::newRow("zip that is no document")
+            << zip({{"hello.txt", "hello"}}) << "not a word-processing document";
+        Parts noMain = package(p);
+        noMain["_rels/.rels"] = EmptyRelationships;
+        QTest::newRow("no main part") << zip(noMain) << "no main document part";
+        Parts missingMain = package(p);
+        missingMain.erase("word/document.xml");
+        QTest::newRow("main part missing") << zip(missingMain) << "main document part is missing";
+        QTest::newRow("relationship to a missing part")
+            << zip(package(p, {}, StylesAt("styles.xml"))) << "which is missing";
+        QTest::newRow("relationship outside the package")
+            << zip(package(p, {}, StylesAt("../../../etc/passwd"))) << "outside the document";
+        Parts doctype = package(p);
+        doctype["word/document.xml"] = EntityDeclaration + doctype["word/document.xml"];
+        QTest::newRow("DOCTYPE and entities") << zip(doctype) << "document type declaration";
+        QTest::newRow("duplicate zip entries") << duplicate.readAll() << "twice";
+        QTest::newRow("zip bomb") << zip(package(
+                                         p, {{"word/media/big.bin", std::string(2 << 20, '\0')}}))
+                                  << "too large";
+        Parts badUtf8 = package("<w:p><w:r><w:t>\xC3\x28</w:t></w:r></w:p>");
+        QTest::newRow("invalid UTF-8") << zip(badUtf8) << "not valid UTF-8";
+        Parts badXml = package(p);
+        badXml["word/document.xml"] = "<w:document";
+        QTest::newRow("malformed XML") << zip(badXml) << "not well-formed";
+        QTest::newRow("password-protected") << Ole(true) << "protected by a password";
+        QByteArray binary(4096, '\0');
+        for (int i = 0; i < binary.size(); ++i)
+            binary[i] = char((i * 7919) % 256);
+        QTest::newRow("binary of no known kind") << binary << "not in a format";
+    }
+    void hostileInputs() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("hostile.docx"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        engine::OpenOptions options;
+        options.limits.maxPartSize = 1 << 20;
+        options.converter.clear();
+        try {
+            engine::Document::open(path, options);
+            QFAIL("opened");
+        } catch (const engine::Error& e) {
+            QVERIFY2(e.description().contains(expected), qPrintable(e.description()));
+            QVERIFY2(e.description().contains(path), qPrintable(e.description()));
+        }
+    }
+
+    void legacyFormatsWithoutConverter() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.doc"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(Ole(false));
+        f.close();
+        engine::OpenOptions options;
+        options.converter = QStringLiteral("no-such-converter-here");
+        try {
+            engine::Document::open(path, options);
+            QFAIL("opened");
+        } catch (const engine::Error& e) {
+            QVERIFY2(e.description().contains(QStringLiteral("not installed")),
+                     qPrintable(e.description()));
+        }
+    }
+
+    void saveReplacesAtomically() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Joined.doc"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old content");
+        old.close();
+        engine::Document doc = engine::Document::fromText(QStringLiteral("new"));
+        doc.save(path);
+        QCOMPARE(engine::Document::open(path).plainText(), QStringLiteral("new"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("Joined.doc")});
+        try {
+            doc.save(dir.filePath(QStringLiteral("missing/Joined.doc")));
+            QFAIL("saved");
+        } catch (const engine::Error& e) {
+            QVERIFY(e.description().contains(QStringLiteral("missing/Joined.doc")));
+        }
+    }
+
+    void legacyFormatsConvert() {
+        if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+            QSKIP("soffice is not installed");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("letter.rtf"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\\rtf1\\ansi{\\fonttbl\\f0\\fswiss Helvetica;}\\f0\\pard Hello from RTF\\par}");
+        f.close();
+        QVERIFY(
+            engine::Document::open(path).plainText().contains(QStringLiteral("Hello from RTF")));
+    }
+
+    void rendersInOrder() {
+        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (soffice.isEmpty() || pdftotext.isEmpty())
+            QSKIP("soffice or pdftotext is not installed");
+        const engine::Document mono = fixture("style_normal_heading_differ.docx");
+        const engine::Document list = fixture("numbered_list.docx");
+        const engine::Document image = fixture("image_inline.docx");
+        const engine::Document report = fixture("header_footer.docx");
+        QTemporaryDir dir;
+        const QString docPath = dir.filePath(QStringLiteral("Joined.doc"));
+        Join({&mono, &list, &image, &report, &list}, true).save(docPath);
+        QProcess convert;
+        convert.start(soffice,
+                      {QStringLiteral("-env:UserInstallation=file://") +
+                           dir.filePath(QStringLiteral("profile")),
+                       QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                       QStringLiteral("pdf"), QStringLiteral("--outdir"), dir.path(), docPath});
+        QVERIFY(convert.waitForFinished(180000));
+        const QString pdf = dir.filePath(QStringLiteral("Joined.pdf"));
+        QVERIFY2(QFile::exists(pdf), convert.readAll().constData());
+        QProcess text;
+        text.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(60000));
+        const QString out = QString::fromUtf8(text.readAllStandardOutput());
+        const QStringList pages = out.split(QChar('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), 5);
+        QVERIFY(pages[0].contains(QStringLiteral("Mono Heading")));
+        QVERIFY(pages[1].contains(QStringLiteral("Steps")));
+        QVERIFY(pages[2].contains(QStringLiteral("Picture follows")));
+        QVERIFY(pages[3].contains(QStringLiteral("Report body")));
+        QVERIFY(pages[3].contains(QStringLiteral("Header of the report")));
+        QVERIFY(pages[3].contains(QStringLiteral("Footer of the report")));
+        QVERIFY(pages[4].contains(QStringLiteral("Gamma")));
+        QVERIFY(!pages[4].contains(QStringLiteral("of the report")));
+        QVERIFY(!pages[2].contains(QStringLiteral("of the report")));
+        const QRegularExpression firstItem(QStringLiteral("1\\.\\s+Alpha"));
+        QVERIFY2(firstItem.match(pages[1]).hasMatch(), qPrintable(pages[1]));
+        QVERIFY2(firstItem.match(pages[4]).hasMatch(), qPrintable(pages[4]));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEngine)
+#include "tst_engine.moc"

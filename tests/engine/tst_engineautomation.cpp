@@ -1,0 +1,162 @@
+#include "EngineTestSupport.h"
+#include "join/EngineAutomation.h"
+#include "support/Fakes.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace enginetest;
+
+namespace {
+
+// The document operations' member sequences, as the join drives them.
+struct Driver {
+    fakes::Clipboard clipboard;
+    std::unique_ptr<Word::ObjectFactory> factory = join::CreateEngineObjectFactory(clipboard);
+
+    void copy(const QString& source) {
+        auto app = factory->CreateObject(Word::ProgId);
+        app->setDisplayAlerts(false);
+        Word::Document& doc = app->Documents().Open(source);
+        doc.Range()->Copy();
+        doc.Close();
+        app->Quit();
+    }
+    void paste(Word::Application& app) {
+        try {
+            app.Selection().PasteAndFormat(Word::PasteType::Default);
+        } catch (const platform::Failure&) {
+            app.Selection().Paste();
+        }
+    }
+    void create(const QString& out, bool breaks, int orientation) {
+        auto app = factory->CreateObject(Word::ProgId);
+        Word::Document& doc = app->Documents().Add();
+        app->setDisplayAlerts(false);
+        app->Selection().EndKey(Word::Unit::Story, Word::Extend::Move);
+        doc.PageSetup().setOrientation(orientation);
+        paste(*app);
+        if (breaks)
+            app->Selection().InsertBreak(Word::BreakType::PageBreak);
+        app->ActiveDocument().SaveAs(out);
+        app->Quit();
+    }
+    void append(const QString& out, bool breaks, bool last) {
+        auto app = factory->CreateObject(Word::ProgId);
+        app->setDisplayAlerts(false);
+        app->Documents().Open(out);
+        app->Selection().EndKey(Word::Unit::Story, Word::Extend::Move);
+        paste(*app);
+        if (breaks) {
+            app->Selection().InsertBreak(Word::BreakType::PageBreak);
+            if (last) {
+                app->Selection().EndKey(Word::Unit::Story);
+                app->Selection().TypeBackspace();
+            }
+        }
+        app->ActiveDocument().SaveAs(out);
+        app->Quit();
+    }
+    void join(const QStringList& sources, const QString& out, bool breaks, int orientation = 0) {
+        for (int i = 0; i < sources.size(); ++i) {
+            copy(sources[i]);
+            if (i == 0)
+                create(out, breaks, orientation);
+            else
+                append(out, breaks, i == sources.size() - 1);
+        }
+    }
+};
+
+} // namespace
+
+class TestEngineAutomation : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { join::ForgetSavedDocuments(); }
+
+    void joinThroughTheInterface() {
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("Joined.doc"));
+        Driver driver;
+        const QStringList sources = {fixturePath("numbered_list.docx"),
+                                     fixturePath("image_inline.docx"),
+                                     fixturePath("style_normal_heading_differ.docx")};
+        driver.join(sources, out, true, Word::Orientation::Landscape);
+        const engine::Document result = engine::Document::open(out);
+        QCOMPARE(result.orientation(), 1);
+        const Written w(result);
+        QCOMPARE(w.count("//w:sectPr[w:type/@w:val='nextPage']"), 2);
+        QCOMPARE(w.count("//w:br[@w:type='page']"), 0);
+        const QString text = result.plainText();
+        QVERIFY(text.indexOf(QStringLiteral("Gamma")) <
+                text.indexOf(QStringLiteral("Picture follows")));
+        QVERIFY(text.indexOf(QStringLiteral("Picture above")) <
+                text.indexOf(QStringLiteral("Mono Heading")));
+        QVERIFY(text.endsWith(QStringLiteral("Mono body text")));
+        // The copy offered the package and text for other programs.
+        const QMimeData* data = driver.clipboard.mimeData();
+        QVERIFY(data->hasFormat(QString::fromLatin1(engine::PackageMimeType)));
+        QVERIFY(data->text().contains(QStringLiteral("Mono body text")));
+        QVERIFY(data->html().contains(QStringLiteral("Mono Heading")));
+    }
+
+    void savedResultIsReusedOnlyWhileTheFileIsUnchanged() {
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("Joined.doc"));
+        Driver driver;
+        driver.join({fixturePath("numbered_list.docx"), fixturePath("image_inline.docx")}, out,
+                    false);
+        const int reused = join::SavedDocumentReuses();
+        QVERIFY(reused >= 1);
+
+        // Another program replaces the file: the next open reads the disk.
+        engine::Document::fromText(QStringLiteral("replaced on disk")).save(out);
+        driver.append(out, false, false);
+        QCOMPARE(join::SavedDocumentReuses(), reused);
+        QVERIFY(
+            engine::Document::open(out).plainText().startsWith(QStringLiteral("replaced on disk")));
+
+        // Untouched since our save: answered from memory, same result as from disk.
+        driver.append(out, false, false);
+        QCOMPARE(join::SavedDocumentReuses(), reused + 1);
+        join::ForgetSavedDocuments();
+        QCOMPARE(engine::Document::open(out).plainText().count(QStringLiteral("Picture follows")),
+                 2);
+    }
+
+    void plainTextFallsBackToParagraphs() {
+        Driver driver;
+        driver.clipboard.setMimeData(new QMimeData);
+        const_cast<QMimeData*>(driver.clipboard.mimeData())->setText(QStringLiteral("one\ntwo"));
+        auto app = driver.factory->CreateObject(Word::ProgId);
+        app->Documents().Add();
+        QVERIFY_THROWS_EXCEPTION(platform::Failure, app->Selection().PasteAndFormat(0));
+        app->Selection().Paste();
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("Joined.doc"));
+        app->ActiveDocument().SaveAs(out);
+        app->Quit();
+        QCOMPARE(engine::Document::open(out).plainText(), QStringLiteral("one\ntwo"));
+    }
+
+    void failuresNameTheFile() {
+        Driver driver;
+        auto app = driver.factory->CreateObject(Word::ProgId);
+        try {
+            app->Documents().Open(QStringLiteral("/nonexistent/folder/Report.docx"));
+            QFAIL("opened");
+        } catch (const platform::Failure& e) {
+            QVERIFY(e.description().contains(QStringLiteral("Report.docx")));
+        }
+        QVERIFY_THROWS_EXCEPTION(platform::Failure, app->ActiveDocument());
+        QVERIFY_THROWS_EXCEPTION(platform::Failure,
+                                 driver.factory->CreateObject(QStringLiteral("Other.Application")));
+        QVERIFY_THROWS_EXCEPTION(platform::Failure, driver.factory->GetObject(Word::ProgId));
+        app->Quit();
+        QVERIFY_THROWS_EXCEPTION(platform::Failure, app->Documents());
+    }
+};
+
+QTEST_MAIN(TestEngineAutomation)
+#include "tst_engineautomation.moc"

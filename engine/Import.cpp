@@ -22,7 +22,7 @@ namespace {
 enum class Kind { Package, OpenDocument, Ole, Rtf, Html, Text, Binary };
 
 bool startsWith(const QByteArray& bytes, const char* magic, int size) {
-    return bytes.size() >= size && std::memcmp(bytes.constData(), magic, size) == 0;
+    return bytes.startsWith(QByteArrayView(magic, size));
 }
 
 // An OLE compound file that holds an encrypted package is a password-protected document.

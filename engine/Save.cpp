@@ -78,7 +78,8 @@ struct Item {
 
 // Parts that grow through a join: the element they grow in, and the last child of it that later
 // operations leave alone. The story grows before its last paragraphs, which the next document
-// may still change; styles at the end; numbering definitions before the first instance.
+// may still change; styles and notes at the end; numbering definitions before the first
+// instance.
 struct Growth {
     pugi::xml_node container;
     pugi::xml_node last;
@@ -89,7 +90,10 @@ Growth growthOf(const Impl& d, const std::string& name) {
         pugi::xml_node end = previousElement(d.finalSectPr());
         return {d.body(), previousElement(previousElement(end))};
     }
-    if (name == d.related(d.main, reltype::Styles)) {
+    if (name == d.related(d.main, reltype::Styles) ||
+        name == d.related(d.main, reltype::Footnotes) ||
+        name == d.related(d.main, reltype::Endnotes) ||
+        name == d.related(d.main, reltype::Comments)) {
         pugi::xml_node root = d.xml(name).document_element();
         return {root, previousElement(lastElement(root))};
     }
@@ -330,13 +334,18 @@ bool saveInPlace(Impl& d, const QString& path) {
         }
         const std::string text = xml::serialize(*item.xml);
         Frozen frozen;
-        const bool grows = freeze(text, growth, frozen);
-        if (grows) {
+        if (freeze(text, growth, frozen)) {
             next->frozen[item.name] = frozen;
             place(item.name, text, text.size(), zipfile::crc(0, text), false, true);
-        } else
-            place(item.name, zipfile::deflateRaw(text), text.size(), zipfile::crc(0, text), true,
-                  false);
+            continue;
+        }
+        // Parts asked for but seldom changed are compared with what was written.
+        auto written = last.generated.find(item.name);
+        if (entry && written != last.generated.end() && written->second == text)
+            keep(item.name, *entry);
+        else
+            place(item.name, text, text.size(), zipfile::crc(0, text), false, true);
+        next->generated[item.name] = text;
     }
     next->end = last.end + appended.size();
     appended += zipfile::directory(next->entries, next->end);

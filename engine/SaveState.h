@@ -43,7 +43,7 @@ struct SaveState {
     std::unordered_map<std::string, std::size_t> index;
     std::uint64_t end = 0; // where the central directory starts
     std::unordered_map<std::string, Frozen> frozen;
-    std::unordered_map<std::string, std::string> generated; // content types and relationships
+    std::unordered_map<std::string, std::string> generated; // parts written whole, as written
     unsigned long long storyEdits = 0;
 };
 

@@ -4,8 +4,11 @@
 #
 #   bench/join_bench.sh [BUILD_DIR] [SIZES...]
 #
-# Prints per N: wall time, time per document, peak memory, result size; then pandoc's time on 200
-# documents and the ratio. Needs /usr/bin/time and pandoc (apt-get install time pandoc).
+# Prints per N: wall time, time per document, peak memory, result size and the memory bound
+# (3 x result + 100 MB); then pandoc's time on 200 documents and the ratio. Needs /usr/bin/time and
+# pandoc (apt-get install time pandoc). Build quillary-join with -DCMAKE_BUILD_TYPE=Release.
+# JOIN_BENCH_CORPUS=DIR keeps the generated corpus there between runs (5000 documents take
+# minutes to generate); by default it is generated in a temporary folder and removed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build}
@@ -20,9 +23,13 @@ trap 'rm -rf "$work"' EXIT
 largest=0
 for n in "${sizes[@]}"; do [ "$n" -gt "$largest" ] && largest=$n; done
 [ "$largest" -lt 200 ] && largest=200
-echo "generating $largest documents..." >&2
-/usr/bin/python3 "$here/make_join_corpus.py" "$work/corpus" "$largest"
-mapfile -t all < <(ls "$work/corpus"/*.docx | sort)
+corpus=${JOIN_BENCH_CORPUS:-$work/corpus}
+have=$(find "$corpus" -maxdepth 1 -name '*.docx' 2> /dev/null | wc -l)
+if [ "$have" -lt "$largest" ]; then
+    echo "generating $largest documents in $corpus..." >&2
+    /usr/bin/python3 "$here/make_join_corpus.py" "$corpus" "$largest"
+fi
+mapfile -t all < <(find "$corpus" -maxdepth 1 -name '*.docx' | sort | head -n "$largest")
 
 measure() { # label, then the command; prints seconds and peak KB
     local log=$work/time.log
@@ -34,7 +41,7 @@ measure() { # label, then the command; prints seconds and peak KB
     echo "$wall $peak"
 }
 
-printf "%-8s %10s %14s %12s %12s\n" N "wall s" "ms/document" "peak MB" "result MB"
+printf "%-8s %10s %14s %12s %12s %12s\n" N "wall s" "ms/document" "peak MB" "result MB" "bound MB"
 declare -A per_doc
 for n in "${sizes[@]}"; do
     out=$work/out$n
@@ -44,8 +51,9 @@ for n in "${sizes[@]}"; do
     size=$(stat -c %s "$out/Joined.doc")
     ms=$(awk -v w="$wall" -v n="$n" 'BEGIN { printf "%.2f", w * 1000 / n }')
     per_doc[$n]=$ms
-    printf "%-8s %10.2f %14s %12.1f %12.1f\n" "$n" "$wall" "$ms" "$(awk -v k="$peak" 'BEGIN{print k/1024}')" \
-        "$(awk -v b="$size" 'BEGIN{print b/1048576}')"
+    printf "%-8s %10.2f %14s %12.1f %12.1f %12.1f\n" "$n" "$wall" "$ms" \
+        "$(awk -v k="$peak" 'BEGIN{print k/1024}')" "$(awk -v b="$size" 'BEGIN{print b/1048576}')" \
+        "$(awk -v b="$size" 'BEGIN{print 3*b/1048576 + 100}')"
 done
 
 if command -v pandoc > /dev/null; then

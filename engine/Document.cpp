@@ -5,7 +5,6 @@
 #include "engine/Paste.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <unordered_map>
 
 namespace engine {
@@ -41,6 +40,7 @@ const pugi::xml_document& Document::Impl::xml(const std::string& name) const {
 }
 
 pugi::xml_document& Document::Impl::xml(const std::string& name) {
+    dirty.insert(name); // whoever asks for a part to change may change it
     return const_cast<pugi::xml_document&>(static_cast<const Impl*>(this)->xml(name));
 }
 
@@ -60,6 +60,7 @@ std::string Document::Impl::related(const std::string& source, const std::string
 void Document::Impl::addPart(const std::string& name, std::string data, const std::string& type) {
     if (!parts.count(name))
         order.push_back(name);
+    dirty.insert(name);
     byLowerName[partname::lower(name)] = name;
     parts[name] = Part{std::move(data), nullptr};
     if (!type.empty())
@@ -195,6 +196,8 @@ Document Document::fromPackage(const QByteArray& bytes, const QString& label,
     try {
         auto impl = loadPackage(bytes, limits);
         impl->label = label;
+        impl->original = bytes;
+        impl->originalRevision = impl->revision;
         Document doc(std::move(impl));
         doc.homeKey();
         return doc;
@@ -278,15 +281,10 @@ QByteArray Document::serialize() const {
     return writeZip(entries, stored);
 }
 
-void Document::save(const QString& path) const {
-    const QByteArray bytes = serialize();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("The document \"%1\" cannot be saved: %2.")
-                        .arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QStringLiteral("The document \"%1\" cannot be saved: %2.")
-                        .arg(path, file.errorString()));
+QByteArray Document::package() const {
+    if (!d->original.isEmpty() && d->revision == d->originalRevision)
+        return d->original;
+    return serialize();
 }
 
 // ---- the story
@@ -424,6 +422,7 @@ void Document::endKey() {
 void Document::insertPageBreak() {
     d->touch();
     if (d->caretBefore) {
+        ++d->storyEdits;
         pugi::xml_node p = d->body().insert_child_before("w:p", d->caretBefore);
         story::pageBreakRun(p, {});
         return;
@@ -435,6 +434,7 @@ void Document::backspace() {
     d->touch();
     pugi::xml_node p = d->caretBefore ? previousElement(d->caretBefore) : endParagraph(*d);
     if (d->caretBefore) {
+        ++d->storyEdits;
         // The paragraph mark before the insertion point: only an empty paragraph goes whole.
         if (story::isEmptyParagraph(p))
             d->body().remove_child(p);
@@ -445,8 +445,10 @@ void Document::backspace() {
         return;
     }
     pugi::xml_node previous = previousElement(p);
-    if (xml::is(previous, "w:p") && !p.child("w:pPr").child("w:sectPr"))
+    if (xml::is(previous, "w:p") && !p.child("w:pPr").child("w:sectPr")) {
+        ++d->storyEdits; // the paragraph before becomes the end of the story
         d->body().remove_child(p);
+    }
 }
 
 void Document::paste(const Document& source) {
@@ -456,11 +458,15 @@ void Document::paste(const Document& source) {
     }
     const bool pristine = d->pristine;
     d->touch();
+    if (pristine || d->caretBefore)
+        ++d->storyEdits;
     Paste(*d, *source.d, pristine).run();
 }
 
 void Document::pasteText(const QString& text) {
     d->touch();
+    if (d->caretBefore)
+        ++d->storyEdits;
     pugi::xml_node holder = d->xml(d->main).append_child("w:body");
     QString normalized = text;
     normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
@@ -502,6 +508,7 @@ int Document::orientation() const {
 void Document::setOrientation(int orientation) {
     // Page setup only: a blank document stays ready to take its first document's definitions.
     ++d->revision;
+    ++d->storyEdits;
     xml::forEachElement(d->body(), [&](pugi::xml_node n) {
         if (xml::is(n, "w:sectPr"))
             story::conformOrientation(n, orientation);

@@ -40,7 +40,10 @@ public:
 
     Document clone() const;
     QByteArray serialize() const;
-    // Writes through a temporary file in the same folder and a rename.
+    // The package as read when nothing changed since, else serialize().
+    QByteArray package() const;
+    // Saved again to the file it was last saved as, only what changed is written there, in
+    // place; otherwise the whole file is written through a temporary file and a rename.
     void save(const QString& path) const;
 
     // Insertion point to the start or the end of the main story.

@@ -4,6 +4,7 @@
 
 #include "engine/Document.h"
 #include "engine/Package.h"
+#include "engine/SaveState.h"
 #include "engine/Xml.h"
 
 #include <map>
@@ -82,6 +83,13 @@ struct Document::Impl {
     bool pristine = false;      // a blank document nothing was put into yet
     pugi::xml_node caretBefore; // null: at the end of the story
     std::unique_ptr<Bookkeeping> book;
+    QByteArray original;                   // the package it was read from
+    quint64 originalRevision = 0;          // its revision then
+    std::unique_ptr<SaveState> saved;      // the file it was last saved as
+    std::unordered_set<std::string> dirty; // parts changed since, or possibly changed
+    // Counts edits that may change blocks before the end of the story, which a save otherwise
+    // takes as written.
+    unsigned long long storyEdits = 0;
 
     bool has(const std::string& name) const;
     // The exact name of a part, matched without regard to case; empty when absent.

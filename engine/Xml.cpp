@@ -2,6 +2,9 @@
 
 #include "engine/Error.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <sstream>
 
 namespace engine::xml {
@@ -12,7 +15,12 @@ bool validUtf8(std::string_view text) {
     while (p < end) {
         const unsigned char c = *p;
         if (c < 0x80) {
-            ++p;
+            // Markup is mostly ASCII: eight bytes at a time while no high bit is set.
+            std::uint64_t word;
+            while (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080u) == 0))
+                p += 8;
+            if (p < end && *p < 0x80)
+                ++p;
             continue;
         }
         int extra;

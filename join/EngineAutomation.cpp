@@ -2,11 +2,11 @@
 
 #include "engine/Document.h"
 #include "engine/Error.h"
+#include "engine/SaveState.h"
 #include "platform/PlatformServices.h"
 
 #include <QFile>
 #include <QMimeData>
-#include <sys/stat.h>
 #include <vector>
 
 namespace join {
@@ -25,25 +25,10 @@ template <typename F> auto Guarded(F&& f) -> decltype(f()) {
 
 // ---- the result kept between operations
 
-struct FileIdentity {
-    bool valid = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    bool operator==(const FileIdentity& o) const {
-        return valid && o.valid && device == o.device && inode == o.inode && size == o.size &&
-               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
-    }
-};
+using FileIdentity = engine::FileStamp;
 
 FileIdentity IdentityOf(const QString& path) {
-    struct stat st {};
-    FileIdentity id;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return id;
-    id = {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
-    return id;
+    return engine::stampOf(path);
 }
 
 // A document kept parsed between operations, trusted while unchanged since it was kept.
@@ -96,7 +81,7 @@ public:
     void Copy() override {
         Guarded([&] {
             auto* data = new QMimeData;
-            const QByteArray package = document_->serialize();
+            const QByteArray package = document_->package();
             data->setData(QString::fromLatin1(engine::PackageMimeType), package);
             Copied() = {{}, {}, package, document_->revision(), document_};
             data->setText(document_->plainText());

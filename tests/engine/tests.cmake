@@ -1,3 +1,4 @@
 quillary_add_test(tst_engine SOURCES engine/tst_engine.cpp engine/EngineTestSupport.h LIBS quillary_engine)
 quillary_add_test(tst_engineautomation SOURCES engine/tst_engineautomation.cpp engine/EngineTestSupport.h
     LIBS quillary_join)
+quillary_add_test(tst_save SOURCES engine/tst_save.cpp engine/EngineTestSupport.h LIBS quillary_engine)

@@ -1,0 +1,128 @@
+#include "engine/PackageFile.h"
+
+#include "engine/Error.h"
+
+#include <zlib.h>
+
+namespace engine::zipfile {
+
+namespace {
+
+// 1980-01-02 00:00, the fixed stamp every entry carries.
+constexpr std::uint16_t DosTime = 0;
+constexpr std::uint16_t DosDate = (1 << 5) | 2;
+constexpr std::uint16_t Utf8Names = 0x0800;
+
+void u16(std::string& out, std::uint64_t v) {
+    out += char(v & 0xFF);
+    out += char((v >> 8) & 0xFF);
+}
+void u32(std::string& out, std::uint64_t v) {
+    u16(out, v & 0xFFFF);
+    u16(out, (v >> 16) & 0xFFFF);
+}
+
+void checkRange(std::uint64_t v) {
+    if (v > MaxOffset)
+        throw Error(QStringLiteral("the document is too large for its package"));
+}
+
+} // namespace
+
+std::uint32_t crc(std::uint32_t running, std::string_view data) {
+    while (!data.empty()) {
+        const auto n = std::min<std::size_t>(data.size(), 1u << 30);
+        running = std::uint32_t(
+            crc32(running, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(n)));
+        data.remove_prefix(n);
+    }
+    return running;
+}
+
+std::string deflateRaw(std::string_view data) {
+    z_stream z{};
+    if (deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw Error(QStringLiteral("the document could not be packed"));
+    std::string out(deflateBound(&z, uLong(data.size())), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = uInt(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    const int status = deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    if (status != Z_STREAM_END)
+        throw Error(QStringLiteral("the document could not be packed"));
+    return out;
+}
+
+std::string sizesField(const Entry& entry) {
+    std::string out;
+    u32(out, entry.crc);
+    u32(out, entry.packed);
+    u32(out, entry.size);
+    return out;
+}
+
+std::string localHeader(const Entry& entry) {
+    std::string out;
+    u32(out, 0x04034b50);
+    u16(out, 20);
+    u16(out, Utf8Names);
+    u16(out, entry.deflated ? 8 : 0);
+    u16(out, DosTime);
+    u16(out, DosDate);
+    out += sizesField(entry);
+    u16(out, entry.name.size());
+    u16(out, 0);
+    return out + entry.name;
+}
+
+Entry put(std::string& out, std::uint64_t offset, const std::string& name, std::string_view data,
+          std::uint64_t size, std::uint32_t checksum, bool deflated, std::uint64_t room) {
+    Entry entry{name,    offset + out.size(), data.size() + room, size, data.size(), checksum,
+                deflated};
+    checkRange(entry.data() + entry.capacity);
+    checkRange(size);
+    out += localHeader(entry);
+    out.append(data);
+    out.append(room, '\0');
+    return entry;
+}
+
+std::string directory(const std::vector<Entry>& entries, std::uint64_t offset) {
+    if (entries.size() > 0xFFFF)
+        throw Error(QStringLiteral("the document holds too many parts for its package"));
+    std::string out;
+    for (const Entry& e : entries) {
+        u32(out, 0x02014b50);
+        u16(out, 20);
+        u16(out, 20);
+        u16(out, Utf8Names);
+        u16(out, e.deflated ? 8 : 0);
+        u16(out, DosTime);
+        u16(out, DosDate);
+        out += sizesField(e);
+        u16(out, e.name.size());
+        u16(out, 0); // extra
+        u16(out, 0); // comment
+        u16(out, 0); // disk
+        u16(out, 0); // internal attributes
+        u32(out, 0); // external attributes
+        u32(out, e.header);
+        out += e.name;
+    }
+    checkRange(offset + out.size());
+    const std::uint64_t size = out.size();
+    u32(out, 0x06054b50);
+    u16(out, 0);
+    u16(out, 0);
+    u16(out, entries.size());
+    u16(out, entries.size());
+    u32(out, size);
+    u32(out, offset);
+    u16(out, 0);
+    return out;
+}
+
+} // namespace engine::zipfile

@@ -1,0 +1,44 @@
+#pragma once
+
+// A package file laid out so that later saves change it in place: parts that grow are stored
+// uncompressed with room behind them, new parts go at the end, and only what changed is written.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::zipfile {
+
+struct Entry {
+    std::string name;
+    std::uint64_t header = 0;   // offset of the local header
+    std::uint64_t capacity = 0; // room for the data before whatever follows
+    std::uint64_t size = 0;     // unpacked
+    std::uint64_t packed = 0;   // as written
+    std::uint32_t crc = 0;
+    bool deflated = false;
+    std::uint64_t data() const { return header + 30 + name.size(); }
+};
+
+// The largest file the layout addresses without 64-bit extensions.
+inline constexpr std::uint64_t MaxOffset = 0xFFFFFFF0u;
+
+std::uint32_t crc(std::uint32_t running, std::string_view data);
+std::string deflateRaw(std::string_view data);
+
+// The 30-byte header and name that open an entry.
+std::string localHeader(const Entry& entry);
+// The byte range of the local header that holds the checksum and the sizes.
+inline constexpr std::uint64_t SizesAt = 14;
+std::string sizesField(const Entry& entry);
+
+// Appends an entry at `offset` (the position `out` starts at in the file), with `room` zero bytes
+// behind its data. `data` is written as given: deflate it first for a deflated entry.
+Entry put(std::string& out, std::uint64_t offset, const std::string& name, std::string_view data,
+          std::uint64_t size, std::uint32_t crc, bool deflated, std::uint64_t room);
+
+// The central directory and its end record, for a directory that starts at `offset`.
+std::string directory(const std::vector<Entry>& entries, std::uint64_t offset);
+
+} // namespace engine::zipfile

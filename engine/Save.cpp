@@ -1,0 +1,396 @@
+// Saving: the whole file through a temporary file and a rename, or, when the file on disk is the
+// one this document last wrote, only what changed since, written in place.
+
+#include "engine/Document.h"
+#include "engine/DocumentImpl.h"
+#include "engine/Error.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <QFile>
+#include <QSaveFile>
+#include <unistd.h>
+#include <unordered_set>
+
+namespace engine {
+
+FileStamp stampOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+namespace {
+
+using Impl = Document::Impl;
+
+struct Writer : pugi::xml_writer {
+    std::string out;
+    void write(const void* data, std::size_t size) override {
+        out.append(static_cast<const char*>(data), size);
+    }
+};
+
+std::string print(pugi::xml_node node) {
+    Writer writer;
+    node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    return std::move(writer.out);
+}
+
+pugi::xml_node previousElement(pugi::xml_node n) {
+    for (n = n ? n.previous_sibling() : n; n && n.type() != pugi::node_element;)
+        n = n.previous_sibling();
+    return n;
+}
+
+pugi::xml_node lastElement(pugi::xml_node parent) {
+    pugi::xml_node n = parent.last_child();
+    return n && n.type() != pugi::node_element ? previousElement(n) : n;
+}
+
+bool isStored(const std::string& name) {
+    static const std::unordered_set<std::string> Packed = {"png", "jpg", "jpeg", "gif",
+                                                           "wdp", "mp3", "mp4"};
+    return Packed.count(partname::extension(name)) > 0;
+}
+
+// What follows the children of `container` to the end of the part.
+std::string closing(pugi::xml_node container) {
+    std::string out;
+    for (pugi::xml_node n = container; n && n.type() == pugi::node_element; n = n.parent()) {
+        out += "</";
+        out += n.name();
+        out += '>';
+        for (pugi::xml_node s = n.next_sibling(); s; s = s.next_sibling())
+            out += print(s);
+    }
+    return out;
+}
+
+// One part as the package holds it.
+struct Item {
+    std::string name;
+    const std::string* text = nullptr; // generated or unparsed bytes
+    bool generated = false;
+    const pugi::xml_document* xml = nullptr;
+};
+
+// Parts that grow through a join: the element they grow in, and the last child of it that later
+// operations leave alone. The story grows before its last paragraphs, which the next document
+// may still change; styles and notes at the end; numbering definitions before the first
+// instance.
+struct Growth {
+    pugi::xml_node container;
+    pugi::xml_node last;
+};
+
+Growth growthOf(const Impl& d, const std::string& name) {
+    if (name == d.main) {
+        pugi::xml_node end = previousElement(d.finalSectPr());
+        return {d.body(), previousElement(previousElement(end))};
+    }
+    if (name == d.related(d.main, reltype::Styles) ||
+        name == d.related(d.main, reltype::Footnotes) ||
+        name == d.related(d.main, reltype::Endnotes) ||
+        name == d.related(d.main, reltype::Comments)) {
+        pugi::xml_node root = d.xml(name).document_element();
+        return {root, previousElement(lastElement(root))};
+    }
+    if (name == d.related(d.main, reltype::Numbering)) {
+        pugi::xml_node root = d.xml(name).document_element();
+        pugi::xml_node num = root.child("w:num");
+        return {root, num ? previousElement(num) : previousElement(lastElement(root))};
+    }
+    return {};
+}
+
+// The frozen bytes of a part serialized whole as `text`, when its growth is known.
+bool freeze(const std::string& text, const Growth& growth, Frozen& frozen) {
+    if (!growth.last)
+        return false;
+    std::string tail;
+    for (pugi::xml_node n = growth.last.next_sibling(); n; n = n.next_sibling())
+        tail += print(n);
+    tail += closing(growth.container);
+    if (text.size() < tail.size() ||
+        text.compare(text.size() - tail.size(), tail.size(), tail) != 0)
+        return false;
+    frozen = {growth.last, text.size() - tail.size(),
+              zipfile::crc(0, std::string_view(text).substr(0, text.size() - tail.size()))};
+    return true;
+}
+
+// The package's parts in the order they are written: the main part last, right after its
+// relationships, so what grows sits at the end of the file.
+std::vector<Item> itemsOf(const Impl& d, std::vector<std::string>& generated) {
+    generated.clear();
+    std::vector<std::string> names;
+    generated.push_back(d.types.serialize());
+    names.emplace_back("[Content_Types].xml");
+    for (const auto& [source, rels] : d.rels)
+        if ((source.empty() || d.has(source)) && source != d.main) {
+            generated.push_back(rels.serialize());
+            names.push_back(partname::relsOf(source));
+        }
+    const Relationships* mainRels = d.relsOfConst(d.main);
+    if (mainRels) {
+        generated.push_back(mainRels->serialize());
+        names.push_back(partname::relsOf(d.main));
+    }
+    std::vector<Item> items;
+    const std::size_t others = generated.size() - (mainRels ? 1 : 0);
+    for (std::size_t i = 0; i < others; ++i)
+        items.push_back({names[i], &generated[i], true, nullptr});
+    auto partItem = [&](const std::string& name) {
+        const Part& part = d.parts.at(name);
+        items.push_back({name, part.xml ? nullptr : &part.data, false, part.xml.get()});
+    };
+    for (const std::string& name : d.order)
+        if (name != d.main)
+            partItem(name);
+    if (mainRels)
+        items.push_back({names.back(), &generated.back(), true, nullptr});
+    partItem(d.main);
+    return items;
+}
+
+// Room left behind a part that grows: as much again as it holds, so moving it to the end of the
+// file happens a logarithmic number of times.
+std::uint64_t roomFor(std::uint64_t size) {
+    return size + 4096;
+}
+
+void writeAll(int fd, std::uint64_t offset, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = ::pwrite(fd, data.data(), data.size(), off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw Error(QString::fromLocal8Bit(strerror(n < 0 ? errno : ENOSPC)));
+        data.remove_prefix(std::size_t(n));
+        offset += std::uint64_t(n);
+    }
+}
+
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+void writeFile(const QString& path, const char* data, qint64 size) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data, size) != size || !file.commit())
+        throw Error(QStringLiteral("The document \"%1\" cannot be saved: %2.")
+                        .arg(path, file.errorString()));
+}
+
+// The whole file, laid out for saves in place.
+void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
+    d.saved.reset();
+    if (!fallback.isEmpty()) {
+        writeFile(path, fallback.constData(), fallback.size());
+        return;
+    }
+    auto state = std::make_unique<SaveState>();
+    std::vector<std::string> generated;
+    std::string out;
+    for (const Item& item : itemsOf(d, generated)) {
+        std::string serialized;
+        const std::string* text = item.text;
+        Growth growth;
+        if (item.xml) {
+            serialized = xml::serialize(*item.xml);
+            text = &serialized;
+            growth = growthOf(d, item.name);
+        }
+        Frozen frozen;
+        const bool grows = item.generated || freeze(*text, growth, frozen);
+        zipfile::Entry entry;
+        if (grows || isStored(item.name))
+            entry = zipfile::put(out, 0, item.name, *text, text->size(), zipfile::crc(0, *text),
+                                 false, grows ? roomFor(text->size()) : 0);
+        else
+            entry = zipfile::put(out, 0, item.name, zipfile::deflateRaw(*text), text->size(),
+                                 zipfile::crc(0, *text), true, 0);
+        if (item.generated)
+            state->generated[item.name] = *text;
+        if (growth.last && grows)
+            state->frozen[item.name] = frozen;
+        state->index[item.name] = state->entries.size();
+        state->entries.push_back(std::move(entry));
+    }
+    state->end = out.size();
+    out += zipfile::directory(state->entries, state->end);
+    writeFile(path, out.data(), qint64(out.size()));
+    state->path = path;
+    state->stamp = stampOf(path);
+    state->storyEdits = d.storyEdits;
+    d.saved = std::move(state);
+    d.dirty.clear();
+}
+
+// Only what changed since the last save; false when the file cannot be trusted for that.
+bool saveInPlace(Impl& d, const QString& path) {
+    const SaveState& last = *d.saved;
+    if (last.path != path || !(stampOf(path) == last.stamp))
+        return false;
+    auto next = std::make_unique<SaveState>();
+    next->path = path;
+    next->storyEdits = d.storyEdits;
+    std::vector<std::pair<std::uint64_t, std::string>> writes;
+    std::string appended; // at the old end, followed by the directory
+    auto keep = [&](const std::string& name, const zipfile::Entry& entry) {
+        next->index[name] = next->entries.size();
+        next->entries.push_back(entry);
+    };
+    // A whole part: over its old bytes when it fits there, else at the end of the file.
+    auto place = [&](const std::string& name, const std::string& data, std::uint64_t size,
+                     std::uint32_t crc, bool deflated, bool grows) {
+        auto old = last.index.find(name);
+        if (old != last.index.end() && last.entries[old->second].capacity >= data.size()) {
+            zipfile::Entry entry = last.entries[old->second];
+            entry.size = size;
+            entry.packed = data.size();
+            entry.crc = crc;
+            entry.deflated = deflated;
+            writes.emplace_back(entry.header, zipfile::localHeader(entry) + data);
+            return keep(name, entry);
+        }
+        keep(name, zipfile::put(appended, last.end, name, data, size, crc, deflated,
+                                grows ? roomFor(data.size()) : 0));
+    };
+    std::vector<std::string> generated;
+    for (const Item& item : itemsOf(d, generated)) {
+        auto old = last.index.find(item.name);
+        const zipfile::Entry* entry =
+            old == last.index.end() ? nullptr : &last.entries[old->second];
+        if (item.generated) {
+            auto text = last.generated.find(item.name);
+            if (entry && text != last.generated.end() && text->second == *item.text)
+                keep(item.name, *entry);
+            else
+                place(item.name, *item.text, item.text->size(), zipfile::crc(0, *item.text), false,
+                      true);
+            next->generated[item.name] = *item.text;
+            continue;
+        }
+        const bool changed = item.name == d.main || d.dirty.count(item.name) || !entry;
+        if (!changed) {
+            keep(item.name, *entry);
+            if (auto f = last.frozen.find(item.name); f != last.frozen.end())
+                next->frozen.insert(*f);
+            continue;
+        }
+        if (!item.xml) {
+            const bool stored = isStored(item.name);
+            const std::uint32_t crc = zipfile::crc(0, *item.text);
+            place(item.name, stored ? *item.text : zipfile::deflateRaw(*item.text),
+                  item.text->size(), crc, !stored, false);
+            continue;
+        }
+        const Growth growth = growthOf(d, item.name);
+        auto f = last.frozen.find(item.name);
+        const bool trusted = f != last.frozen.end() && entry && !entry->deflated &&
+                             (item.name != d.main || last.storyEdits == d.storyEdits);
+        if (trusted && growth.last) {
+            // Only the children after the frozen ones are written, behind them.
+            Frozen frozen = f->second;
+            std::vector<std::string> pieces;
+            std::size_t tailSize = 0;
+            for (pugi::xml_node n = frozen.last.next_sibling(); n; n = n.next_sibling())
+                tailSize += pieces.emplace_back(print(n)).size();
+            const std::string end = closing(growth.container);
+            if (frozen.bytes + tailSize + end.size() <= entry->capacity) {
+                std::string tail;
+                tail.reserve(tailSize + end.size());
+                for (const auto& piece : pieces)
+                    tail += piece;
+                tail += end;
+                zipfile::Entry updated = *entry;
+                updated.size = updated.packed = frozen.bytes + tail.size();
+                updated.crc = zipfile::crc(frozen.crc, tail);
+                writes.emplace_back(updated.header + zipfile::SizesAt,
+                                    zipfile::sizesField(updated));
+                writes.emplace_back(updated.data() + frozen.bytes, std::move(tail));
+                // Children up to the new boundary join the frozen bytes.
+                std::size_t j = 0;
+                for (pugi::xml_node n = frozen.last.next_sibling(); n; n = n.next_sibling(), ++j)
+                    if (n == growth.last) {
+                        for (std::size_t k = 0; k <= j; ++k) {
+                            frozen.crc = zipfile::crc(frozen.crc, pieces[k]);
+                            frozen.bytes += pieces[k].size();
+                        }
+                        frozen.last = growth.last;
+                        break;
+                    }
+                next->frozen[item.name] = frozen;
+                keep(item.name, updated);
+                continue;
+            }
+        }
+        const std::string text = xml::serialize(*item.xml);
+        Frozen frozen;
+        if (freeze(text, growth, frozen)) {
+            next->frozen[item.name] = frozen;
+            place(item.name, text, text.size(), zipfile::crc(0, text), false, true);
+            continue;
+        }
+        // Parts asked for but seldom changed are compared with what was written.
+        auto written = last.generated.find(item.name);
+        if (entry && written != last.generated.end() && written->second == text)
+            keep(item.name, *entry);
+        else
+            place(item.name, text, text.size(), zipfile::crc(0, text), false, true);
+        next->generated[item.name] = text;
+    }
+    next->end = last.end + appended.size();
+    appended += zipfile::directory(next->entries, next->end);
+    const std::uint64_t size = last.end + appended.size();
+    writes.emplace_back(last.end, std::move(appended));
+
+    Fd file;
+    file.fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (file.fd < 0)
+        return false;
+    // The room is taken before a byte changes, so a full disk leaves the file as it was.
+    if (size > std::uint64_t(last.stamp.size) &&
+        ::fallocate(file.fd, FALLOC_FL_KEEP_SIZE, 0, off_t(size)) != 0)
+        return false;
+    for (const auto& [offset, data] : writes)
+        writeAll(file.fd, offset, data);
+    if (size < std::uint64_t(last.stamp.size) && ::ftruncate(file.fd, off_t(size)) != 0)
+        throw Error(QString::fromLocal8Bit(strerror(errno)));
+    struct stat st {};
+    if (::fstat(file.fd, &st) != 0)
+        throw Error(QString::fromLocal8Bit(strerror(errno)));
+    next->stamp = {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    d.saved = std::move(next);
+    d.dirty.clear();
+    return true;
+}
+
+} // namespace
+
+void Document::save(const QString& path) const {
+    if (d->saved) {
+        try {
+            if (saveInPlace(*d, path))
+                return;
+        } catch (const Error&) {
+            // A write that failed halfway: the whole file is written again below.
+        }
+    }
+    try {
+        saveWhole(*d, path, {});
+    } catch (const Error& e) {
+        if (e.description().startsWith(QStringLiteral("The document")))
+            throw;
+        saveWhole(*d, path, serialize()); // too large to lay out for saves in place
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+// What a document remembers of the file it was last saved as, so the next save writes only what
+// changed since.
+
+#include "engine/PackageFile.h"
+
+#include <pugixml.hpp>
+#include <QString>
+#include <string>
+#include <sys/stat.h>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// A file as it was when written; any other writer changes one of these.
+struct FileStamp {
+    bool valid = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    bool operator==(const FileStamp& o) const {
+        return valid && o.valid && device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+FileStamp stampOf(const QString& path);
+
+// The leading bytes of a growing part that later saves leave where they are: the part's
+// serialization up to and including the child `last` of the part's growing element.
+struct Frozen {
+    pugi::xml_node last;
+    std::uint64_t bytes = 0;
+    std::uint32_t crc = 0;
+};
+
+struct SaveState {
+    QString path;
+    FileStamp stamp;
+    std::vector<zipfile::Entry> entries; // in the central directory's order
+    std::unordered_map<std::string, std::size_t> index;
+    std::uint64_t end = 0; // where the central directory starts
+    std::unordered_map<std::string, Frozen> frozen;
+    std::unordered_map<std::string, std::string> generated; // parts written whole, as written
+    unsigned long long storyEdits = 0;
+};
+
+} // namespace engine

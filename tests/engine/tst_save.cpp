@@ -1,0 +1,127 @@
+// The saving layer: a result saved after every document is, each time, a complete package equal
+// to the document in memory, whether the save wrote it whole or only what changed.
+
+#include "engine/Error.h"
+#include "EngineTestSupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+enum class Twist { None, Orientation, PasteAtStart, ReplacedOnDisk, TruncatedOnDisk };
+
+std::vector<engine::Document> Sources() {
+    std::vector<engine::Document> sources;
+    const QDir data(QStringLiteral(QUILLARY_TEST_DATA "/corpus"));
+    for (const QString& name : data.entryList({QStringLiteral("*.docx")}, QDir::Files, QDir::Name))
+        try {
+            sources.push_back(engine::Document::open(data.filePath(name)));
+        } catch (const engine::Error&) {
+            // the corpus holds damaged documents too
+        }
+    sources.push_back(engine::Document::fromText(QStringLiteral("plain\ttext\nsecond line")));
+    return sources;
+}
+
+// The file on disk, copied as another program would copy it, against the document in memory.
+void CompareWithMemory(const QString& path, const engine::Document& result, const QString& copy) {
+    QFile::remove(copy);
+    QVERIFY(QFile::copy(path, copy));
+    QFile file(copy);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const enginetest::Parts onDisk = enginetest::unzip(file.readAll());
+    const enginetest::Parts inMemory = enginetest::unzip(result.serialize());
+    QCOMPARE(onDisk.size(), inMemory.size());
+    for (const auto& [name, data] : inMemory) {
+        QVERIFY2(onDisk.count(name), name.c_str());
+        QVERIFY2(onDisk.at(name) == data, name.c_str());
+    }
+    QCOMPARE(engine::Document::open(copy).plainText(), result.plainText());
+}
+
+} // namespace
+
+class TestSave : public QObject {
+    Q_OBJECT
+
+private slots:
+    void completeAfterEveryDocument_data() {
+        QTest::addColumn<Twist>("twist");
+        QTest::newRow("appends only") << Twist::None;
+        QTest::newRow("orientation changed midway") << Twist::Orientation;
+        QTest::newRow("pasted at the start midway") << Twist::PasteAtStart;
+        QTest::newRow("file replaced by another writer") << Twist::ReplacedOnDisk;
+        QTest::newRow("file cut short by another writer") << Twist::TruncatedOnDisk;
+    }
+    void completeAfterEveryDocument() {
+        QFETCH(Twist, twist);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Joined.doc"));
+        const QString copy = dir.filePath(QStringLiteral("copy.docx"));
+        const std::vector<engine::Document> sources = Sources();
+        QVERIFY(sources.size() >= 4);
+        engine::Document result = engine::Document::blank();
+        const int rounds = 40; // enough for every growing part to outgrow its room
+        for (int i = 0; i < rounds; ++i) {
+            result.endKey();
+            result.paste(sources[std::size_t(i) % sources.size()]);
+            result.insertPageBreak();
+            if (i == rounds / 2)
+                switch (twist) {
+                case Twist::Orientation:
+                    result.setOrientation(1);
+                    break;
+                case Twist::PasteAtStart:
+                    result.homeKey();
+                    result.paste(sources[0]);
+                    break;
+                case Twist::ReplacedOnDisk: {
+                    const QString other = dir.filePath(QStringLiteral("other.docx"));
+                    sources[1].save(other);
+                    QFile::remove(path);
+                    QVERIFY(QFile::rename(other, path));
+                    break;
+                }
+                case Twist::TruncatedOnDisk:
+                    QVERIFY(QFile::resize(path, QFileInfo(path).size() / 2));
+                    break;
+                case Twist::None:
+                    break;
+                }
+            if (i == rounds - 1) { // the last document takes its break back
+                result.endKey();
+                result.backspace();
+            }
+            result.save(path);
+            CompareWithMemory(path, result, copy);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(QStringLiteral("after document %1").arg(i + 1)));
+        }
+    }
+
+    // Saved under another name, the document is written whole there and the first file stays.
+    void anotherNameIsWrittenWhole() {
+        QTemporaryDir dir;
+        const QString first = dir.filePath(QStringLiteral("first.docx"));
+        const QString second = dir.filePath(QStringLiteral("second.docx"));
+        const std::vector<engine::Document> sources = Sources();
+        engine::Document result = engine::Document::blank();
+        result.paste(sources[0]);
+        result.save(first);
+        QFile file(first);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        result.endKey();
+        result.paste(sources[1]);
+        result.save(second);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        CompareWithMemory(second, result, dir.filePath(QStringLiteral("copy.docx")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSave)
+#include "tst_save.moc"

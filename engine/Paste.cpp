@@ -158,6 +158,22 @@ void mergeProperties(pugi::xml_node into, pugi::xml_node defaults,
     }
 }
 
+// What a word processor shows where a document states no default: the values the file format
+// gives for properties a styles part leaves out, and, for a package without a styles part, the
+// application's own defaults.
+const char* const FormatDefaults =
+    R"(<w:docDefaults xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+    R"(<w:rPrDefault><w:rPr><w:rFonts w:ascii="Times New Roman" w:hAnsi="Times New Roman" )"
+    R"(w:eastAsia="Times New Roman" w:cs="Times New Roman"/><w:sz w:val="20"/><w:szCs w:val="20"/>)"
+    R"(</w:rPr></w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:before="0" w:after="0" )"
+    R"(w:line="240" w:lineRule="auto"/></w:pPr></w:pPrDefault></w:docDefaults>)";
+const char* const ApplicationDefaults =
+    R"(<w:docDefaults xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+    R"(<w:rPrDefault><w:rPr><w:rFonts w:ascii="Calibri" w:hAnsi="Calibri" w:eastAsia="Calibri" )"
+    R"(w:cs="Calibri"/><w:kern w:val="1"/><w:sz w:val="22"/><w:szCs w:val="22"/></w:rPr>)"
+    R"(</w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:before="0" w:after="0" w:line="240" )"
+    R"(w:lineRule="auto"/></w:pPr></w:pPrDefault></w:docDefaults>)";
+
 struct StringWriter : pugi::xml_writer {
     std::string out;
     void write(const void* data, size_t size) override {
@@ -236,6 +252,25 @@ pugi::xml_node firstElement(pugi::xml_node n) {
     return n;
 }
 
+// `docDefaults` (which may be null) copied under `parent`, every property it leaves out filled
+// from `fallback`, so two documents compare by what they show.
+pugi::xml_node completeDefaults(pugi::xml_node parent, pugi::xml_node docDefaults,
+                                const char* fallback) {
+    pugi::xml_document base;
+    xml::parse(base, fallback, "document defaults");
+    pugi::xml_node out = parent.append_child("w:docDefaults");
+    for (const char* kind : {"w:rPrDefault", "w:pPrDefault"}) {
+        const char* props = kind == std::string("w:rPrDefault") ? "w:rPr" : "w:pPr";
+        pugi::xml_node into = out.append_child(kind).append_child(props);
+        if (pugi::xml_node own = docDefaults.child(kind).child(props))
+            for (pugi::xml_node c = own.first_child(); c; c = c.next_sibling())
+                into.append_copy(c);
+        mergeProperties(into, base.document_element().child(kind).child(props),
+                        props == std::string("w:rPr") ? RPrOrder : PPrOrder);
+    }
+    return out;
+}
+
 std::unique_ptr<pugi::xml_document> newXml(const std::string& text) {
     auto doc = std::make_unique<pugi::xml_document>();
     xml::parse(*doc, text, "new part");
@@ -252,12 +287,18 @@ Bookkeeping& Document::Impl::bookkeeping() {
     b.stylesPart = related(main, reltype::Styles);
     if (b.stylesPart.empty()) {
         b.stylesPart = freshName("word/", "styles", "xml");
-        addXmlPart(b.stylesPart, newXml(std::string("<w:styles xmlns:w=\"") + WNs + "\"/>"),
-                   ct::Styles);
+        // The application's defaults, which showed the document's text until now, made explicit.
+        auto doc = newXml(std::string("<w:styles xmlns:w=\"") + WNs + "\"/>");
+        completeDefaults(doc->document_element(), {}, ApplicationDefaults);
+        addXmlPart(b.stylesPart, std::move(doc), ct::Styles);
         relsOf(main).add(reltype::Styles, partname::relative(main, b.stylesPart), false);
     }
     const pugi::xml_node styles = xml(b.stylesPart).document_element();
-    b.defaultsCanon = print(styles.child("w:docDefaults"));
+    {
+        pugi::xml_document complete;
+        b.defaultsCanon =
+            print(completeDefaults(complete, styles.child("w:docDefaults"), FormatDefaults));
+    }
     for (pugi::xml_node st : styles.children("w:style")) {
         const std::string id = st.attribute("w:styleId").value();
         const std::string name = lower(st.child("w:name").attribute("w:val").value());
@@ -380,6 +421,23 @@ void Paste::adoptDefinitions() {
         t.addXmlPart(to, std::move(doc), s.types.typeOf(from));
         return to;
     };
+    // The first document's compatibility options and tab stops lay out the whole result, as the
+    // word processor would lay out that document; the rest of its settings stay behind (they may
+    // point at parts and data the result does not have).
+    const std::string sSettings = s.related(s.main, reltype::Settings);
+    const std::string tSettings = t.related(t.main, reltype::Settings);
+    if (!sSettings.empty() && !tSettings.empty()) {
+        const pugi::xml_node from = s.xml(sSettings).document_element();
+        pugi::xml_node into = t.xml(tSettings).document_element();
+        for (const char* name : {"w:defaultTabStop", "w:compat"}) {
+            into.remove_child(name);
+            if (pugi::xml_node own = from.child(name)) {
+                pugi::xml_node copy = into.append_copy(own);
+                if (name == std::string("w:defaultTabStop"))
+                    into.prepend_move(copy);
+            }
+        }
+    }
     if (s.related(s.main, reltype::Styles).empty())
         return;
     replace(reltype::Styles, "word/", "styles");
@@ -397,8 +455,18 @@ void Paste::adoptDefinitions() {
 
 void Paste::run() {
     const std::string sStylesPart = s.related(s.main, reltype::Styles);
-    const pugi::xml_node sStylesRoot =
+    pugi::xml_node sStylesRoot =
         sStylesPart.empty() ? pugi::xml_node() : s.xml(sStylesPart).document_element();
+    if (!sStylesRoot) {
+        // Its text shows in the application's defaults: a default paragraph style of those keeps
+        // that look in the result.
+        sStylesRoot = implicitStyles.append_child("w:styles");
+        pugi::xml_node normal = sStylesRoot.append_child("w:style");
+        normal.append_attribute("w:type") = "paragraph";
+        normal.append_attribute("w:default") = "1";
+        normal.append_attribute("w:styleId") = "Normal";
+        normal.append_child("w:name").append_attribute("w:val") = "Normal";
+    }
     for (pugi::xml_node st : sStylesRoot.children("w:style")) {
         sStyles.emplace(st.attribute("w:styleId").value(), st);
         if (st.attribute("w:default").as_bool()) {
@@ -423,13 +491,14 @@ void Paste::run() {
 
     sTheme = themeFonts(s);
     resolveTheme = !sTheme.empty() && sTheme != book->theme;
-    sDefaults = scratch.append_copy(sStylesRoot.child("w:docDefaults"));
+    sDefaults = completeDefaults(scratch, sStylesRoot.child("w:docDefaults"),
+                                 sStylesPart.empty() ? ApplicationDefaults : FormatDefaults);
     if (resolveTheme)
         xml::forEachElement(sDefaults, [&](pugi::xml_node n) {
             if (xml::is(n, "w:rFonts"))
                 resolveThemeFonts(n);
         });
-    defaultsDiffer = sStylesRoot && print(sDefaults) != book->defaultsCanon;
+    defaultsDiffer = print(sDefaults) != book->defaultsCanon;
 
     mergeNamespaces(s.xml(s.main).document_element(), t.xml(t.main).document_element());
     addFonts();

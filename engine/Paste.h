@@ -57,7 +57,8 @@ private:
     // Source indexes, built once per paste.
     std::unordered_map<std::string, pugi::xml_node> sStyles, sNums, sAbstracts;
     std::string sDefaultParagraph, sDefaultTable;
-    pugi::xml_document scratch; // candidates and resolved defaults
+    pugi::xml_document scratch;        // candidates and resolved defaults
+    pugi::xml_document implicitStyles; // a source without a styles part
     pugi::xml_node sDefaults;
     bool defaultsDiffer = false;
     std::map<std::string, std::string> sTheme;

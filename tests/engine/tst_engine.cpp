@@ -111,6 +111,34 @@ private slots:
                      s.child("w:name").attribute("w:val").value());
     }
 
+    void documentWithoutStylesKeepsTheApplicationDefaults_data() {
+        QTest::addColumn<int>("position");
+        QTest::newRow("first") << 0;
+        QTest::newRow("after another") << 1;
+        QTest::newRow("pasted into") << 2;
+    }
+    // A package without a styles part shows in the word processor's defaults (11 pt Calibri),
+    // not in the defaults of the documents it is joined with.
+    void documentWithoutStylesKeepsTheApplicationDefaults() {
+        QFETCH(int, position);
+        const engine::Document bare =
+            load(package(R"(<w:p><w:r><w:t>bare text</w:t></w:r></w:p>)"));
+        const engine::Document other = fixture("style_normal_heading_differ.docx");
+        engine::Document result = bare.clone();
+        if (position == 2) {
+            result.endKey();
+            result.paste(other);
+        } else {
+            result = position == 0 ? Join({&bare, &other}, true) : Join({&other, &bare}, true);
+        }
+        const Written w(result);
+        const std::string style = w.paragraphStyle("bare text");
+        QCOMPARE(w.styleRunProperty(style, "w:sz", "w:val"), std::string("22"));
+        QCOMPARE(w.styleRunProperty(style, "w:rFonts", "w:ascii"), std::string("Calibri"));
+        const std::string mono = w.paragraphStyle("Mono body text");
+        QCOMPARE(w.styleRunProperty(mono, "w:rFonts", "w:ascii"), std::string("Liberation Mono"));
+    }
+
     void sameStylesAreNotDuplicated() {
         const engine::Document list = fixture("numbered_list.docx");
         const engine::Document image = fixture("image_inline.docx");

@@ -121,6 +121,38 @@ const std::vector<std::string_view> SectOrder = {"w:headerReference",
                                                  "w:printerSettings",
                                                  "w:sectPrChange"};
 
+// Tracked changes and their ranges: their w:id must stay unique in the document.
+bool isRevision(std::string_view tag) {
+    static const std::unordered_set<std::string_view> Tags = {"w:ins",
+                                                              "w:del",
+                                                              "w:moveFrom",
+                                                              "w:moveTo",
+                                                              "w:rPrChange",
+                                                              "w:pPrChange",
+                                                              "w:sectPrChange",
+                                                              "w:tblPrChange",
+                                                              "w:trPrChange",
+                                                              "w:tcPrChange",
+                                                              "w:tblGridChange",
+                                                              "w:numberingChange",
+                                                              "w:cellIns",
+                                                              "w:cellDel",
+                                                              "w:cellMerge",
+                                                              "w:moveFromRangeStart",
+                                                              "w:moveFromRangeEnd",
+                                                              "w:moveToRangeStart",
+                                                              "w:moveToRangeEnd",
+                                                              "w:customXmlInsRangeStart",
+                                                              "w:customXmlInsRangeEnd",
+                                                              "w:customXmlDelRangeStart",
+                                                              "w:customXmlDelRangeEnd",
+                                                              "w:customXmlMoveFromRangeStart",
+                                                              "w:customXmlMoveFromRangeEnd",
+                                                              "w:customXmlMoveToRangeStart",
+                                                              "w:customXmlMoveToRangeEnd"};
+    return Tags.count(tag) > 0;
+}
+
 // The child `name` of `parent`, created at its place in the schema's sequence when missing.
 pugi::xml_node childInOrder(pugi::xml_node parent, const char* name,
                             const std::vector<std::string_view>& order) {
@@ -336,10 +368,22 @@ Bookkeeping& Document::Impl::bookkeeping() {
             else if (tag == "w:bookmarkStart") {
                 b.nextBookmark = std::max(b.nextBookmark, n.attribute("w:id").as_llong() + 1);
                 b.bookmarkNames.insert(lower(n.attribute("w:name").value()));
-            }
+            } else if (tag == "w:id" && xml::is(n.parent(), "w:sdtPr"))
+                b.controls.used.insert(n.attribute("w:val").as_llong());
+            else if (isRevision(tag) && n.attribute("w:id"))
+                b.revisions.used.insert(n.attribute("w:id").as_llong());
         });
     }
     return b;
+}
+
+long long Bookkeeping::IdSpace::take(long long wanted) {
+    if (used.insert(wanted).second)
+        return wanted;
+    while (used.count(next))
+        ++next;
+    used.insert(next);
+    return next;
 }
 
 std::string Document::Impl::freshName(const std::string& folder, const std::string& stem,
@@ -1107,6 +1151,19 @@ void Paste::processContent(pugi::xml_node root, const std::string& sourcePart,
                 n.attribute("id") = book->nextDrawing++;
         } else if (tag == "w:sectPr") {
             sections.push_back(n);
+        } else if (tag == "w:id" && xml::is(n.parent(), "w:sdtPr")) {
+            const long long id = n.attribute("w:val").as_llong();
+            auto [it, fresh] = controlIds.emplace(id, 0);
+            if (fresh)
+                it->second = book->controls.take(id);
+            n.attribute("w:val") = it->second;
+        } else if (isRevision(tag) && n.attribute("w:id")) {
+            // A move's ranges and its marks share an id, so the mapping is kept for the paste.
+            const long long id = n.attribute("w:id").as_llong();
+            auto [it, fresh] = revisionIds.emplace(id, 0);
+            if (fresh)
+                it->second = book->revisions.take(id);
+            n.attribute("w:id") = it->second;
         }
         if (!story)
             return;

@@ -66,6 +66,7 @@ private:
 
     std::unordered_map<std::string, std::string> styleMap, numMap, abstractMap, relMap, partMap,
         bookmarkIds, bookmarkNames;
+    std::unordered_map<long long, long long> controlIds, revisionIds;
     std::unordered_set<std::string> inProgress;
     Note footnotes, endnotes, comments;
 };

@@ -340,6 +340,29 @@ private slots:
         }
     }
 
+    // Content controls and tracked changes come along as they are, with ids no other document
+    // of the result uses.
+    void controlAndRevisionIdsStayUnique() {
+        const engine::Document source = load(package(
+            R"(<w:sdt><w:sdtPr><w:id w:val="7"/></w:sdtPr><w:sdtContent><w:p><w:r><w:t>filled)"
+            R"(</w:t></w:r></w:p></w:sdtContent></w:sdt><w:p><w:ins w:id="1" w:author="A">)"
+            R"(<w:r><w:t>added</w:t></w:r></w:ins><w:del w:id="2" w:author="A"><w:r>)"
+            R"(<w:delText>gone</w:delText></w:r></w:del><w:moveFromRangeStart w:id="3" w:name="m"/>)"
+            R"(<w:moveFromRangeEnd w:id="3"/></w:p>)"));
+        const Written w(Join({&source, &source, &source}, true));
+        std::set<std::string> controls, revisions;
+        for (pugi::xpath_node id : w.main.select_nodes("//w:sdtPr/w:id"))
+            QVERIFY(controls.insert(id.node().attribute("w:val").value()).second);
+        QCOMPARE(controls.size(), std::size_t(3));
+        for (const char* kind : {"//w:ins", "//w:del", "//w:moveFromRangeStart"})
+            for (pugi::xpath_node n : w.main.select_nodes(kind))
+                QVERIFY(revisions.insert(n.node().attribute("w:id").value()).second);
+        QCOMPARE(revisions.size(), std::size_t(9));
+        for (pugi::xpath_node end : w.main.select_nodes("//w:moveFromRangeEnd"))
+            QVERIFY(revisions.count(end.node().attribute("w:id").value()));
+        QCOMPARE(w.count("//w:delText"), 3);
+    }
+
     void notesAndCommentsAreRenumbered() {
         const engine::Document source = load(NotesAndComments());
         const Written w(Join({&source, &source}, true));

@@ -29,7 +29,17 @@ and pdfimages -list. Per document of each run:
   header/footer
           (page breaks on) the top and bottom line of each of its pages (digits
           masked, so continuing page numbers compare equal) match its own.
+          Endnotes gather at the end of the result, so a document's endnote pages
+          count for the last document of the run.
   images  (page breaks on) as many images are drawn on its pages as alone.
+  package each result opens in python-docx; its parts all have a content type;
+          every relationship and every r: attribute resolves; bookmark, drawing,
+          content control and tracked change ids are unique; every note and
+          comment reference has its note; extended comment data names comments
+          that exist; and the main story holds as many footnotes, endnotes,
+          comments, content controls, tracked changes, drawings and embedded
+          objects as the documents together. A fault here fails every document
+          of the run.
   empty pages
           (read from the result's XML, since LibreOffice hides most of them)
           no more empty pages after it than it had alone: two page breaks in a
@@ -372,6 +382,7 @@ class Source:
         self.lines = []  # distinctive lines, in order
         self.first_page = 0  # page of its first distinctive line
         self.label = None
+        self.endnote_pages = 0
 
     def candidates(self):
         seen = []
@@ -399,6 +410,11 @@ def choose_lines(sources):
         s.lines = [l for l in lines if lines.count(l) == 1 and counts[l] == 1]
         if s.lines:
             s.first_page = s.render.page_of(s.render.flat.find(s.lines[0]))
+            # Endnotes gather at the end of a document: alone on pages after its text, joined
+            # after the last document's.
+            if s.counts["endnotes"]:
+                last = s.render.page_of(s.render.flat.rfind(s.lines[-1]))
+                s.endnote_pages = len(s.render.pages) - 1 - last
         if s.first_item:
             s.label = s.render.label_before(s.first_item, 0)
 
@@ -684,10 +700,16 @@ def compare_run(run, result):
                 outcomes[i].append(f"pages: starts on page {start + 1} of the result")
             following = [p for p in starts[i + 1 :] if p is not None]
             end = following[0] if following else total
-            expected = len(s.render.pages)
+            own = len(s.render.pages) - s.endnote_pages
+            expected = own
+            if i == len(run["docs"]) - 1:
+                expected += sum(d.endnote_pages for d in run["docs"])
             if end - start != expected:
-                outcomes[i].append(f"pages: {end - start} in the result, alone {expected}")
-            for j in range(min(expected, max(end - start, 0))):
+                endnotes = " (endnote pages counted at the end)" if own != expected else ""
+                outcomes[i].append(
+                    f"pages: {end - start} in the result, alone {expected}{endnotes}"
+                )
+            for j in range(min(own, max(end - start, 0))):
                 got, want = result.edges(start + j), s.render.edges(j)
                 if got != want:
                     top = got[0] != want[0]

@@ -64,6 +64,10 @@ struct Bookkeeping {
         long long next = 1;
         long long take(long long wanted);
     } controls, revisions;
+    // Paragraph ids: pasted ones are dropped, but a comment's are kept (its extended data names
+    // the comment by them), renumbered.
+    std::unordered_set<std::string> paraIds;
+    unsigned long nextParaId = 0x10000000;
     std::unordered_set<std::string> bookmarkNames;
 
     bool mediaIndexed = false;

@@ -370,6 +370,8 @@ Bookkeeping& Document::Impl::bookkeeping() {
                 b.bookmarkNames.insert(lower(n.attribute("w:name").value()));
             } else if (tag == "w:id" && xml::is(n.parent(), "w:sdtPr"))
                 b.controls.used.insert(n.attribute("w:val").as_llong());
+            else if (pugi::xml_attribute para = n.attribute("w14:paraId"))
+                b.paraIds.insert(para.value());
             else if (isRevision(tag) && n.attribute("w:id"))
                 b.revisions.used.insert(n.attribute("w:id").as_llong());
         });
@@ -566,6 +568,7 @@ void Paste::run() {
     if (sections)
         holder.append_copy(sSect);
     processContent(holder, s.main, t.main);
+    carryCommentData();
     if (sections)
         startSections(holder);
     insertBlocks(t, holder);
@@ -1023,6 +1026,99 @@ std::string Paste::mapNote(Note& note, const std::string& id) {
     return newId;
 }
 
+std::string Paste::mapParaId(const std::string& id) {
+    if (auto it = paraIds.find(id); it != paraIds.end())
+        return it->second;
+    char text[9];
+    do
+        std::snprintf(text, sizeof text, "%08lX", book->nextParaId++ & 0x7FFFFFFFul);
+    while (!book->paraIds.insert(text).second);
+    return paraIds[id] = text;
+}
+
+// Replies, done marks, durable ids and authors of the pasted comments, named by their paragraphs'
+// ids.
+void Paste::carryCommentData() {
+    if (paraIds.empty())
+        return;
+    static const std::string Office = "http://schemas.microsoft.com/office/";
+    struct Kind {
+        std::string rel, type, stem;
+    };
+    static const Kind Kinds[] = {
+        {Office + "2011/relationships/commentsExtended",
+         "application/vnd.openxmlformats-officedocument.wordprocessingml.commentsExtended+xml",
+         "commentsExtended"},
+        {Office + "2016/09/relationships/commentsIds",
+         "application/vnd.openxmlformats-officedocument.wordprocessingml.commentsIds+xml",
+         "commentsIds"},
+        {Office + "2011/relationships/people",
+         "application/vnd.openxmlformats-officedocument.wordprocessingml.people+xml", "people"}};
+    auto attributeEnding = [](pugi::xml_node n, std::string_view suffix) {
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+            if (std::string_view(a.name()).ends_with(suffix))
+                return a;
+        return pugi::xml_attribute();
+    };
+    for (const Kind& kind : Kinds) {
+        const std::string from = s.related(s.main, kind.rel);
+        if (from.empty())
+            continue;
+        const pugi::xml_node sRoot = s.xml(from).document_element();
+        std::string to = t.related(t.main, kind.rel);
+        if (to.empty()) {
+            to = t.freshName("word/", kind.stem, "xml");
+            auto doc = std::make_unique<pugi::xml_document>();
+            pugi::xml_node root = doc->append_child(sRoot.name());
+            for (pugi::xml_attribute a = sRoot.first_attribute(); a; a = a.next_attribute())
+                root.append_attribute(a.name()) = a.value();
+            t.addXmlPart(to, std::move(doc), kind.type);
+            t.relsOf(t.main).add(kind.rel, partname::relative(t.main, to), false);
+        }
+        pugi::xml_node tRoot = t.xml(to).document_element();
+        mergeNamespaces(sRoot, tRoot);
+        // What the result holds already: authors, and durable ids that must stay unique.
+        std::unordered_set<std::string> taken;
+        for (pugi::xml_node c = firstElement(tRoot); c; c = c.next_sibling())
+            if (pugi::xml_attribute a =
+                    attributeEnding(c, kind.stem == "people" ? ":author" : ":durableId"))
+                taken.insert(a.value());
+        for (pugi::xml_node c = firstElement(sRoot); c; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element)
+                continue;
+            if (kind.stem == "people") {
+                const pugi::xml_attribute author = attributeEnding(c, ":author");
+                if (author && taken.insert(author.value()).second)
+                    tRoot.append_copy(c);
+                continue;
+            }
+            const pugi::xml_attribute para = attributeEnding(c, ":paraId");
+            auto mapped = para ? paraIds.find(para.value()) : paraIds.end();
+            if (mapped == paraIds.end())
+                continue; // a comment that did not come along
+            pugi::xml_node copy = tRoot.append_copy(c);
+            attributeEnding(copy, ":paraId") = mapped->second.c_str();
+            if (pugi::xml_attribute parent = attributeEnding(copy, ":paraIdParent")) {
+                auto p = paraIds.find(parent.value());
+                if (p == paraIds.end())
+                    copy.remove_attribute(parent);
+                else
+                    parent = p->second.c_str();
+            }
+            if (pugi::xml_attribute durable = attributeEnding(copy, ":durableId")) {
+                std::string id = durable.value();
+                for (unsigned long k = std::strtoul(id.c_str(), nullptr, 16);
+                     !taken.insert(id).second;) {
+                    char text[9];
+                    std::snprintf(text, sizeof text, "%08lX", ++k & 0x7FFFFFFFul);
+                    id = text;
+                }
+                durable = id.c_str();
+            }
+        }
+    }
+}
+
 // ---- bookmarks and fields
 
 void Paste::renameBookmarks(pugi::xml_node root) {
@@ -1179,6 +1275,9 @@ void Paste::processContent(pugi::xml_node root, const std::string& sourcePart,
                     n.remove_attribute(a);
                 else
                     a = mapped.c_str();
+            } else if (name == "w14:paraId" && !comments.targetPart.empty() &&
+                       targetPart == comments.targetPart) {
+                a = mapParaId(a.value()).c_str();
             } else if (name == "w14:paraId" || name == "w14:textId") {
                 n.remove_attribute(a); // optional, and they must stay unique
             }

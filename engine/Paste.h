@@ -48,6 +48,8 @@ private:
     void renameBookmarks(pugi::xml_node root);
     std::string ensureNumbering();
     pugi::xml_node notesRoot(Note& note);
+    std::string mapParaId(const std::string& id);
+    void carryCommentData();
 
     Document::Impl& t;
     const Document::Impl& s;
@@ -65,7 +67,7 @@ private:
     bool resolveTheme = false;
 
     std::unordered_map<std::string, std::string> styleMap, numMap, abstractMap, relMap, partMap,
-        bookmarkIds, bookmarkNames;
+        bookmarkIds, bookmarkNames, paraIds;
     std::unordered_map<long long, long long> controlIds, revisionIds;
     std::unordered_set<std::string> inProgress;
     Note footnotes, endnotes, comments;

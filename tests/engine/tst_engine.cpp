@@ -45,6 +45,63 @@ QByteArray Ole(bool encrypted) {
     return bytes;
 }
 
+// A comment and a reply marked done, with the parts that carry replies, durable ids and authors.
+Parts RepliedComments() {
+    const std::string w14 = R"( xmlns:w14="http://schemas.microsoft.com/office/word/2010/wordml")";
+    const std::string w15 = R"( xmlns:w15="http://schemas.microsoft.com/office/word/2012/wordml")";
+    const std::string cid =
+        R"( xmlns:w16cid="http://schemas.microsoft.com/office/word/2016/wordml/cid")";
+    std::string body, comments = "<w:comments" + Ns + w14 + ">";
+    for (const char* id : {"0", "1"}) {
+        body += std::string(R"(<w:p><w:commentRangeStart w:id=")") + id +
+                R"("/><w:r><w:t>text</w:t></w:r><w:commentRangeEnd w:id=")" + id +
+                R"("/><w:r><w:commentReference w:id=")" + id + R"("/></w:r></w:p>)";
+        comments += std::string(R"(<w:comment w:id=")") + id + R"(" w:author=")" +
+                    (id[0] == '0' ? "A" : "B") + R"("><w:p w14:paraId="000000)" + id +
+                    R"(A"><w:r><w:t>said</w:t></w:r></w:p></w:comment>)";
+    }
+    comments += "</w:comments>";
+    const std::string extended =
+        "<w15:commentsEx" + w15 +
+        R"(><w15:commentEx w15:paraId="0000000A" w15:done="0"/>)"
+        R"(<w15:commentEx w15:paraId="0000001A" w15:paraIdParent="0000000A" w15:done="1"/>)"
+        "</w15:commentsEx>";
+    const std::string ids =
+        "<w16cid:commentsIds" + cid +
+        R"(><w16cid:commentId w16cid:paraId="0000000A" w16cid:durableId="1234"/>)"
+        R"(<w16cid:commentId w16cid:paraId="0000001A" w16cid:durableId="5678"/>)"
+        "</w16cid:commentsIds>";
+    const std::string people = "<w15:people" + w15 +
+                               R"(><w15:person w15:author="A"/><w15:person w15:author="B"/>)"
+                               "</w15:people>";
+    const std::string office = "http://schemas.microsoft.com/office/";
+    const std::string type = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
+    return package(body,
+                   {{"word/comments.xml", comments},
+                    {"word/commentsExtended.xml", extended},
+                    {"word/commentsIds.xml", ids},
+                    {"word/people.xml", people}},
+                   R"(<Relationship Id="rId1" Type=")" + Rel +
+                       R"(comments" Target="comments.xml"/><Relationship Id="rId2" Type=")" +
+                       office +
+                       R"(2011/relationships/commentsExtended" Target="commentsExtended.xml"/>)"
+                       R"(<Relationship Id="rId3" Type=")" +
+                       office +
+                       R"(2016/09/relationships/commentsIds" Target="commentsIds.xml"/>)"
+                       R"(<Relationship Id="rId4" Type=")" +
+                       office + R"(2011/relationships/people" Target="people.xml"/>)",
+                   R"(<Override PartName="/word/comments.xml" ContentType=")" + type +
+                       R"(comments+xml"/><Override PartName="/word/commentsExtended.xml" )"
+                       R"(ContentType=")" +
+                       type +
+                       R"(commentsExtended+xml"/><Override PartName="/word/commentsIds.xml" )"
+                       R"(ContentType=")" +
+                       type +
+                       R"(commentsIds+xml"/><Override PartName="/word/people.xml" )"
+                       R"(ContentType=")" +
+                       type + R"(people+xml"/>)");
+}
+
 } // namespace
 
 class TestEngine : public QObject {
@@ -392,6 +449,43 @@ private slots:
         QCOMPARE(commentIds.size(), std::size_t(2));
         for (pugi::xpath_node ref : w.main.select_nodes("//w:commentReference"))
             QVERIFY(commentIds.count(ref.node().attribute("w:id").value()));
+    }
+
+    // Replies and done marks name their comment by its paragraph's id: those ids come along
+    // renumbered, and the extended parts follow them.
+    void commentRepliesComeAlong() {
+        const engine::Document source = load(RepliedComments());
+        const Written w(Join({&source, &source}, true));
+        for (const char* part : {"word/commentsExtended.xml", "word/commentsIds.xml",
+                                 "word/people.xml", "word/comments.xml"})
+            QVERIFY2(w.parts.count(part), part);
+        pugi::xml_document comments, extended, ids, people;
+        comments.load_string(w.parts.at("word/comments.xml").c_str());
+        extended.load_string(w.parts.at("word/commentsExtended.xml").c_str());
+        ids.load_string(w.parts.at("word/commentsIds.xml").c_str());
+        people.load_string(w.parts.at("word/people.xml").c_str());
+        std::set<std::string> paragraphs, named, durable;
+        for (pugi::xpath_node p : comments.select_nodes("//w:p"))
+            QVERIFY(paragraphs.insert(p.node().attribute("w14:paraId").value()).second);
+        QCOMPARE(paragraphs.size(), std::size_t(4));
+        int replies = 0;
+        for (pugi::xpath_node c : extended.select_nodes("//w15:commentEx")) {
+            QVERIFY(paragraphs.count(c.node().attribute("w15:paraId").value()));
+            QVERIFY(named.insert(c.node().attribute("w15:paraId").value()).second);
+            if (pugi::xml_attribute parent = c.node().attribute("w15:paraIdParent")) {
+                QVERIFY(paragraphs.count(parent.value()));
+                QCOMPARE(c.node().attribute("w15:done").as_int(), 1);
+                ++replies;
+            }
+        }
+        QCOMPARE(named.size(), std::size_t(4));
+        QCOMPARE(replies, 2);
+        for (pugi::xpath_node c : ids.select_nodes("//w16cid:commentId")) {
+            QVERIFY(paragraphs.count(c.node().attribute("w16cid:paraId").value()));
+            QVERIFY(durable.insert(c.node().attribute("w16cid:durableId").value()).second);
+        }
+        QCOMPARE(durable.size(), std::size_t(4));
+        QCOMPARE(people.select_nodes("//w15:person").size(), std::size_t(2));
     }
 
     void brokenSourcePartStopsThePasteCleanly() {

@@ -37,8 +37,8 @@ and pdfimages -list. Per document of each run:
           content control and tracked change ids are unique; every note and
           comment reference has its note; extended comment data names comments
           that exist; and the main story holds as many footnotes, endnotes,
-          comments, content controls, tracked changes, drawings and embedded
-          objects as the documents together. A fault here fails every document
+          comments, comment replies, content controls, tracked changes, drawings
+          and embedded objects as the documents together. A fault here fails every document
           of the run.
   empty pages
           (read from the result's XML, since LibreOffice hides most of them)
@@ -555,10 +555,22 @@ def package_problems(entries):
 
 
 def content_counts(entries):
-    """Footnotes, endnotes and comments the main story refers to, and its content controls,
-    tracked changes, drawings and embedded objects."""
-    counts = {"footnotes": 0, "endnotes": 0, "comments": 0, "controls": 0, "changes": 0,
-              "drawings": 0, "objects": 0}
+    """Footnotes, endnotes and comments the main story refers to, its content controls,
+    tracked changes, drawings and embedded objects, and the replies among its comments."""
+    counts = {
+        "footnotes": 0,
+        "endnotes": 0,
+        "comments": 0,
+        "controls": 0,
+        "changes": 0,
+        "drawings": 0,
+        "objects": 0,
+        "comment replies": 0,
+    }
+    for name, part in entries.items():
+        if re.fullmatch(r"word/commentsExtended[0-9]*\.xml", name):
+            for c in ElementTree.fromstring(part).iter(W15 + "commentEx"):
+                counts["comment replies"] += c.get(W15 + "paraIdParent") is not None
     data = entries.get("word/document.xml")
     if not data:
         return counts

@@ -276,11 +276,22 @@ def footnotes_with_link(out):
 
 
 def comments(out):
+    """Two comments, a reply marked done, and the parts that carry replies, durable ids and
+    authors, which name a comment by its last paragraph's w14:paraId."""
     doc = new_document()
-    xml = f'<w:comments {NSDECL}>' + "".join(
-        f'<w:comment w:id="{i}" w:author="Reviewer {i + 1}" w:date="2024-01-0{i + 1}T09:00:00Z" '
-        f'w:initials="R{i + 1}"><w:p><w:r><w:t>{text}</w:t></w:r></w:p></w:comment>'
-        for i, text in enumerate(["Please check this figure.", "Source for this claim?"])
+    w14 = 'xmlns:w14="http://schemas.microsoft.com/office/word/2010/wordml"'
+    w15 = 'xmlns:w15="http://schemas.microsoft.com/office/word/2012/wordml"'
+    cid = 'xmlns:w16cid="http://schemas.microsoft.com/office/word/2016/wordml/cid"'
+    notes = [
+        ("Please check this figure.", "Reviewer 1", 0),
+        ("Source for this claim?", "Reviewer 2", 1),
+        ("Checked against the harbor ledger.", "Reviewer 2", 0),
+    ]
+    xml = f'<w:comments {NSDECL} {w14}>' + "".join(
+        f'<w:comment w:id="{i}" w:author="{author}" w:date="2024-01-0{i + 1}T09:00:00Z" '
+        f'w:initials="R{i + 1}"><w:p w14:paraId="1000000{i}" w14:textId="77777777">'
+        f"<w:r><w:t>{text}</w:t></w:r></w:p></w:comment>"
+        for i, (text, author, _) in enumerate(notes)
     ) + "</w:comments>"
     add_part(
         doc,
@@ -289,18 +300,55 @@ def comments(out):
         xml,
         RT.COMMENTS,
     )
+    office = "http://schemas.microsoft.com/office/"
+    kind = "application/vnd.openxmlformats-officedocument.wordprocessingml."
+    add_part(
+        doc,
+        "/word/commentsExtended.xml",
+        kind + "commentsExtended+xml",
+        f"<w15:commentsEx {w15}>"
+        '<w15:commentEx w15:paraId="10000000" w15:done="0"/>'
+        '<w15:commentEx w15:paraId="10000001" w15:done="0"/>'
+        '<w15:commentEx w15:paraId="10000002" w15:paraIdParent="10000000" w15:done="1"/>'
+        "</w15:commentsEx>",
+        office + "2011/relationships/commentsExtended",
+    )
+    add_part(
+        doc,
+        "/word/commentsIds.xml",
+        kind + "commentsIds+xml",
+        f"<w16cid:commentsIds {cid}>"
+        + "".join(
+            f'<w16cid:commentId w16cid:paraId="1000000{i}" w16cid:durableId="2000000{i}"/>'
+            for i in range(3)
+        )
+        + "</w16cid:commentsIds>",
+        office + "2016/09/relationships/commentsIds",
+    )
+    add_part(
+        doc,
+        "/word/people.xml",
+        kind + "people+xml",
+        f"<w15:people {w15}>"
+        '<w15:person w15:author="Reviewer 1"><w15:presenceInfo w15:providerId="None" '
+        'w15:userId="Reviewer 1"/></w15:person>'
+        '<w15:person w15:author="Reviewer 2"><w15:presenceInfo w15:providerId="None" '
+        'w15:userId="Reviewer 2"/></w15:person></w15:people>',
+        office + "2011/relationships/people",
+    )
     texts = paragraph_text("comments", 3)
+    ranges = {0: [0, 2], 1: [1]}  # the reply shares its comment's range
     for i, text in enumerate(texts):
         p = doc.add_paragraph()
-        if i < 2:
-            append_xml(p, f'<w:commentRangeStart {NSDECL} w:id="{i}"/>')
+        for c in ranges.get(i, []):
+            append_xml(p, f'<w:commentRangeStart {NSDECL} w:id="{c}"/>')
         p.add_run(text)
-        if i < 2:
-            append_xml(p, f'<w:commentRangeEnd {NSDECL} w:id="{i}"/>')
+        for c in ranges.get(i, []):
+            append_xml(p, f'<w:commentRangeEnd {NSDECL} w:id="{c}"/>')
             append_xml(
                 p,
                 f'<w:r {NSDECL}><w:rPr><w:rStyle w:val="CommentReference"/></w:rPr>'
-                f'<w:commentReference w:id="{i}"/></w:r>',
+                f'<w:commentReference w:id="{c}"/></w:r>',
             )
     save(doc, out / "comments.docx")
 

@@ -47,10 +47,11 @@ QByteArray Ole(bool encrypted) {
 
 // A comment and a reply marked done, with the parts that carry replies, durable ids and authors.
 Parts RepliedComments() {
-    const std::string w14 = R"( xmlns:w14="http://schemas.microsoft.com/office/word/2010/wordml")";
-    const std::string w15 = R"( xmlns:w15="http://schemas.microsoft.com/office/word/2012/wordml")";
+    // Plain literals: moc reads "//" in a raw string as a comment.
+    const std::string w14 = " xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"";
+    const std::string w15 = " xmlns:w15=\"http://schemas.microsoft.com/office/word/2012/wordml\"";
     const std::string cid =
-        R"( xmlns:w16cid="http://schemas.microsoft.com/office/word/2016/wordml/cid")";
+        " xmlns:w16cid=\"http://schemas.microsoft.com/office/word/2016/wordml/cid\"";
     std::string body, comments = "<w:comments" + Ns + w14 + ">";
     for (const char* id : {"0", "1"}) {
         body += std::string(R"(<w:p><w:commentRangeStart w:id=")") + id +
@@ -268,6 +269,76 @@ private slots:
         for (pugi::xpath_node d : w.main.select_nodes("//wp:docPr"))
             QVERIFY(ids.insert(d.node().attribute("id").value()).second);
         QCOMPARE(ids.size(), std::size_t(2));
+    }
+
+    // A diagram is five parts, the shapes drawn for it reached only through its data part; each
+    // document's copy keeps all of them, each under its own name.
+    void diagramsComeWithEveryPart() {
+        // Plain literals: moc misreads raw strings holding quotes and parentheses.
+        const std::string dgm = "http://schemas.openxmlformats.org/drawingml/2006/diagram";
+        const std::string body =
+            "<w:p><w:r><w:drawing><wp:inline><wp:extent cx=\"1\" cy=\"1\"/><wp:docPr id=\"1\" "
+            "name=\"d\"/><a:graphic><a:graphicData uri=\"" +
+            dgm + "\"><dgm:relIds xmlns:dgm=\"" + dgm +
+            "\" r:dm=\"rId1\" r:lo=\"rId2\" r:qs=\"rId3\" "
+            "r:cs=\"rId4\"/></a:graphicData></a:graphic>"
+            "</wp:inline></w:drawing></w:r></w:p>";
+        const std::string officeRel = "http://schemas.microsoft.com/office/2007/relationships/";
+        Parts extra;
+        std::string rels, overrides;
+        const std::vector<std::pair<std::string, std::string>> kinds = {
+            {"data", "diagramData"},
+            {"layout", "diagramLayout"},
+            {"quickStyle", "diagramQuickStyle"},
+            {"colors", "diagramColors"}};
+        for (int i = 0; i < 4; ++i) {
+            const std::string name = std::string(kinds[i].first) + "1.xml";
+            extra["word/diagrams/" + name] = "<x xmlns=\"" + dgm + "\"/>";
+            rels += "<Relationship Id=\"rId" + std::to_string(i + 1) + "\" Type=\"" + Rel +
+                    kinds[i].second + "\" Target=\"diagrams/" + name + "\"/>";
+            overrides += "<Override PartName=\"/word/diagrams/" + name +
+                         "\" ContentType=\"application/vnd.openxmlformats-officedocument."
+                         "drawingml." +
+                         kinds[i].second + "+xml\"/>";
+        }
+        extra["word/diagrams/drawing1.xml"] = "<dsp:drawing xmlns:dsp=\"x\"/>";
+        extra["word/diagrams/_rels/data1.xml.rels"] =
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId9\" Type=\"" +
+            officeRel + "diagramDrawing\" Target=\"drawing1.xml\"/></Relationships>";
+        overrides += "<Override PartName=\"/word/diagrams/drawing1.xml\" "
+                     "ContentType=\"application/vnd.ms-office.drawingml.diagramDrawing+xml\"/>";
+        const engine::Document source = load(package(body, extra, rels, overrides));
+        const Written w(Join({&source, &source}, true));
+        std::set<std::string> targets;
+        for (pugi::xpath_node ids : w.main.select_nodes("//dgm:relIds"))
+            for (pugi::xml_attribute a = ids.node().first_attribute(); a; a = a.next_attribute()) {
+                if (!std::string_view(a.name()).starts_with("r:"))
+                    continue;
+                const pugi::xml_node rel = w.rels.document_element().find_child_by_attribute(
+                    "Relationship", "Id", a.value());
+                const std::string target = std::string("word/") + rel.attribute("Target").value();
+                QVERIFY2(w.parts.count(target), target.c_str());
+                QVERIFY(targets.insert(target).second);
+            }
+        QCOMPARE(targets.size(), std::size_t(8));
+        int drawings = 0;
+        for (const std::string& target : targets) {
+            if (target.find("/data") == std::string::npos)
+                continue;
+            const std::string rels =
+                "word/diagrams/_rels/" + target.substr(target.rfind('/') + 1) + ".rels";
+            QVERIFY2(w.parts.count(rels), rels.c_str());
+            pugi::xml_document r;
+            r.load_string(w.parts.at(rels).c_str());
+            const std::string drawing =
+                r.document_element().child("Relationship").attribute("Target").value();
+            QVERIFY2(w.parts.count("word/diagrams/" + drawing), drawing.c_str());
+            const std::string& types = w.parts.at("[Content_Types].xml");
+            QVERIFY(types.find("/word/diagrams/" + drawing) != std::string::npos);
+            ++drawings;
+        }
+        QCOMPARE(drawings, 2);
     }
 
     void pageBreakSequences_data() {

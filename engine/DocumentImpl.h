@@ -59,6 +59,16 @@ struct Bookkeeping {
     unsigned nsidCounter = 0;
 
     long long nextDrawing = 1, nextBookmark = 0;
+    // Ids of content controls and of tracked changes: a pasted id stays unless it is taken.
+    struct IdSpace {
+        std::unordered_set<long long> used;
+        long long next = 1;
+        long long take(long long wanted);
+    } controls, revisions;
+    // Paragraph ids: pasted ones are dropped, but a comment's are kept (its extended data names
+    // the comment by them), renumbered.
+    std::unordered_set<std::string> paraIds;
+    unsigned long nextParaId = 0x10000000;
     std::unordered_set<std::string> bookmarkNames;
 
     bool mediaIndexed = false;

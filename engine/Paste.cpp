@@ -121,6 +121,38 @@ const std::vector<std::string_view> SectOrder = {"w:headerReference",
                                                  "w:printerSettings",
                                                  "w:sectPrChange"};
 
+// Tracked changes and their ranges: their w:id must stay unique in the document.
+bool isRevision(std::string_view tag) {
+    static const std::unordered_set<std::string_view> Tags = {"w:ins",
+                                                              "w:del",
+                                                              "w:moveFrom",
+                                                              "w:moveTo",
+                                                              "w:rPrChange",
+                                                              "w:pPrChange",
+                                                              "w:sectPrChange",
+                                                              "w:tblPrChange",
+                                                              "w:trPrChange",
+                                                              "w:tcPrChange",
+                                                              "w:tblGridChange",
+                                                              "w:numberingChange",
+                                                              "w:cellIns",
+                                                              "w:cellDel",
+                                                              "w:cellMerge",
+                                                              "w:moveFromRangeStart",
+                                                              "w:moveFromRangeEnd",
+                                                              "w:moveToRangeStart",
+                                                              "w:moveToRangeEnd",
+                                                              "w:customXmlInsRangeStart",
+                                                              "w:customXmlInsRangeEnd",
+                                                              "w:customXmlDelRangeStart",
+                                                              "w:customXmlDelRangeEnd",
+                                                              "w:customXmlMoveFromRangeStart",
+                                                              "w:customXmlMoveFromRangeEnd",
+                                                              "w:customXmlMoveToRangeStart",
+                                                              "w:customXmlMoveToRangeEnd"};
+    return Tags.count(tag) > 0;
+}
+
 // The child `name` of `parent`, created at its place in the schema's sequence when missing.
 pugi::xml_node childInOrder(pugi::xml_node parent, const char* name,
                             const std::vector<std::string_view>& order) {
@@ -157,6 +189,22 @@ void mergeProperties(pugi::xml_node into, pugi::xml_node defaults,
         parent.remove_child(slot);
     }
 }
+
+// What a word processor shows where a document states no default: the values the file format
+// gives for properties a styles part leaves out, and, for a package without a styles part, the
+// application's own defaults.
+const char* const FormatDefaults =
+    R"(<w:docDefaults xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+    R"(<w:rPrDefault><w:rPr><w:rFonts w:ascii="Times New Roman" w:hAnsi="Times New Roman" )"
+    R"(w:eastAsia="Times New Roman" w:cs="Times New Roman"/><w:sz w:val="20"/><w:szCs w:val="20"/>)"
+    R"(</w:rPr></w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:before="0" w:after="0" )"
+    R"(w:line="240" w:lineRule="auto"/></w:pPr></w:pPrDefault></w:docDefaults>)";
+const char* const ApplicationDefaults =
+    R"(<w:docDefaults xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+    R"(<w:rPrDefault><w:rPr><w:rFonts w:ascii="Calibri" w:hAnsi="Calibri" w:eastAsia="Calibri" )"
+    R"(w:cs="Calibri"/><w:kern w:val="1"/><w:sz w:val="22"/><w:szCs w:val="22"/></w:rPr>)"
+    R"(</w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:before="0" w:after="0" w:line="240" )"
+    R"(w:lineRule="auto"/></w:pPr></w:pPrDefault></w:docDefaults>)";
 
 struct StringWriter : pugi::xml_writer {
     std::string out;
@@ -236,6 +284,25 @@ pugi::xml_node firstElement(pugi::xml_node n) {
     return n;
 }
 
+// `docDefaults` (which may be null) copied under `parent`, every property it leaves out filled
+// from `fallback`, so two documents compare by what they show.
+pugi::xml_node completeDefaults(pugi::xml_node parent, pugi::xml_node docDefaults,
+                                const char* fallback) {
+    pugi::xml_document base;
+    xml::parse(base, fallback, "document defaults");
+    pugi::xml_node out = parent.append_child("w:docDefaults");
+    for (const char* kind : {"w:rPrDefault", "w:pPrDefault"}) {
+        const char* props = kind == std::string("w:rPrDefault") ? "w:rPr" : "w:pPr";
+        pugi::xml_node into = out.append_child(kind).append_child(props);
+        if (pugi::xml_node own = docDefaults.child(kind).child(props))
+            for (pugi::xml_node c = own.first_child(); c; c = c.next_sibling())
+                into.append_copy(c);
+        mergeProperties(into, base.document_element().child(kind).child(props),
+                        props == std::string("w:rPr") ? RPrOrder : PPrOrder);
+    }
+    return out;
+}
+
 std::unique_ptr<pugi::xml_document> newXml(const std::string& text) {
     auto doc = std::make_unique<pugi::xml_document>();
     xml::parse(*doc, text, "new part");
@@ -252,12 +319,18 @@ Bookkeeping& Document::Impl::bookkeeping() {
     b.stylesPart = related(main, reltype::Styles);
     if (b.stylesPart.empty()) {
         b.stylesPart = freshName("word/", "styles", "xml");
-        addXmlPart(b.stylesPart, newXml(std::string("<w:styles xmlns:w=\"") + WNs + "\"/>"),
-                   ct::Styles);
+        // The application's defaults, which showed the document's text until now, made explicit.
+        auto doc = newXml(std::string("<w:styles xmlns:w=\"") + WNs + "\"/>");
+        completeDefaults(doc->document_element(), {}, ApplicationDefaults);
+        addXmlPart(b.stylesPart, std::move(doc), ct::Styles);
         relsOf(main).add(reltype::Styles, partname::relative(main, b.stylesPart), false);
     }
     const pugi::xml_node styles = xml(b.stylesPart).document_element();
-    b.defaultsCanon = print(styles.child("w:docDefaults"));
+    {
+        pugi::xml_document complete;
+        b.defaultsCanon =
+            print(completeDefaults(complete, styles.child("w:docDefaults"), FormatDefaults));
+    }
     for (pugi::xml_node st : styles.children("w:style")) {
         const std::string id = st.attribute("w:styleId").value();
         const std::string name = lower(st.child("w:name").attribute("w:val").value());
@@ -295,10 +368,24 @@ Bookkeeping& Document::Impl::bookkeeping() {
             else if (tag == "w:bookmarkStart") {
                 b.nextBookmark = std::max(b.nextBookmark, n.attribute("w:id").as_llong() + 1);
                 b.bookmarkNames.insert(lower(n.attribute("w:name").value()));
-            }
+            } else if (tag == "w:id" && xml::is(n.parent(), "w:sdtPr"))
+                b.controls.used.insert(n.attribute("w:val").as_llong());
+            else if (pugi::xml_attribute para = n.attribute("w14:paraId"))
+                b.paraIds.insert(para.value());
+            else if (isRevision(tag) && n.attribute("w:id"))
+                b.revisions.used.insert(n.attribute("w:id").as_llong());
         });
     }
     return b;
+}
+
+long long Bookkeeping::IdSpace::take(long long wanted) {
+    if (used.insert(wanted).second)
+        return wanted;
+    while (used.count(next))
+        ++next;
+    used.insert(next);
+    return next;
 }
 
 std::string Document::Impl::freshName(const std::string& folder, const std::string& stem,
@@ -380,6 +467,23 @@ void Paste::adoptDefinitions() {
         t.addXmlPart(to, std::move(doc), s.types.typeOf(from));
         return to;
     };
+    // The first document's compatibility options and tab stops lay out the whole result, as the
+    // word processor would lay out that document; the rest of its settings stay behind (they may
+    // point at parts and data the result does not have).
+    const std::string sSettings = s.related(s.main, reltype::Settings);
+    const std::string tSettings = t.related(t.main, reltype::Settings);
+    if (!sSettings.empty() && !tSettings.empty()) {
+        const pugi::xml_node from = s.xml(sSettings).document_element();
+        pugi::xml_node into = t.xml(tSettings).document_element();
+        for (const char* name : {"w:defaultTabStop", "w:compat"}) {
+            into.remove_child(name);
+            if (pugi::xml_node own = from.child(name)) {
+                pugi::xml_node copy = into.append_copy(own);
+                if (name == std::string("w:defaultTabStop"))
+                    into.prepend_move(copy);
+            }
+        }
+    }
     if (s.related(s.main, reltype::Styles).empty())
         return;
     replace(reltype::Styles, "word/", "styles");
@@ -397,8 +501,18 @@ void Paste::adoptDefinitions() {
 
 void Paste::run() {
     const std::string sStylesPart = s.related(s.main, reltype::Styles);
-    const pugi::xml_node sStylesRoot =
+    pugi::xml_node sStylesRoot =
         sStylesPart.empty() ? pugi::xml_node() : s.xml(sStylesPart).document_element();
+    if (!sStylesRoot) {
+        // Its text shows in the application's defaults: a default paragraph style of those keeps
+        // that look in the result.
+        sStylesRoot = implicitStyles.append_child("w:styles");
+        pugi::xml_node normal = sStylesRoot.append_child("w:style");
+        normal.append_attribute("w:type") = "paragraph";
+        normal.append_attribute("w:default") = "1";
+        normal.append_attribute("w:styleId") = "Normal";
+        normal.append_child("w:name").append_attribute("w:val") = "Normal";
+    }
     for (pugi::xml_node st : sStylesRoot.children("w:style")) {
         sStyles.emplace(st.attribute("w:styleId").value(), st);
         if (st.attribute("w:default").as_bool()) {
@@ -423,13 +537,14 @@ void Paste::run() {
 
     sTheme = themeFonts(s);
     resolveTheme = !sTheme.empty() && sTheme != book->theme;
-    sDefaults = scratch.append_copy(sStylesRoot.child("w:docDefaults"));
+    sDefaults = completeDefaults(scratch, sStylesRoot.child("w:docDefaults"),
+                                 sStylesPart.empty() ? ApplicationDefaults : FormatDefaults);
     if (resolveTheme)
         xml::forEachElement(sDefaults, [&](pugi::xml_node n) {
             if (xml::is(n, "w:rFonts"))
                 resolveThemeFonts(n);
         });
-    defaultsDiffer = sStylesRoot && print(sDefaults) != book->defaultsCanon;
+    defaultsDiffer = print(sDefaults) != book->defaultsCanon;
 
     mergeNamespaces(s.xml(s.main).document_element(), t.xml(t.main).document_element());
     addFonts();
@@ -453,6 +568,7 @@ void Paste::run() {
     if (sections)
         holder.append_copy(sSect);
     processContent(holder, s.main, t.main);
+    carryCommentData();
     if (sections)
         startSections(holder);
     insertBlocks(t, holder);
@@ -910,6 +1026,99 @@ std::string Paste::mapNote(Note& note, const std::string& id) {
     return newId;
 }
 
+std::string Paste::mapParaId(const std::string& id) {
+    if (auto it = paraIds.find(id); it != paraIds.end())
+        return it->second;
+    char text[9];
+    do
+        std::snprintf(text, sizeof text, "%08lX", book->nextParaId++ & 0x7FFFFFFFul);
+    while (!book->paraIds.insert(text).second);
+    return paraIds[id] = text;
+}
+
+// Replies, done marks, durable ids and authors of the pasted comments, named by their paragraphs'
+// ids.
+void Paste::carryCommentData() {
+    if (paraIds.empty())
+        return;
+    static const std::string Office = "http://schemas.microsoft.com/office/";
+    struct Kind {
+        std::string rel, type, stem;
+    };
+    static const Kind Kinds[] = {
+        {Office + "2011/relationships/commentsExtended",
+         "application/vnd.openxmlformats-officedocument.wordprocessingml.commentsExtended+xml",
+         "commentsExtended"},
+        {Office + "2016/09/relationships/commentsIds",
+         "application/vnd.openxmlformats-officedocument.wordprocessingml.commentsIds+xml",
+         "commentsIds"},
+        {Office + "2011/relationships/people",
+         "application/vnd.openxmlformats-officedocument.wordprocessingml.people+xml", "people"}};
+    auto attributeEnding = [](pugi::xml_node n, std::string_view suffix) {
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+            if (std::string_view(a.name()).ends_with(suffix))
+                return a;
+        return pugi::xml_attribute();
+    };
+    for (const Kind& kind : Kinds) {
+        const std::string from = s.related(s.main, kind.rel);
+        if (from.empty())
+            continue;
+        const pugi::xml_node sRoot = s.xml(from).document_element();
+        std::string to = t.related(t.main, kind.rel);
+        if (to.empty()) {
+            to = t.freshName("word/", kind.stem, "xml");
+            auto doc = std::make_unique<pugi::xml_document>();
+            pugi::xml_node root = doc->append_child(sRoot.name());
+            for (pugi::xml_attribute a = sRoot.first_attribute(); a; a = a.next_attribute())
+                root.append_attribute(a.name()) = a.value();
+            t.addXmlPart(to, std::move(doc), kind.type);
+            t.relsOf(t.main).add(kind.rel, partname::relative(t.main, to), false);
+        }
+        pugi::xml_node tRoot = t.xml(to).document_element();
+        mergeNamespaces(sRoot, tRoot);
+        // What the result holds already: authors, and durable ids that must stay unique.
+        std::unordered_set<std::string> taken;
+        for (pugi::xml_node c = firstElement(tRoot); c; c = c.next_sibling())
+            if (pugi::xml_attribute a =
+                    attributeEnding(c, kind.stem == "people" ? ":author" : ":durableId"))
+                taken.insert(a.value());
+        for (pugi::xml_node c = firstElement(sRoot); c; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element)
+                continue;
+            if (kind.stem == "people") {
+                const pugi::xml_attribute author = attributeEnding(c, ":author");
+                if (author && taken.insert(author.value()).second)
+                    tRoot.append_copy(c);
+                continue;
+            }
+            const pugi::xml_attribute para = attributeEnding(c, ":paraId");
+            auto mapped = para ? paraIds.find(para.value()) : paraIds.end();
+            if (mapped == paraIds.end())
+                continue; // a comment that did not come along
+            pugi::xml_node copy = tRoot.append_copy(c);
+            attributeEnding(copy, ":paraId") = mapped->second.c_str();
+            if (pugi::xml_attribute parent = attributeEnding(copy, ":paraIdParent")) {
+                auto p = paraIds.find(parent.value());
+                if (p == paraIds.end())
+                    copy.remove_attribute(parent);
+                else
+                    parent = p->second.c_str();
+            }
+            if (pugi::xml_attribute durable = attributeEnding(copy, ":durableId")) {
+                std::string id = durable.value();
+                for (unsigned long k = std::strtoul(id.c_str(), nullptr, 16);
+                     !taken.insert(id).second;) {
+                    char text[9];
+                    std::snprintf(text, sizeof text, "%08lX", ++k & 0x7FFFFFFFul);
+                    id = text;
+                }
+                durable = id.c_str();
+            }
+        }
+    }
+}
+
 // ---- bookmarks and fields
 
 void Paste::renameBookmarks(pugi::xml_node root) {
@@ -1038,6 +1247,19 @@ void Paste::processContent(pugi::xml_node root, const std::string& sourcePart,
                 n.attribute("id") = book->nextDrawing++;
         } else if (tag == "w:sectPr") {
             sections.push_back(n);
+        } else if (tag == "w:id" && xml::is(n.parent(), "w:sdtPr")) {
+            const long long id = n.attribute("w:val").as_llong();
+            auto [it, fresh] = controlIds.emplace(id, 0);
+            if (fresh)
+                it->second = book->controls.take(id);
+            n.attribute("w:val") = it->second;
+        } else if (isRevision(tag) && n.attribute("w:id")) {
+            // A move's ranges and its marks share an id, so the mapping is kept for the paste.
+            const long long id = n.attribute("w:id").as_llong();
+            auto [it, fresh] = revisionIds.emplace(id, 0);
+            if (fresh)
+                it->second = book->revisions.take(id);
+            n.attribute("w:id") = it->second;
         }
         if (!story)
             return;
@@ -1053,6 +1275,9 @@ void Paste::processContent(pugi::xml_node root, const std::string& sourcePart,
                     n.remove_attribute(a);
                 else
                     a = mapped.c_str();
+            } else if (name == "w14:paraId" && !comments.targetPart.empty() &&
+                       targetPart == comments.targetPart) {
+                a = mapParaId(a.value()).c_str();
             } else if (name == "w14:paraId" || name == "w14:textId") {
                 n.remove_attribute(a); // optional, and they must stay unique
             }

@@ -48,6 +48,8 @@ private:
     void renameBookmarks(pugi::xml_node root);
     std::string ensureNumbering();
     pugi::xml_node notesRoot(Note& note);
+    std::string mapParaId(const std::string& id);
+    void carryCommentData();
 
     Document::Impl& t;
     const Document::Impl& s;
@@ -57,14 +59,16 @@ private:
     // Source indexes, built once per paste.
     std::unordered_map<std::string, pugi::xml_node> sStyles, sNums, sAbstracts;
     std::string sDefaultParagraph, sDefaultTable;
-    pugi::xml_document scratch; // candidates and resolved defaults
+    pugi::xml_document scratch;        // candidates and resolved defaults
+    pugi::xml_document implicitStyles; // a source without a styles part
     pugi::xml_node sDefaults;
     bool defaultsDiffer = false;
     std::map<std::string, std::string> sTheme;
     bool resolveTheme = false;
 
     std::unordered_map<std::string, std::string> styleMap, numMap, abstractMap, relMap, partMap,
-        bookmarkIds, bookmarkNames;
+        bookmarkIds, bookmarkNames, paraIds;
+    std::unordered_map<long long, long long> controlIds, revisionIds;
     std::unordered_set<std::string> inProgress;
     Note footnotes, endnotes, comments;
 };

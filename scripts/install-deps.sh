@@ -4,8 +4,10 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config qt6-base-dev libzip-dev libpugixml-dev zlib1g-dev
           fonts-liberation)
 if [ "${1:-}" = "--tests" ]; then
-    # Xvfb for the tests that need a real X server; LibreOffice and poppler render results.
-    packages+=(xvfb xauth libreoffice-writer-nogui poppler-utils clang libclang-rt-14-dev)
+    # Xvfb for the tests that need a real X server; LibreOffice and poppler render results,
+    # python3-docx opens them.
+    packages+=(xvfb xauth libreoffice-writer-nogui poppler-utils python3-docx clang
+               libclang-rt-14-dev)
 fi
 missing=()
 for package in "${packages[@]}"; do

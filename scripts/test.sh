@@ -8,7 +8,7 @@ jobs=$(nproc)
 
 cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Debug -DQUILLARY_TESTS=ON
 cmake --build build-tests -j"$jobs"
-ctest --test-dir build-tests --output-on-failure -j"$jobs" -LE fidelity
+ctest --test-dir build-tests --output-on-failure -j"$jobs"
 
 # The fidelity check renders with LibreOffice and gains nothing from sanitizers.
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUILLARY_TESTS=ON -DQUILLARY_SANITIZE=ON

@@ -45,6 +45,64 @@ QByteArray Ole(bool encrypted) {
     return bytes;
 }
 
+// A comment and a reply marked done, with the parts that carry replies, durable ids and authors.
+Parts RepliedComments() {
+    // Plain literals: moc reads "//" in a raw string as a comment.
+    const std::string w14 = " xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"";
+    const std::string w15 = " xmlns:w15=\"http://schemas.microsoft.com/office/word/2012/wordml\"";
+    const std::string cid =
+        " xmlns:w16cid=\"http://schemas.microsoft.com/office/word/2016/wordml/cid\"";
+    std::string body, comments = "<w:comments" + Ns + w14 + ">";
+    for (const char* id : {"0", "1"}) {
+        body += std::string(R"(<w:p><w:commentRangeStart w:id=")") + id +
+                R"("/><w:r><w:t>text</w:t></w:r><w:commentRangeEnd w:id=")" + id +
+                R"("/><w:r><w:commentReference w:id=")" + id + R"("/></w:r></w:p>)";
+        comments += std::string(R"(<w:comment w:id=")") + id + R"(" w:author=")" +
+                    (id[0] == '0' ? "A" : "B") + R"("><w:p w14:paraId="000000)" + id +
+                    R"(A"><w:r><w:t>said</w:t></w:r></w:p></w:comment>)";
+    }
+    comments += "</w:comments>";
+    const std::string extended =
+        "<w15:commentsEx" + w15 +
+        R"(><w15:commentEx w15:paraId="0000000A" w15:done="0"/>)"
+        R"(<w15:commentEx w15:paraId="0000001A" w15:paraIdParent="0000000A" w15:done="1"/>)"
+        "</w15:commentsEx>";
+    const std::string ids =
+        "<w16cid:commentsIds" + cid +
+        R"(><w16cid:commentId w16cid:paraId="0000000A" w16cid:durableId="1234"/>)"
+        R"(<w16cid:commentId w16cid:paraId="0000001A" w16cid:durableId="5678"/>)"
+        "</w16cid:commentsIds>";
+    const std::string people = "<w15:people" + w15 +
+                               R"(><w15:person w15:author="A"/><w15:person w15:author="B"/>)"
+                               "</w15:people>";
+    const std::string office = "http://schemas.microsoft.com/office/";
+    const std::string type = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
+    return package(body,
+                   {{"word/comments.xml", comments},
+                    {"word/commentsExtended.xml", extended},
+                    {"word/commentsIds.xml", ids},
+                    {"word/people.xml", people}},
+                   R"(<Relationship Id="rId1" Type=")" + Rel +
+                       R"(comments" Target="comments.xml"/><Relationship Id="rId2" Type=")" +
+                       office +
+                       R"(2011/relationships/commentsExtended" Target="commentsExtended.xml"/>)"
+                       R"(<Relationship Id="rId3" Type=")" +
+                       office +
+                       R"(2016/09/relationships/commentsIds" Target="commentsIds.xml"/>)"
+                       R"(<Relationship Id="rId4" Type=")" +
+                       office + R"(2011/relationships/people" Target="people.xml"/>)",
+                   R"(<Override PartName="/word/comments.xml" ContentType=")" + type +
+                       R"(comments+xml"/><Override PartName="/word/commentsExtended.xml" )"
+                       R"(ContentType=")" +
+                       type +
+                       R"(commentsExtended+xml"/><Override PartName="/word/commentsIds.xml" )"
+                       R"(ContentType=")" +
+                       type +
+                       R"(commentsIds+xml"/><Override PartName="/word/people.xml" )"
+                       R"(ContentType=")" +
+                       type + R"(people+xml"/>)");
+}
+
 } // namespace
 
 class TestEngine : public QObject {
@@ -109,6 +167,34 @@ private slots:
         for (pugi::xml_node s : w.styles.document_element().children("w:style"))
             QVERIFY2(names.insert(s.child("w:name").attribute("w:val").value()).second,
                      s.child("w:name").attribute("w:val").value());
+    }
+
+    void documentWithoutStylesKeepsTheApplicationDefaults_data() {
+        QTest::addColumn<int>("position");
+        QTest::newRow("first") << 0;
+        QTest::newRow("after another") << 1;
+        QTest::newRow("pasted into") << 2;
+    }
+    // A package without a styles part shows in the word processor's defaults (11 pt Calibri),
+    // not in the defaults of the documents it is joined with.
+    void documentWithoutStylesKeepsTheApplicationDefaults() {
+        QFETCH(int, position);
+        const engine::Document bare =
+            load(package(R"(<w:p><w:r><w:t>bare text</w:t></w:r></w:p>)"));
+        const engine::Document other = fixture("style_normal_heading_differ.docx");
+        engine::Document result = bare.clone();
+        if (position == 2) {
+            result.endKey();
+            result.paste(other);
+        } else {
+            result = position == 0 ? Join({&bare, &other}, true) : Join({&other, &bare}, true);
+        }
+        const Written w(result);
+        const std::string style = w.paragraphStyle("bare text");
+        QCOMPARE(w.styleRunProperty(style, "w:sz", "w:val"), std::string("22"));
+        QCOMPARE(w.styleRunProperty(style, "w:rFonts", "w:ascii"), std::string("Calibri"));
+        const std::string mono = w.paragraphStyle("Mono body text");
+        QCOMPARE(w.styleRunProperty(mono, "w:rFonts", "w:ascii"), std::string("Liberation Mono"));
     }
 
     void sameStylesAreNotDuplicated() {
@@ -183,6 +269,76 @@ private slots:
         for (pugi::xpath_node d : w.main.select_nodes("//wp:docPr"))
             QVERIFY(ids.insert(d.node().attribute("id").value()).second);
         QCOMPARE(ids.size(), std::size_t(2));
+    }
+
+    // A diagram is five parts, the shapes drawn for it reached only through its data part; each
+    // document's copy keeps all of them, each under its own name.
+    void diagramsComeWithEveryPart() {
+        // Plain literals: moc misreads raw strings holding quotes and parentheses.
+        const std::string dgm = "http://schemas.openxmlformats.org/drawingml/2006/diagram";
+        const std::string body =
+            "<w:p><w:r><w:drawing><wp:inline><wp:extent cx=\"1\" cy=\"1\"/><wp:docPr id=\"1\" "
+            "name=\"d\"/><a:graphic><a:graphicData uri=\"" +
+            dgm + "\"><dgm:relIds xmlns:dgm=\"" + dgm +
+            "\" r:dm=\"rId1\" r:lo=\"rId2\" r:qs=\"rId3\" "
+            "r:cs=\"rId4\"/></a:graphicData></a:graphic>"
+            "</wp:inline></w:drawing></w:r></w:p>";
+        const std::string officeRel = "http://schemas.microsoft.com/office/2007/relationships/";
+        Parts extra;
+        std::string rels, overrides;
+        const std::vector<std::pair<std::string, std::string>> kinds = {
+            {"data", "diagramData"},
+            {"layout", "diagramLayout"},
+            {"quickStyle", "diagramQuickStyle"},
+            {"colors", "diagramColors"}};
+        for (int i = 0; i < 4; ++i) {
+            const std::string name = std::string(kinds[i].first) + "1.xml";
+            extra["word/diagrams/" + name] = "<x xmlns=\"" + dgm + "\"/>";
+            rels += "<Relationship Id=\"rId" + std::to_string(i + 1) + "\" Type=\"" + Rel +
+                    kinds[i].second + "\" Target=\"diagrams/" + name + "\"/>";
+            overrides += "<Override PartName=\"/word/diagrams/" + name +
+                         "\" ContentType=\"application/vnd.openxmlformats-officedocument."
+                         "drawingml." +
+                         kinds[i].second + "+xml\"/>";
+        }
+        extra["word/diagrams/drawing1.xml"] = "<dsp:drawing xmlns:dsp=\"x\"/>";
+        extra["word/diagrams/_rels/data1.xml.rels"] =
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId9\" Type=\"" +
+            officeRel + "diagramDrawing\" Target=\"drawing1.xml\"/></Relationships>";
+        overrides += "<Override PartName=\"/word/diagrams/drawing1.xml\" "
+                     "ContentType=\"application/vnd.ms-office.drawingml.diagramDrawing+xml\"/>";
+        const engine::Document source = load(package(body, extra, rels, overrides));
+        const Written w(Join({&source, &source}, true));
+        std::set<std::string> targets;
+        for (pugi::xpath_node ids : w.main.select_nodes("//dgm:relIds"))
+            for (pugi::xml_attribute a = ids.node().first_attribute(); a; a = a.next_attribute()) {
+                if (!std::string_view(a.name()).starts_with("r:"))
+                    continue;
+                const pugi::xml_node rel = w.rels.document_element().find_child_by_attribute(
+                    "Relationship", "Id", a.value());
+                const std::string target = std::string("word/") + rel.attribute("Target").value();
+                QVERIFY2(w.parts.count(target), target.c_str());
+                QVERIFY(targets.insert(target).second);
+            }
+        QCOMPARE(targets.size(), std::size_t(8));
+        int drawings = 0;
+        for (const std::string& target : targets) {
+            if (target.find("/data") == std::string::npos)
+                continue;
+            const std::string rels =
+                "word/diagrams/_rels/" + target.substr(target.rfind('/') + 1) + ".rels";
+            QVERIFY2(w.parts.count(rels), rels.c_str());
+            pugi::xml_document r;
+            r.load_string(w.parts.at(rels).c_str());
+            const std::string drawing =
+                r.document_element().child("Relationship").attribute("Target").value();
+            QVERIFY2(w.parts.count("word/diagrams/" + drawing), drawing.c_str());
+            const std::string& types = w.parts.at("[Content_Types].xml");
+            QVERIFY(types.find("/word/diagrams/" + drawing) != std::string::npos);
+            ++drawings;
+        }
+        QCOMPARE(drawings, 2);
     }
 
     void pageBreakSequences_data() {
@@ -312,6 +468,29 @@ private slots:
         }
     }
 
+    // Content controls and tracked changes come along as they are, with ids no other document
+    // of the result uses.
+    void controlAndRevisionIdsStayUnique() {
+        const engine::Document source = load(package(
+            R"(<w:sdt><w:sdtPr><w:id w:val="7"/></w:sdtPr><w:sdtContent><w:p><w:r><w:t>filled)"
+            R"(</w:t></w:r></w:p></w:sdtContent></w:sdt><w:p><w:ins w:id="1" w:author="A">)"
+            R"(<w:r><w:t>added</w:t></w:r></w:ins><w:del w:id="2" w:author="A"><w:r>)"
+            R"(<w:delText>gone</w:delText></w:r></w:del><w:moveFromRangeStart w:id="3" w:name="m"/>)"
+            R"(<w:moveFromRangeEnd w:id="3"/></w:p>)"));
+        const Written w(Join({&source, &source, &source}, true));
+        std::set<std::string> controls, revisions;
+        for (pugi::xpath_node id : w.main.select_nodes("//w:sdtPr/w:id"))
+            QVERIFY(controls.insert(id.node().attribute("w:val").value()).second);
+        QCOMPARE(controls.size(), std::size_t(3));
+        for (const char* kind : {"//w:ins", "//w:del", "//w:moveFromRangeStart"})
+            for (pugi::xpath_node n : w.main.select_nodes(kind))
+                QVERIFY(revisions.insert(n.node().attribute("w:id").value()).second);
+        QCOMPARE(revisions.size(), std::size_t(9));
+        for (pugi::xpath_node end : w.main.select_nodes("//w:moveFromRangeEnd"))
+            QVERIFY(revisions.count(end.node().attribute("w:id").value()));
+        QCOMPARE(w.count("//w:delText"), 3);
+    }
+
     void notesAndCommentsAreRenumbered() {
         const engine::Document source = load(NotesAndComments());
         const Written w(Join({&source, &source}, true));
@@ -341,6 +520,43 @@ private slots:
         QCOMPARE(commentIds.size(), std::size_t(2));
         for (pugi::xpath_node ref : w.main.select_nodes("//w:commentReference"))
             QVERIFY(commentIds.count(ref.node().attribute("w:id").value()));
+    }
+
+    // Replies and done marks name their comment by its paragraph's id: those ids come along
+    // renumbered, and the extended parts follow them.
+    void commentRepliesComeAlong() {
+        const engine::Document source = load(RepliedComments());
+        const Written w(Join({&source, &source}, true));
+        for (const char* part : {"word/commentsExtended.xml", "word/commentsIds.xml",
+                                 "word/people.xml", "word/comments.xml"})
+            QVERIFY2(w.parts.count(part), part);
+        pugi::xml_document comments, extended, ids, people;
+        comments.load_string(w.parts.at("word/comments.xml").c_str());
+        extended.load_string(w.parts.at("word/commentsExtended.xml").c_str());
+        ids.load_string(w.parts.at("word/commentsIds.xml").c_str());
+        people.load_string(w.parts.at("word/people.xml").c_str());
+        std::set<std::string> paragraphs, named, durable;
+        for (pugi::xpath_node p : comments.select_nodes("//w:p"))
+            QVERIFY(paragraphs.insert(p.node().attribute("w14:paraId").value()).second);
+        QCOMPARE(paragraphs.size(), std::size_t(4));
+        int replies = 0;
+        for (pugi::xpath_node c : extended.select_nodes("//w15:commentEx")) {
+            QVERIFY(paragraphs.count(c.node().attribute("w15:paraId").value()));
+            QVERIFY(named.insert(c.node().attribute("w15:paraId").value()).second);
+            if (pugi::xml_attribute parent = c.node().attribute("w15:paraIdParent")) {
+                QVERIFY(paragraphs.count(parent.value()));
+                QCOMPARE(c.node().attribute("w15:done").as_int(), 1);
+                ++replies;
+            }
+        }
+        QCOMPARE(named.size(), std::size_t(4));
+        QCOMPARE(replies, 2);
+        for (pugi::xpath_node c : ids.select_nodes("//w16cid:commentId")) {
+            QVERIFY(paragraphs.count(c.node().attribute("w16cid:paraId").value()));
+            QVERIFY(durable.insert(c.node().attribute("w16cid:durableId").value()).second);
+        }
+        QCOMPARE(durable.size(), std::size_t(4));
+        QCOMPARE(people.select_nodes("//w15:person").size(), std::size_t(2));
     }
 
     void brokenSourcePartStopsThePasteCleanly() {

@@ -29,7 +29,17 @@ and pdfimages -list. Per document of each run:
   header/footer
           (page breaks on) the top and bottom line of each of its pages (digits
           masked, so continuing page numbers compare equal) match its own.
+          Endnotes gather at the end of the result, so a document's endnote pages
+          count for the last document of the run.
   images  (page breaks on) as many images are drawn on its pages as alone.
+  package each result opens in python-docx; its parts all have a content type;
+          every relationship and every r: attribute resolves; bookmark, drawing,
+          content control and tracked change ids are unique; every note and
+          comment reference has its note; extended comment data names comments
+          that exist; and the main story holds as many footnotes, endnotes,
+          comments, comment replies, content controls, tracked changes, drawings
+          and embedded objects as the documents together. A fault here fails every document
+          of the run.
   empty pages
           (read from the result's XML, since LibreOffice hides most of them)
           no more empty pages after it than it had alone: two page breaks in a
@@ -367,10 +377,12 @@ class Source:
         self.story, self.first_item = None, None
         if entries and "word/document.xml" in entries:
             self.story, self.first_item = main_story(entries)
+        self.counts = content_counts(entries or {})
         self.render = None
         self.lines = []  # distinctive lines, in order
         self.first_page = 0  # page of its first distinctive line
         self.label = None
+        self.endnote_pages = 0
 
     def candidates(self):
         seen = []
@@ -398,8 +410,239 @@ def choose_lines(sources):
         s.lines = [l for l in lines if lines.count(l) == 1 and counts[l] == 1]
         if s.lines:
             s.first_page = s.render.page_of(s.render.flat.find(s.lines[0]))
+            # Endnotes gather at the end of a document: alone on pages after its text, joined
+            # after the last document's.
+            if s.counts["endnotes"]:
+                last = s.render.page_of(s.render.flat.rfind(s.lines[-1]))
+                s.endnote_pages = len(s.render.pages) - 1 - last
         if s.first_item:
             s.label = s.render.label_before(s.first_item, 0)
+
+
+# ---------------------------------------------------------------- package validity
+
+R = "{http://schemas.openxmlformats.org/officeDocument/2006/relationships}"
+PKG_RELS = "{http://schemas.openxmlformats.org/package/2006/relationships}"
+CONTENT_TYPES = "{http://schemas.openxmlformats.org/package/2006/content-types}"
+WP = "{http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing}"
+W15 = "{http://schemas.microsoft.com/office/word/2012/wordml}"
+W14 = "{http://schemas.microsoft.com/office/word/2010/wordml}"
+STORY_TYPES = ("document.main", "header", "footer", "footnotes", "endnotes", "comments")
+REVISIONS = {
+    W + t
+    for t in (
+        "ins del moveFrom moveTo rPrChange pPrChange sectPrChange tblPrChange trPrChange"
+        " tcPrChange tblGridChange numberingChange cellIns cellDel cellMerge"
+        " moveFromRangeStart moveToRangeStart"
+    ).split()
+}
+NOTE_KINDS = (("footnote", "footnotes"), ("endnote", "endnotes"), ("comment", "comments"))
+
+
+def resolve(source, target):
+    if target.startswith("/"):
+        return target[1:]
+    parts = source.split("/")[:-1] + target.split("/")
+    out = []
+    for p in parts:
+        if p == "..":
+            if out:
+                out.pop()
+        elif p not in ("", "."):
+            out.append(p)
+    return "/".join(out)
+
+
+def rels_name(part):
+    folder, _, name = part.rpartition("/")
+    return f"{folder}/_rels/{name}.rels" if folder else f"_rels/{name}.rels"
+
+
+def package_problems(entries):
+    """What a word processor would repair or refuse: parts without a content type, relationships
+    to missing parts, r: attributes that resolve nowhere, ids that must be unique used twice,
+    references to notes and comments that do not exist."""
+    problems = []
+    types = ElementTree.fromstring(entries["[Content_Types].xml"])
+    defaults = {d.get("Extension", "").lower() for d in types.iter(CONTENT_TYPES + "Default")}
+    overrides = {}
+    for o in types.iter(CONTENT_TYPES + "Override"):
+        overrides[o.get("PartName", "").lstrip("/")] = o.get("ContentType", "")
+    lower = {n.lower(): n for n in entries}
+    for name in entries:
+        if name == "[Content_Types].xml" or name.endswith("/"):
+            continue
+        ext = name.rpartition(".")[2].lower()
+        if name not in overrides and ext not in defaults:
+            problems.append(f"{name} has no content type")
+    for name in overrides:
+        if name.lower() not in lower:
+            problems.append(f"content type for missing part {name}")
+    trees, rels = {}, {}
+    for name, data in entries.items():
+        if name.endswith(".xml") or name.endswith(".rels"):
+            try:
+                trees[name] = ElementTree.fromstring(data)
+            except ElementTree.ParseError as e:
+                problems.append(f"{name} is not well-formed: {e}")
+    for name, tree in trees.items():
+        if not name.endswith(".rels"):
+            continue
+        folder = name.replace("_rels/", "")[: -len(".rels")]
+        ids = {}
+        for r in tree.iter(PKG_RELS + "Relationship"):
+            rid = r.get("Id")
+            if rid in ids:
+                problems.append(f"{name}: relationship id {rid} twice")
+            ids[rid] = r
+            if r.get("TargetMode") != "External":
+                target = resolve(folder, r.get("Target", ""))
+                if target.lower() not in lower:
+                    problems.append(f"{name}: {rid} points at missing {target}")
+        rels[folder] = ids
+    seen = {"bookmark": set(), "drawing": set(), "control": set(), "revision": set()}
+    references = {kind: set() for kind, _ in NOTE_KINDS}
+    main_type = {n: overrides.get(n, "") for n in trees}
+    for name, tree in trees.items():
+        if name.endswith(".rels"):
+            continue
+        own = rels.get(name, {})
+        for node in tree.iter():
+            for attr, value in node.attrib.items():
+                if attr.startswith(R) and value not in own:
+                    problems.append(f"{name}: {attr[len(R):]}=\"{value}\" has no relationship")
+        if not any(f"wordprocessingml.{t}" in main_type[name] for t in STORY_TYPES):
+            continue
+        story = "wordprocessingml.document.main" in main_type[name] or "header" in main_type[
+            name
+        ] or "footer" in main_type[name]
+        for node in tree.iter():
+            tag = node.tag
+            key = None
+            if tag == W + "bookmarkStart":
+                key, value = "bookmark", node.get(W + "id")
+            elif tag == WP + "docPr":
+                key, value = "drawing", node.get("id")
+            elif tag == W + "id" and story:
+                key, value = "control", node.get(W + "val")
+            elif tag in REVISIONS:
+                key, value = "revision", node.get(W + "id")
+            for kind, _ in NOTE_KINDS:
+                if tag == W + kind + "Reference":
+                    references[kind].add(node.get(W + "id"))
+            if key and value is not None:
+                if value in seen[key]:
+                    problems.append(f"{key} id {value} used twice")
+                seen[key].add(value)
+    for kind, part_kind in NOTE_KINDS:
+        parts = [n for n, t in main_type.items() if f"wordprocessingml.{part_kind}+" in t]
+        ids = []
+        for n in parts:
+            ids += [e.get(W + "id") for e in trees[n].iter(W + kind)]
+        if len(ids) != len(set(ids)):
+            problems.append(f"{kind} ids used twice")
+        for missing in sorted(references[kind] - set(ids)):
+            problems.append(f"{kind} reference {missing} has no {kind}")
+    # Extended comment data names the comment by its last paragraph's paraId.
+    para_ids = {p.get(W14 + "paraId") for n, t in main_type.items() if "comments+" in t
+                for p in trees[n].iter(W + "p")}
+    for n, t in main_type.items():
+        if "commentsExtended" in t:
+            for c in trees[n].iter(W15 + "commentEx"):
+                if c.get(W15 + "paraId") not in para_ids:
+                    problems.append(f"{n}: commentEx {c.get(W15 + 'paraId')} names no comment")
+    return problems
+
+
+def content_counts(entries):
+    """Footnotes, endnotes and comments the main story refers to, its content controls,
+    tracked changes, drawings and embedded objects, and the replies among its comments."""
+    counts = {
+        "footnotes": 0,
+        "endnotes": 0,
+        "comments": 0,
+        "controls": 0,
+        "changes": 0,
+        "drawings": 0,
+        "objects": 0,
+        "comment replies": 0,
+    }
+    for name, part in entries.items():
+        if re.fullmatch(r"word/commentsExtended[0-9]*\.xml", name):
+            for c in ElementTree.fromstring(part).iter(W15 + "commentEx"):
+                counts["comment replies"] += c.get(W15 + "paraIdParent") is not None
+    data = entries.get("word/document.xml")
+    if not data:
+        return counts
+    for node in ElementTree.fromstring(data).iter():
+        tag = node.tag
+        if tag == W + "footnoteReference":
+            counts["footnotes"] += 1
+        elif tag == W + "endnoteReference":
+            counts["endnotes"] += 1
+        elif tag == W + "commentReference":
+            counts["comments"] += 1
+        elif tag == W + "sdt":
+            counts["controls"] += 1
+        elif tag in (W + "ins", W + "del"):
+            counts["changes"] += 1
+        elif tag == WP + "docPr":
+            counts["drawings"] += 1
+        elif tag == W + "object":
+            counts["objects"] += 1
+    return counts
+
+
+def python_docx():
+    """A Python that can import docx: this one, or the system's."""
+    for candidate in (sys.executable, "/usr/bin/python3"):
+        try:
+            ok = subprocess.run([candidate, "-c", "import docx"], capture_output=True).returncode
+        except OSError:
+            continue
+        if ok == 0:
+            return candidate
+    return None
+
+
+def docx_open_failures(python, paths):
+    """{path: error} for results python-docx cannot open."""
+    script = (
+        "import sys, docx\n"
+        "for p in sys.argv[1:]:\n"
+        "    try:\n"
+        "        docx.Document(p)\n"
+        "    except Exception as e:\n"
+        "        print(p + '\\t' + type(e).__name__ + ': ' + str(e)[:100])\n"
+    )
+    out = subprocess.run([python, "-c", script] + [str(p) for p in paths], capture_output=True)
+    failures = {}
+    for line in out.stdout.decode("utf-8", "replace").splitlines():
+        path, _, error = line.partition("\t")
+        failures[path] = error
+    if out.returncode != 0:
+        for p in paths:
+            failures.setdefault(str(p), f"python-docx exited {out.returncode}")
+    return failures
+
+
+def compare_package(run, docx_failures):
+    """Problems of the result as a package, shared by every document of the run."""
+    entries = read_package(run["copy"])
+    if entries is None:
+        return ["result: not a zip package"]
+    problems = [f"result: {p}" for p in package_problems(entries)[:3]]
+    if str(run["copy"]) in docx_failures:
+        problems.append(f"result: python-docx cannot open it: {docx_failures[str(run['copy'])]}")
+    want = {}
+    for s in run["docs"]:
+        for k, v in s.counts.items():
+            want[k] = want.get(k, 0) + v
+    got = content_counts(entries)
+    for k in sorted(want):
+        if got[k] != want[k]:
+            problems.append(f"result: {got[k]} {k}, the documents {want[k]}")
+    return problems
 
 
 # ---------------------------------------------------------------- comparing
@@ -469,10 +712,16 @@ def compare_run(run, result):
                 outcomes[i].append(f"pages: starts on page {start + 1} of the result")
             following = [p for p in starts[i + 1 :] if p is not None]
             end = following[0] if following else total
-            expected = len(s.render.pages)
+            own = len(s.render.pages) - s.endnote_pages
+            expected = own
+            if i == len(run["docs"]) - 1:
+                expected += sum(d.endnote_pages for d in run["docs"])
             if end - start != expected:
-                outcomes[i].append(f"pages: {end - start} in the result, alone {expected}")
-            for j in range(min(expected, max(end - start, 0))):
+                endnotes = " (endnote pages counted at the end)" if own != expected else ""
+                outcomes[i].append(
+                    f"pages: {end - start} in the result, alone {expected}{endnotes}"
+                )
+            for j in range(min(own, max(end - start, 0))):
                 got, want = result.edges(start + j), s.render.edges(j)
                 if got != want:
                     top = got[0] != want[0]
@@ -601,6 +850,13 @@ def check(args, work):
             to_render.append(copy)
 
     failure, stopped_on = render_all(to_render, pdfs, work, args.timeout)
+    python = python_docx()
+    results = [run["copy"] for run in runs if run["error"] is None]
+    if python is None:
+        print("NOTE python-docx not found: results are not opened with it", flush=True)
+        docx_failures = {}
+    else:
+        docx_failures = docx_open_failures(python, results)
 
     def unrendered(copy):
         if failure:
@@ -635,6 +891,11 @@ def check(args, work):
                 ok, detail = details[i]
                 if problem:
                     details[i] = (False, problem if ok else f"{detail}; {problem}")
+        if not run["error"]:
+            shared = compare_package(run, docx_failures)
+            if shared:
+                text = "; ".join(shared)
+                details = [(False, text if ok else f"{d}; {text}") for ok, d in details]
         for s, (ok, detail) in zip(run["docs"], details):
             print(f"{'PASS' if ok else 'FAIL'} {run['name']}/{s.name}: {detail}", flush=True)
             passed += ok

@@ -3,8 +3,9 @@
 document joiners are known to break. Run it with a Python that has python-docx
 (the Debian package python3-docx): `python3 make_corpus.py [OUTDIR]`.
 
-Parts python-docx cannot make (footnotes, comments, charts, numbering
-overrides, bookmarks, fields) are written as XML here. Zip entries get a fixed
+Parts python-docx cannot make (footnotes, endnotes, comments, charts and
+their workbooks, embedded objects, content controls, tracked changes,
+numbering overrides, bookmarks, fields) are written as XML here. Zip entries get a fixed
 time stamp so a re-run gives the same bytes when nothing changed.
 """
 
@@ -275,11 +276,22 @@ def footnotes_with_link(out):
 
 
 def comments(out):
+    """Two comments, a reply marked done, and the parts that carry replies, durable ids and
+    authors, which name a comment by its last paragraph's w14:paraId."""
     doc = new_document()
-    xml = f'<w:comments {NSDECL}>' + "".join(
-        f'<w:comment w:id="{i}" w:author="Reviewer {i + 1}" w:date="2024-01-0{i + 1}T09:00:00Z" '
-        f'w:initials="R{i + 1}"><w:p><w:r><w:t>{text}</w:t></w:r></w:p></w:comment>'
-        for i, text in enumerate(["Please check this figure.", "Source for this claim?"])
+    w14 = 'xmlns:w14="http://schemas.microsoft.com/office/word/2010/wordml"'
+    w15 = 'xmlns:w15="http://schemas.microsoft.com/office/word/2012/wordml"'
+    cid = 'xmlns:w16cid="http://schemas.microsoft.com/office/word/2016/wordml/cid"'
+    notes = [
+        ("Please check this figure.", "Reviewer 1", 0),
+        ("Source for this claim?", "Reviewer 2", 1),
+        ("Checked against the harbor ledger.", "Reviewer 2", 0),
+    ]
+    xml = f'<w:comments {NSDECL} {w14}>' + "".join(
+        f'<w:comment w:id="{i}" w:author="{author}" w:date="2024-01-0{i + 1}T09:00:00Z" '
+        f'w:initials="R{i + 1}"><w:p w14:paraId="1000000{i}" w14:textId="77777777">'
+        f"<w:r><w:t>{text}</w:t></w:r></w:p></w:comment>"
+        for i, (text, author, _) in enumerate(notes)
     ) + "</w:comments>"
     add_part(
         doc,
@@ -288,18 +300,55 @@ def comments(out):
         xml,
         RT.COMMENTS,
     )
+    office = "http://schemas.microsoft.com/office/"
+    kind = "application/vnd.openxmlformats-officedocument.wordprocessingml."
+    add_part(
+        doc,
+        "/word/commentsExtended.xml",
+        kind + "commentsExtended+xml",
+        f"<w15:commentsEx {w15}>"
+        '<w15:commentEx w15:paraId="10000000" w15:done="0"/>'
+        '<w15:commentEx w15:paraId="10000001" w15:done="0"/>'
+        '<w15:commentEx w15:paraId="10000002" w15:paraIdParent="10000000" w15:done="1"/>'
+        "</w15:commentsEx>",
+        office + "2011/relationships/commentsExtended",
+    )
+    add_part(
+        doc,
+        "/word/commentsIds.xml",
+        kind + "commentsIds+xml",
+        f"<w16cid:commentsIds {cid}>"
+        + "".join(
+            f'<w16cid:commentId w16cid:paraId="1000000{i}" w16cid:durableId="2000000{i}"/>'
+            for i in range(3)
+        )
+        + "</w16cid:commentsIds>",
+        office + "2016/09/relationships/commentsIds",
+    )
+    add_part(
+        doc,
+        "/word/people.xml",
+        kind + "people+xml",
+        f"<w15:people {w15}>"
+        '<w15:person w15:author="Reviewer 1"><w15:presenceInfo w15:providerId="None" '
+        'w15:userId="Reviewer 1"/></w15:person>'
+        '<w15:person w15:author="Reviewer 2"><w15:presenceInfo w15:providerId="None" '
+        'w15:userId="Reviewer 2"/></w15:person></w15:people>',
+        office + "2011/relationships/people",
+    )
     texts = paragraph_text("comments", 3)
+    ranges = {0: [0, 2], 1: [1]}  # the reply shares its comment's range
     for i, text in enumerate(texts):
         p = doc.add_paragraph()
-        if i < 2:
-            append_xml(p, f'<w:commentRangeStart {NSDECL} w:id="{i}"/>')
+        for c in ranges.get(i, []):
+            append_xml(p, f'<w:commentRangeStart {NSDECL} w:id="{c}"/>')
         p.add_run(text)
-        if i < 2:
-            append_xml(p, f'<w:commentRangeEnd {NSDECL} w:id="{i}"/>')
+        for c in ranges.get(i, []):
+            append_xml(p, f'<w:commentRangeEnd {NSDECL} w:id="{c}"/>')
             append_xml(
                 p,
                 f'<w:r {NSDECL}><w:rPr><w:rStyle w:val="CommentReference"/></w:rPr>'
-                f'<w:commentReference w:id="{i}"/></w:r>',
+                f'<w:commentReference w:id="{c}"/></w:r>',
             )
     save(doc, out / "comments.docx")
 
@@ -383,13 +432,24 @@ def chart(out):
         '<c:delete val="0"/><c:axPos val="l"/><c:crossAx val="501"/></c:valAx></c:plotArea>'
         '<c:plotVisOnly val="1"/></c:chart></c:chartSpace>'
     )
-    _, rid = add_part(
+    chart_part, rid = add_part(
         doc,
         "/word/charts/chart1.xml",
         "application/vnd.openxmlformats-officedocument.drawingml.chart+xml",
         xml,
         RT.CHART,
     )
+    # The chart's data travels with it as an embedded workbook.
+    book = Part(
+        PackURI("/word/embeddings/Crates_Sheet.xlsx"),
+        XLSX_TYPE,
+        workbook([("Season", "Crates")] + list(zip(quarters, values))),
+        doc.part.package,
+    )
+    data_rid = chart_part.relate_to(book, RT.PACKAGE)
+    chart_part._blob = xml.replace(
+        "</c:chartSpace>", f'<c:externalData r:id="{data_rid}"/></c:chartSpace>'
+    ).encode("utf-8")
     doc.add_paragraph("The chart below counts the crates landed each season.")
     p = doc.add_paragraph()
     append_xml(
@@ -405,6 +465,143 @@ def chart(out):
     )
     doc.add_paragraph("Winter landings recovered after the autumn storms.")
     save(doc, out / "chart.docx")
+
+
+def workbook(rows):
+    """A small spreadsheet package, as charts and embedded objects carry their data."""
+    sheet_rows = "".join(
+        f'<row r="{r + 1}">'
+        + "".join(
+            f'<c r="{"AB"[c]}{r + 1}" t="inlineStr"><is><t>{v}</t></is></c>'
+            if isinstance(v, str)
+            else f'<c r="{"AB"[c]}{r + 1}"><v>{v}</v></c>'
+            for c, v in enumerate(row)
+        )
+        + "</row>"
+        for r, row in enumerate(rows)
+    )
+    ss = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+    entries = {
+        "[Content_Types].xml": (
+            '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+            '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+            '<Default Extension="xml" ContentType="application/xml"/>'
+            '<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>'
+            '<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>'
+            "</Types>"
+        ),
+        "_rels/.rels": (
+            '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+            f'<Relationship Id="rId1" Type="{R_NS}/officeDocument" Target="xl/workbook.xml"/>'
+            "</Relationships>"
+        ),
+        "xl/workbook.xml": (
+            f'<workbook xmlns="{ss}" xmlns:r="{R_NS}"><sheets>'
+            '<sheet name="Sheet1" sheetId="1" r:id="rId1"/></sheets></workbook>'
+        ),
+        "xl/_rels/workbook.xml.rels": (
+            '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+            f'<Relationship Id="rId1" Type="{R_NS}/worksheet" Target="worksheets/sheet1.xml"/>'
+            "</Relationships>"
+        ),
+        "xl/worksheets/sheet1.xml": f'<worksheet xmlns="{ss}"><sheetData>{sheet_rows}</sheetData></worksheet>',
+    }
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, text in entries.items():
+            info = zipfile.ZipInfo(name, date_time=(2024, 1, 1, 0, 0, 0))
+            info.compress_type = zipfile.ZIP_DEFLATED
+            z.writestr(info, text)
+    return buffer.getvalue()
+
+
+XLSX_TYPE = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"
+
+
+def embedded_object(out, scratch):
+    """A spreadsheet embedded as an object, shown by its preview picture."""
+    doc = new_document()
+    data, rid_data = add_part(
+        doc,
+        "/word/embeddings/Depot_Sheet.xlsx",
+        XLSX_TYPE,
+        "",
+        RT.PACKAGE,
+    )
+    data._blob = workbook([("Depot", "Crates"), ("Granite", 417), ("Willow", 96)])
+    preview = scratch / "preview.png"
+    preview.write_bytes(png(96, 32, (40, 160, 90)))
+    rid_image, _ = doc.part.get_or_add_image(str(preview))
+    doc.add_paragraph("The embedded depot sheet follows, shown by its green preview.")
+    p = doc.add_paragraph()
+    append_xml(
+        p,
+        f'<w:r {NSDECL} xmlns:v="urn:schemas-microsoft-com:vml" '
+        'xmlns:o="urn:schemas-microsoft-com:office:office"><w:object w:dxaOrig="2880" '
+        'w:dyaOrig="960"><v:shape id="_x0000_i1025" type="#_x0000_t75" '
+        'style="width:144pt;height:48pt" o:ole=""><v:imagedata '
+        f'r:id="{rid_image}" o:title=""/></v:shape><o:OLEObject Type="Embed" '
+        'ProgID="Excel.Sheet.12" ShapeID="_x0000_i1025" DrawAspect="Content" '
+        f'ObjectID="_1700000001" r:id="{rid_data}"/></w:object></w:r>',
+    )
+    doc.add_paragraph("Granite depot stock outweighs the willow depot by far this spring.")
+    save(doc, out / "embedded_object.docx")
+
+
+def controls_and_changes(out):
+    """Content controls and tracked changes, with the ids a word processor gives them; an
+    endnote beside them."""
+    doc = new_document()
+    endnotes = (
+        f'<w:endnotes {NSDECL}>'
+        '<w:endnote w:type="separator" w:id="-1"><w:p><w:r><w:separator/></w:r></w:p></w:endnote>'
+        '<w:endnote w:type="continuationSeparator" w:id="0"><w:p><w:r><w:continuationSeparator/>'
+        "</w:r></w:p></w:endnote>"
+        '<w:endnote w:id="1"><w:p><w:r><w:rPr><w:vertAlign w:val="superscript"/></w:rPr>'
+        '<w:endnoteRef/></w:r><w:r><w:t xml:space="preserve"> Endnote on the signed form.</w:t>'
+        "</w:r></w:p></w:endnote></w:endnotes>"
+    )
+    add_part(
+        doc,
+        "/word/endnotes.xml",
+        "application/vnd.openxmlformats-officedocument.wordprocessingml.endnotes+xml",
+        endnotes,
+        RT.ENDNOTES,
+    )
+    doc.add_paragraph("The harbor master fills in the form below before the crates move.")
+    body = doc.element.body
+    sdt = parse_xml(
+        f'<w:sdt {NSDECL}><w:sdtPr><w:alias w:val="Master"/><w:tag w:val="master"/>'
+        '<w:id w:val="1"/><w:text/></w:sdtPr><w:sdtContent><w:p><w:r>'
+        "<w:t>Name of the harbor master on duty tonight</w:t></w:r></w:p></w:sdtContent></w:sdt>"
+    )
+    body.insert(len(body) - 1, sdt)
+    p = doc.add_paragraph("Dates are written ")
+    append_xml(
+        p,
+        f'<w:sdt {NSDECL}><w:sdtPr><w:id w:val="2"/><w:date><w:dateFormat w:val="d MMMM yyyy"/>'
+        "</w:date></w:sdtPr><w:sdtContent><w:r><w:t>3 March 2024</w:t></w:r></w:sdtContent>"
+        "</w:sdt>",
+    )
+    p.add_run(" in the saffron ledger.")
+    p = doc.add_paragraph("The cargo holds ")
+    append_xml(
+        p,
+        f'<w:ins {NSDECL} w:id="1" w:author="Editor" w:date="2024-01-01T00:00:00Z"><w:r>'
+        "<w:t xml:space=\"preserve\">forty cedar crates </w:t></w:r></w:ins>",
+    )
+    append_xml(
+        p,
+        f'<w:del {NSDECL} w:id="2" w:author="Editor" w:date="2024-01-01T00:00:00Z"><w:r>'
+        "<w:delText xml:space=\"preserve\">twelve walnut barrels </w:delText></w:r></w:del>",
+    )
+    p.add_run("and one copper compass, as the revised manifest says.")
+    append_xml(
+        p,
+        f'<w:r {NSDECL}><w:rPr><w:vertAlign w:val="superscript"/></w:rPr>'
+        '<w:endnoteReference w:id="1"/></w:r>',
+    )
+    save(doc, out / "controls_and_changes.docx")
 
 
 def bookmarks(out, suffix, target_text):
@@ -475,6 +672,8 @@ def main():
         bookmarks(out, "a", "Alpha target clause of the first contract")
         bookmarks(out, "b", "Beta target clause of the second contract")
         no_styles_part(out)
+        embedded_object(out, scratch)
+        controls_and_changes(out)
     finally:
         for f in scratch.iterdir():
             f.unlink()

@@ -10,6 +10,7 @@
 #include <memory>
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace engine {
 
@@ -71,6 +72,11 @@ private:
     explicit Document(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> d;
 };
+
+// Converts every legacy-format file of `paths` ahead, with one converter start per kind of input,
+// so that a later open of such a file takes the kept result while the file is unchanged.
+// Files that fail here are converted, and reported, when they are opened.
+void prepareConversions(const QStringList& paths, const OpenOptions& options = {});
 
 inline const char* const PackageMimeType =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.document";

@@ -4,7 +4,10 @@
 #include "engine/DocumentImpl.h"
 #include "engine/Error.h"
 
+#include <algorithm>
 #include <cstring>
+#include <map>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +17,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <vector>
 
 namespace engine {
 
@@ -75,9 +79,59 @@ QString decodeText(const QByteArray& bytes) {
     return QString::fromLatin1(body);
 }
 
+QString findConverter(const OpenOptions& options) {
+    return options.converter.isEmpty() ? QString()
+                                       : QStandardPaths::findExecutable(options.converter);
+}
+
+// The input goes by a neutral name, so nothing in its name can act as an option.
+QString neutralInputName(const QString& path, int index) {
+    return QStringLiteral("input%1.").arg(index) +
+           QFileInfo(path).suffix().toLower().remove(
+               QRegularExpression(QStringLiteral("[^a-z0-9]")));
+}
+
+enum class RunResult { Finished, DoesNotStart, TooLong };
+
+// One converter run for all `inputs` (files in `work`), results in work/out. The exit code says
+// nothing: callers judge by the output files.
+RunResult runConverter(const QString& converter, const QTemporaryDir& work, bool html,
+                       const QStringList& inputs, std::chrono::milliseconds timeout) {
+    // A private profile: no clash with a running office suite, no user settings.
+    const QString profile =
+        QUrl::fromLocalFile(work.filePath(QStringLiteral("profile"))).toString();
+    const QString out = work.filePath(QStringLiteral("out"));
+    QDir().mkpath(out);
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList arguments = {QStringLiteral("-env:UserInstallation=") + profile,
+                             QStringLiteral("--headless"), QStringLiteral("--norestore")};
+    // Web pages open as text documents, not as web pages that have no word-processing export.
+    if (html)
+        arguments << QStringLiteral("--infilter=HTML (StarWriter)");
+    arguments << QStringLiteral("--convert-to") << QStringLiteral("docx:MS Word 2007 XML")
+              << QStringLiteral("--outdir") << out << inputs;
+    process.start(converter, arguments);
+    if (!process.waitForStarted())
+        return RunResult::DoesNotStart;
+    if (!process.waitForFinished(int(timeout.count()))) {
+        process.kill();
+        process.waitForFinished(5000);
+        return RunResult::TooLong;
+    }
+    return RunResult::Finished;
+}
+
+QByteArray readConverted(const QTemporaryDir& work, const QString& input) {
+    QFile result(QDir(work.filePath(QStringLiteral("out")))
+                     .filePath(QFileInfo(input).completeBaseName() + QStringLiteral(".docx")));
+    if (!result.open(QIODevice::ReadOnly) || result.size() == 0)
+        return {};
+    return result.readAll();
+}
+
 QByteArray convert(const QString& path, Kind kind, const OpenOptions& options) {
-    const QString converter =
-        options.converter.isEmpty() ? QString() : QStandardPaths::findExecutable(options.converter);
+    const QString converter = findConverter(options);
     if (converter.isEmpty())
         throw Error(QStringLiteral("The document \"%1\" is in a format Quillary reads only through "
                                    "LibreOffice, which is not installed.")
@@ -86,45 +140,48 @@ QByteArray convert(const QString& path, Kind kind, const OpenOptions& options) {
     if (!work.isValid())
         throw Error(QStringLiteral("The document \"%1\" cannot be converted: no temporary folder.")
                         .arg(path));
-    // A private profile: no clash with a running office suite, no user settings.
-    const QString profile =
-        QUrl::fromLocalFile(work.filePath(QStringLiteral("profile"))).toString();
-    const QString out = work.filePath(QStringLiteral("out"));
-    QDir().mkpath(out);
-    // The input goes by a neutral name, so nothing in its name can act as an option.
-    const QString input = work.filePath(
-        QStringLiteral("input.") +
-        QFileInfo(path).suffix().toLower().remove(QRegularExpression(QStringLiteral("[^a-z0-9]"))));
+    const QString input = work.filePath(neutralInputName(path, 0));
     if (!QFile::copy(path, input))
         throw Error(QStringLiteral("The document \"%1\" cannot be read.").arg(path));
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    QStringList arguments = {QStringLiteral("-env:UserInstallation=") + profile,
-                             QStringLiteral("--headless"), QStringLiteral("--norestore")};
-    // Web pages open as text documents, not as web pages that have no word-processing export.
-    if (kind == Kind::Html)
-        arguments << QStringLiteral("--infilter=HTML (StarWriter)");
-    arguments << QStringLiteral("--convert-to") << QStringLiteral("docx:MS Word 2007 XML")
-              << QStringLiteral("--outdir") << out << input;
-    process.start(converter, arguments);
-    if (!process.waitForStarted())
+    switch (runConverter(converter, work, kind == Kind::Html, {input}, options.conversionTimeout)) {
+    case RunResult::DoesNotStart:
         throw Error(
             QStringLiteral("The document \"%1\" cannot be converted: LibreOffice does not start.")
                 .arg(path));
-    if (!process.waitForFinished(int(options.conversionTimeout.count()))) {
-        process.kill();
-        process.waitForFinished(5000);
+    case RunResult::TooLong:
         throw Error(
             QStringLiteral("The document \"%1\" cannot be converted: LibreOffice took too long.")
                 .arg(path));
+    case RunResult::Finished:
+        break;
     }
-    // The exit code says nothing: the output file does.
-    QFile result(QDir(out).filePath(QFileInfo(input).completeBaseName() + QStringLiteral(".docx")));
-    if (!result.open(QIODevice::ReadOnly) || result.size() == 0)
+    QByteArray converted = readConverted(work, input);
+    if (converted.isEmpty())
         throw Error(QStringLiteral(
                         "The document \"%1\" cannot be converted: LibreOffice could not read it.")
                         .arg(path));
-    return result.readAll();
+    return converted;
+}
+
+// Conversions made ahead for a list, kept while the file is the one that was converted.
+struct Conversion {
+    qint64 size = -1;
+    QDateTime modified;
+    QByteArray package;
+};
+
+std::map<QString, Conversion>& conversions() {
+    static std::map<QString, Conversion> kept;
+    return kept;
+}
+
+bool sameFile(const Conversion& conversion, const QFileInfo& info) {
+    return conversion.size == info.size() && conversion.modified == info.lastModified();
+}
+
+bool isLegacy(Kind kind) {
+    return kind == Kind::Ole || kind == Kind::OpenDocument || kind == Kind::Rtf ||
+           kind == Kind::Html;
 }
 
 } // namespace
@@ -153,6 +210,9 @@ Document Document::open(const QString& path, const OpenOptions& options) {
     case Kind::OpenDocument:
     case Kind::Rtf:
     case Kind::Html: {
+        const auto kept = conversions().find(path);
+        if (kept != conversions().end() && sameFile(kept->second, QFileInfo(path)))
+            return fromPackage(kept->second.package, path, options.limits);
         const QByteArray converted = convert(path, kind, options);
         return fromPackage(converted, path, options.limits);
     }
@@ -166,6 +226,61 @@ Document Document::open(const QString& path, const OpenOptions& options) {
     }
     throw Error(
         QStringLiteral("The document \"%1\" is not in a format Quillary can read.").arg(path));
+}
+
+} // namespace engine
+
+namespace engine {
+
+void prepareConversions(const QStringList& paths, const OpenOptions& options) {
+    std::map<QString, Conversion> kept;
+    // Per kind of input filter: the inputs still to convert, by their file.
+    std::map<bool, std::vector<std::pair<QString, QFileInfo>>> pending;
+    for (const QString& path : paths) {
+        if (kept.count(path) != 0)
+            continue;
+        const QFileInfo info(path);
+        QFile file(path);
+        if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray head = file.read(4096);
+        const Kind kind = kindOf(head);
+        if (!isLegacy(kind) || (kind == Kind::Ole && holdsEncryptedPackage(head + file.readAll())))
+            continue;
+        const auto before = conversions().find(path);
+        if (before != conversions().end() && sameFile(before->second, info)) {
+            kept[path] = before->second;
+            continue;
+        }
+        kept[path] = Conversion{}; // placeholder: a failed conversion is tried again at open
+        pending[kind == Kind::Html].emplace_back(path, info);
+    }
+    const QString converter = findConverter(options);
+    for (auto& [html, files] : pending) {
+        QTemporaryDir work;
+        if (converter.isEmpty() || !work.isValid())
+            break;
+        QStringList inputs;
+        for (const auto& [path, info] : files) {
+            const QString input = work.filePath(neutralInputName(path, int(inputs.size())));
+            inputs << (QFile::copy(path, input) ? input : QString());
+        }
+        inputs.removeAll(QString());
+        // A whole list may take a while; the bound still holds for every file of it.
+        const auto timeout =
+            options.conversionTimeout * std::max<qsizetype>(1, inputs.size() / 4 + 1);
+        runConverter(converter, work, html, inputs, timeout);
+        for (qsizetype i = 0; i < qsizetype(files.size()); ++i) {
+            const QByteArray converted = readConverted(
+                work, work.filePath(neutralInputName(files[size_t(i)].first, int(i))));
+            if (!converted.isEmpty())
+                kept[files[size_t(i)].first] =
+                    Conversion{files[size_t(i)].second.size(),
+                               files[size_t(i)].second.lastModified(), converted};
+        }
+    }
+    std::erase_if(kept, [](const auto& entry) { return entry.second.package.isEmpty(); });
+    conversions() = std::move(kept);
 }
 
 } // namespace engine

@@ -25,6 +25,9 @@ public:
     std::unique_ptr<Word::Application> CreateObject(const QString& progId) override;
     // For "Word.Application": an object that answers only its name, and only when one runs.
     std::unique_ptr<Word::Application> GetObject(const QString& className) override;
+    void PrepareDocuments(const QStringList& fileNames) override {
+        engine_->PrepareDocuments(fileNames);
+    }
 
 private:
     std::unique_ptr<Word::ObjectFactory> engine_;

@@ -242,6 +242,9 @@ public:
     std::unique_ptr<Word::Application> GetObject(const QString&) override {
         throw platform::Failure(QStringLiteral("No running instance"));
     }
+    void PrepareDocuments(const QStringList& fileNames) override {
+        engine::prepareConversions(fileNames);
+    }
 
 private:
     platform::Clipboard& clipboard_;

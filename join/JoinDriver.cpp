@@ -1,5 +1,7 @@
 #include "join/JoinDriver.h"
 
+#include "join/WordAutomation.h"
+
 #include "app/AppInfo.h"
 #include "app/ErrorTrap.h"
 #include "app/Globals.h"
@@ -62,6 +64,9 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     trap.assign(110, OutputPath, [&] {
         return window_.options.OutputFolderText() + Globals::Separator + ResultFileName;
     });
+
+    // Older formats are converted for the whole list at once, not one converter start each.
+    frame::Quietly([&] { word_.word.PrepareDocuments(documents); });
 
     const auto N = static_cast<int>(documents.size());
     // The first document that reaches the clipboard starts a fresh result.

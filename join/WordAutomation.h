@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <QString>
+#include <QStringList>
 
 namespace Word {
 
@@ -97,6 +98,9 @@ public:
     virtual std::unique_ptr<Application> CreateObject(const QString& progId) = 0;
     // The running instance of that class; throws when none runs.
     virtual std::unique_ptr<Application> GetObject(const QString& className) = 0;
+    // A hint before a list of documents is opened one by one: work that is cheaper done for all
+    // of them at once (converting older formats) may be done now. Never required.
+    virtual void PrepareDocuments(const QStringList& fileNames) { (void)fileNames; }
 };
 
 } // namespace Word

@@ -676,6 +676,56 @@ private slots:
         }
     }
 
+    void legacyFilesOfAListConvertInOneRun() {
+        // A stand-in converter that logs each start and answers every input with one document.
+        QTemporaryDir dir;
+        const QString answer = dir.filePath(QStringLiteral("answer.docx"));
+        {
+            QFile f(answer);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(engine::Document::fromText(QStringLiteral("Converted text")).serialize());
+        }
+        const QString log = dir.filePath(QStringLiteral("runs.log"));
+        const QString converter = dir.filePath(QStringLiteral("converter"));
+        {
+            QFile f(converter);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("#!/bin/sh\necho run >> '%1'\nout=\nwhile [ $# -gt 0 ]; do\n"
+                                   "  if [ \"$1\" = --outdir ]; then out=$2; shift 2; break; fi; "
+                                   "shift\ndone\nfor input; do\n  name=$(basename \"$input\")\n"
+                                   "  cp '%2' \"$out/${name%.*}.docx\"\ndone\n")
+                        .arg(log, answer)
+                        .toUtf8());
+            f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        }
+        auto write = [&](const QString& name, const QByteArray& bytes) {
+            QFile f(dir.filePath(name));
+            f.open(QIODevice::WriteOnly);
+            f.write(bytes);
+            return dir.filePath(name);
+        };
+        const QString first = write(QStringLiteral("a.rtf"), "{\\rtf1 first}");
+        const QString second = write(QStringLiteral("b.rtf"), "{\\rtf1 second}");
+        const QString modern = write(QStringLiteral("c.docx"), answer.toUtf8());
+        auto runs = [&] {
+            QFile f(log);
+            return f.open(QIODevice::ReadOnly) ? f.readAll().count("run") : 0;
+        };
+        engine::OpenOptions options;
+        options.converter = converter;
+
+        engine::prepareConversions({first, second, modern, first}, options);
+        QCOMPARE(runs(), 1);
+        QCOMPARE(engine::Document::open(first, options).plainText(),
+                 QStringLiteral("Converted text"));
+        engine::Document::open(second, options);
+        QCOMPARE(runs(), 1);
+        // A file changed since it was converted is converted again when opened.
+        write(QStringLiteral("a.rtf"), "{\\rtf1 first, now longer}");
+        engine::Document::open(first, options);
+        QCOMPARE(runs(), 2);
+    }
+
     void saveReplacesAtomically() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Joined.doc"));

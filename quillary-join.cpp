@@ -5,21 +5,31 @@
 #include "join/BatchJoin.h"
 #include "join/DesktopObjectFactory.h"
 #include "join/EngineAutomation.h"
+#include "platform/MemoryClipboard.h"
 #include "platform/QtPlatform.h"
 
+#include <memory>
 #include <QGuiApplication>
 #include <QTextStream>
 
 int main(int argc, char* argv[]) {
-    // No window: the clipboard stays inside this process unless a platform is asked for.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    // No window: unless a platform is asked for, the clipboard stays inside this process and no
+    // GUI application is started.
+    const QByteArray platformName = qgetenv("QT_QPA_PLATFORM");
+    const bool inProcess = platformName.isEmpty() || platformName == "offscreen";
+    std::unique_ptr<QCoreApplication> application;
+    std::unique_ptr<platform::Clipboard> clipboard;
+    if (inProcess) {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+        clipboard = std::make_unique<platform::MemoryClipboard>();
+    } else {
+        application = std::make_unique<QGuiApplication>(argc, argv);
+        clipboard = std::make_unique<platform::QtClipboard>();
+    }
     Globals::SetApplicationTitle(frame::ProductName);
-    platform::QtClipboard clipboard;
     platform::QtEventLoop events;
-    join::DesktopObjectFactory word(join::CreateEngineObjectFactory(clipboard));
+    join::DesktopObjectFactory word(join::CreateEngineObjectFactory(*clipboard));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return join::RunBatchJoin(QGuiApplication::arguments(), word, clipboard, events, out, err);
+    return join::RunBatchJoin(QCoreApplication::arguments(), word, *clipboard, events, out, err);
 }

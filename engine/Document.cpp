@@ -34,7 +34,7 @@ const pugi::xml_document& Document::Impl::xml(const std::string& name) const {
         auto doc = std::make_unique<pugi::xml_document>();
         xml::parse(*doc, part.data, name);
         part.xml = std::move(doc);
-        std::string().swap(part.data);
+        part.data.clear();
     }
     return *part.xml;
 }
@@ -62,7 +62,7 @@ void Document::Impl::addPart(const std::string& name, std::string data, const st
         order.push_back(name);
     dirty.insert(name);
     byLowerName[partname::lower(name)] = name;
-    parts[name] = Part{std::move(data), nullptr};
+    parts[name] = Part{PartData(std::move(data)), nullptr};
     if (!type.empty())
         types.set(name, type);
 }
@@ -109,10 +109,10 @@ std::unique_ptr<Document::Impl> loadEntries(ZipEntries zip) {
     for (auto& [name, data] : zip.entries) {
         std::string source;
         if (name == "[Content_Types].xml") {
-            typesXml = std::move(data);
+            typesXml = data.get();
             haveTypes = true;
         } else if (partname::sourceOfRels(name, source))
-            relsParts.emplace_back(std::move(source), std::move(data));
+            relsParts.emplace_back(std::move(source), data.get());
         else {
             impl->order.push_back(name);
             impl->byLowerName[partname::lower(name)] = name;
@@ -176,8 +176,9 @@ std::unique_ptr<Document::Impl> loadEntries(ZipEntries zip) {
     return impl;
 }
 
-std::unique_ptr<Document::Impl> loadPackage(const QByteArray& bytes, const Limits& limits) {
-    return loadEntries(readZip(bytes, limits));
+std::unique_ptr<Document::Impl> loadPackage(const QByteArray& bytes, const Limits& limits,
+                                            const QString& label) {
+    return loadEntries(readZip(bytes, limits, label));
 }
 
 // ---- document
@@ -194,7 +195,7 @@ Document Document::blank(PageSize size) {
 Document Document::fromPackage(const QByteArray& bytes, const QString& label,
                                const Limits& limits) {
     try {
-        auto impl = loadPackage(bytes, limits);
+        auto impl = loadPackage(bytes, limits, label);
         impl->label = label;
         impl->original = bytes;
         impl->originalRevision = impl->revision;
@@ -268,13 +269,13 @@ QByteArray Document::serialize() const {
         const Part& part = d->parts.at(name);
         if (part.xml)
             serialized[i] = xml::serialize(*part.xml);
-        add(name, part.xml ? serialized[i] : part.data,
+        add(name, part.xml ? serialized[i] : part.data.get(),
             Packed.count(partname::extension(name)) > 0);
     }
     if (d->relsOfConst(d->main))
         add(generated.back().first, generated.back().second, false);
     const Part& mainPart = d->parts.at(d->main);
-    std::string mainXml = mainPart.xml ? xml::serialize(*mainPart.xml) : mainPart.data;
+    std::string mainXml = mainPart.xml ? xml::serialize(*mainPart.xml) : mainPart.data.get();
     add(d->main, mainXml, false);
     if (!d->relsOfConst(d->main))
         add(generated.back().first, generated.back().second, false);

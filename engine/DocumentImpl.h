@@ -38,7 +38,7 @@ inline const std::string Footer =
 inline constexpr const char* WNs = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 
 struct Part {
-    std::string data; // stale while `xml` is set
+    PartData data; // stale while `xml` is set
     std::unique_ptr<pugi::xml_document> xml;
 };
 
@@ -127,7 +127,8 @@ struct Document::Impl {
 };
 
 // Builds a document from package entries; checks what the package must hold.
-std::unique_ptr<Document::Impl> loadPackage(const QByteArray& bytes, const Limits& limits);
+std::unique_ptr<Document::Impl> loadPackage(const QByteArray& bytes, const Limits& limits,
+                                            const QString& label = {});
 std::unique_ptr<Document::Impl> loadEntries(ZipEntries entries);
 std::unique_ptr<Document::Impl> blankImpl(PageSize size);
 

@@ -16,9 +16,6 @@ QString text(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-struct ZipCloser {
-    void operator()(zip_t* z) const { zip_discard(z); }
-};
 struct FileCloser {
     void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
@@ -27,27 +24,99 @@ struct FileCloser {
 
 // ---- zip
 
-ZipEntries readZip(const QByteArray& bytes, const Limits& limits) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.constData(), bytes.size(), 0, &error);
-    if (!source)
-        throw Error(QStringLiteral("it could not be read as a zip archive"));
-    std::unique_ptr<zip_t, ZipCloser> archive(
-        zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
-    if (!archive) {
-        zip_source_free(source);
-        if (zip_error_code_zip(&error) == ZIP_ER_EXISTS) {
-            zip_error_fini(&error);
-            throw Error(QStringLiteral("its zip archive holds an entry twice"));
-        }
-        const QString why = QString::fromUtf8(zip_error_strerror(&error));
-        zip_error_fini(&error);
-        throw Error(QStringLiteral("it is a damaged or truncated zip archive (%1)").arg(why));
+class ZipArchive {
+public:
+    ZipArchive(const QByteArray& bytes, const QString& label) : bytes_(bytes), label_(label) {}
+    ~ZipArchive() {
+        if (zip_)
+            zip_discard(zip_);
     }
-    zip_error_fini(&error);
+    ZipArchive(const ZipArchive&) = delete;
+    ZipArchive& operator=(const ZipArchive&) = delete;
 
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    void open() {
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_source_t* source =
+            zip_source_buffer_create(bytes_.constData(), zip_uint64_t(bytes_.size()), 0, &error);
+        if (!source)
+            throw Error(QStringLiteral("it could not be read as a zip archive"));
+        zip_ = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+        if (!zip_) {
+            zip_source_free(source);
+            if (zip_error_code_zip(&error) == ZIP_ER_EXISTS) {
+                zip_error_fini(&error);
+                throw Error(QStringLiteral("its zip archive holds an entry twice"));
+            }
+            const QString why = QString::fromUtf8(zip_error_strerror(&error));
+            zip_error_fini(&error);
+            throw Error(QStringLiteral("it is a damaged or truncated zip archive (%1)").arg(why));
+        }
+        zip_error_fini(&error);
+    }
+    zip_t* zip() const { return zip_; }
+    const QString& label() const { return label_; }
+    void declare(std::uint64_t index, std::string name, std::uint64_t size) {
+        if (sizes_.size() <= index) {
+            sizes_.resize(index + 1);
+            names_.resize(index + 1);
+        }
+        sizes_[index] = size;
+        names_[index] = std::move(name);
+    }
+
+    // The whole entry; libzip checks its checksum as the stream ends.
+    std::string read(std::uint64_t index) const {
+        const std::string& name = names_.at(index);
+        const std::uint64_t size = sizes_.at(index);
+        std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(zip_, index, 0));
+        if (!file)
+            throw Error(QStringLiteral("its entry \"%1\" cannot be read (%2)")
+                            .arg(text(name), QString::fromUtf8(zip_strerror(zip_))));
+        std::string data(std::size_t(size), '\0');
+        std::uint64_t got = 0;
+        while (got < size) {
+            const zip_int64_t n = zip_fread(file.get(), data.data() + got, size - got);
+            if (n <= 0)
+                break;
+            got += std::uint64_t(n);
+        }
+        char extra;
+        // A stream longer than its declared size, or shorter, is a damaged or hostile entry.
+        if (got != size || zip_fread(file.get(), &extra, 1) != 0)
+            throw Error(QStringLiteral("its entry \"%1\" is damaged").arg(text(name)));
+        return data;
+    }
+
+private:
+    QByteArray bytes_; // shared, not copied: the zip source reads from it
+    QString label_;
+    zip_t* zip_ = nullptr;
+    std::vector<std::uint64_t> sizes_;
+    std::vector<std::string> names_;
+};
+
+const std::string& PartData::get() const {
+    if (!loaded_) {
+        try {
+            value_ = archive_->read(index_);
+        } catch (const Error& e) {
+            if (archive_->label().isEmpty())
+                throw;
+            throw Error(QStringLiteral("The document \"%1\" cannot be opened: %2.")
+                            .arg(archive_->label(), e.description()));
+        }
+        archive_.reset();
+        loaded_ = true;
+    }
+    return value_;
+}
+
+ZipEntries readZip(const QByteArray& bytes, const Limits& limits, const QString& label) {
+    auto archive = std::make_shared<ZipArchive>(bytes, label);
+    archive->open();
+    zip_t* zip = archive->zip();
+    const zip_int64_t count = zip_get_num_entries(zip, 0);
     if (count < 0 || count > limits.maxEntries)
         throw Error(QStringLiteral("it holds too many entries"));
     ZipEntries result;
@@ -57,7 +126,7 @@ ZipEntries readZip(const QByteArray& bytes, const Limits& limits) {
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &st) != 0 || !st.name)
+        if (zip_stat_index(zip, zip_uint64_t(i), 0, &st) != 0 || !st.name)
             throw Error(QStringLiteral("it is a damaged zip archive"));
         std::string name = st.name;
         if (!name.empty() && name.back() == '/')
@@ -70,24 +139,8 @@ ZipEntries readZip(const QByteArray& bytes, const Limits& limits) {
         total += std::int64_t(st.size);
         if (total > limits.maxTotalSize)
             throw Error(QStringLiteral("its content is too large when unpacked"));
-        std::unique_ptr<zip_file_t, FileCloser> file(
-            zip_fopen_index(archive.get(), zip_uint64_t(i), 0));
-        if (!file)
-            throw Error(QStringLiteral("its entry \"%1\" cannot be read (%2)")
-                            .arg(text(name), QString::fromUtf8(zip_strerror(archive.get()))));
-        std::string data(std::size_t(st.size), '\0');
-        std::int64_t got = 0;
-        while (got < std::int64_t(st.size)) {
-            const zip_int64_t n = zip_fread(file.get(), data.data() + got, st.size - got);
-            if (n <= 0)
-                break;
-            got += n;
-        }
-        char extra;
-        // A stream longer than its declared size, or shorter, is a damaged or hostile entry.
-        if (got != std::int64_t(st.size) || zip_fread(file.get(), &extra, 1) != 0)
-            throw Error(QStringLiteral("its entry \"%1\" is damaged").arg(text(name)));
-        result.entries.emplace_back(std::move(name), std::move(data));
+        archive->declare(zip_uint64_t(i), name, st.size);
+        result.entries.emplace_back(std::move(name), PartData(archive, zip_uint64_t(i)));
     }
     return result;
 }

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <QByteArray>
+#include <QString>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -98,11 +100,40 @@ std::string extension(const std::string& name);
 std::string lower(std::string text);
 } // namespace partname
 
-// Zip entries in order. Reading checks the bounds, duplicates and the archive's integrity.
-struct ZipEntries {
-    std::vector<std::pair<std::string, std::string>> entries;
+class ZipArchive;
+
+// A part's bytes, inflated from its archive on first use: most of a source's parts are never read.
+class PartData {
+public:
+    PartData() = default;
+    explicit PartData(std::string bytes) : value_(std::move(bytes)), loaded_(true) {}
+    PartData(std::shared_ptr<const ZipArchive> archive, std::uint64_t index)
+        : archive_(std::move(archive)), index_(index), loaded_(false) {}
+
+    // Throws Error when the entry turns out damaged.
+    const std::string& get() const;
+    operator const std::string&() const { return get(); }
+    void clear() {
+        std::string().swap(value_);
+        archive_.reset();
+        loaded_ = true;
+    }
+    friend bool operator==(const PartData& a, const std::string& b) { return a.get() == b; }
+
+private:
+    mutable std::string value_;
+    mutable std::shared_ptr<const ZipArchive> archive_;
+    std::uint64_t index_ = 0;
+    mutable bool loaded_ = true;
 };
-ZipEntries readZip(const QByteArray& bytes, const Limits& limits);
+
+// Zip entries in order. Reading checks the bounds, duplicates and the archive's consistency;
+// an entry's content is checked when it is inflated.
+struct ZipEntries {
+    std::vector<std::pair<std::string, PartData>> entries;
+};
+// `label` names the document in the error of an entry found damaged later.
+ZipEntries readZip(const QByteArray& bytes, const Limits& limits, const QString& label = {});
 // `stored` lists entries written without compression (media already compressed).
 QByteArray writeZip(const std::vector<std::pair<const std::string*, const std::string*>>& entries,
                     const std::vector<bool>& stored);

@@ -144,7 +144,7 @@ std::vector<Item> itemsOf(const Impl& d, std::vector<std::string>& generated) {
         items.push_back({names[i], &generated[i], true, nullptr});
     auto partItem = [&](const std::string& name) {
         const Part& part = d.parts.at(name);
-        items.push_back({name, part.xml ? nullptr : &part.data, false, part.xml.get()});
+        items.push_back({name, part.xml ? nullptr : &part.data.get(), false, part.xml.get()});
     };
     for (const std::string& name : d.order)
         if (name != d.main)

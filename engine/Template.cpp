@@ -143,8 +143,7 @@ const char* const App =
 } // namespace
 
 std::unique_ptr<Document::Impl> blankImpl(PageSize size) {
-    ZipEntries zip;
-    zip.entries = {
+    const std::pair<std::string, std::string> parts[] = {
         {"[Content_Types].xml", ContentTypesXml},
         {"_rels/.rels", PackageRels},
         {"docProps/core.xml", std::string(Declaration) + Core},
@@ -155,6 +154,9 @@ std::unique_ptr<Document::Impl> blankImpl(PageSize size) {
         {"word/fontTable.xml", std::string(Declaration) + FontTable},
         {"word/document.xml", document(size)},
     };
+    ZipEntries zip;
+    for (const auto& [name, data] : parts)
+        zip.entries.emplace_back(name, PartData(data));
     auto impl = loadEntries(std::move(zip));
     impl->pristine = true;
     return impl;

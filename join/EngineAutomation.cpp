@@ -5,6 +5,7 @@
 #include "engine/SaveState.h"
 #include "platform/PlatformServices.h"
 
+#include <optional>
 #include <QFile>
 #include <QMimeData>
 #include <vector>
@@ -70,6 +71,48 @@ void Remember(const QString& fileName, const std::shared_ptr<engine::Document>& 
     Saved() = {fileName, IdentityOf(fileName), {}, document->revision(), document};
 }
 
+// A copy's text forms, made only when someone reads them: a join reads the package alone.
+class CopiedData : public QMimeData {
+public:
+    CopiedData(QByteArray package, std::shared_ptr<engine::Document> document)
+        : package_(std::move(package)), revision_(document->revision()),
+          document_(std::move(document)) {}
+    QStringList formats() const override {
+        return {QString::fromLatin1(engine::PackageMimeType), QStringLiteral("text/plain"),
+                QStringLiteral("text/html")};
+    }
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType type) const override {
+        if (mimeType == QLatin1String(engine::PackageMimeType))
+            return package_;
+        const bool plain = mimeType == QLatin1String("text/plain");
+        if (!plain && mimeType != QLatin1String("text/html"))
+            return QMimeData::retrieveData(mimeType, type);
+        QString& text = plain ? plain_ : html_;
+        if (text.isNull()) {
+            // Later edits to the document do not reach what was copied.
+            try {
+                std::optional<engine::Document> reread;
+                if (document_->revision() != revision_)
+                    reread.emplace(engine::Document::fromPackage(
+                        package_, QStringLiteral("on the clipboard")));
+                const engine::Document& from = reread ? *reread : *document_;
+                text = plain ? from.plainText() : from.html();
+            } catch (const engine::Error&) {
+                return QVariant(); // read by another program: no exception may cross into Qt
+            }
+        }
+        return text;
+    }
+
+private:
+    QByteArray package_;
+    quint64 revision_;
+    std::shared_ptr<engine::Document> document_;
+    mutable QString plain_, html_;
+};
+
 // ---- the objects
 
 class EngineApplication;
@@ -80,13 +123,9 @@ public:
         : document_(std::move(document)), clipboard_(clipboard) {}
     void Copy() override {
         Guarded([&] {
-            auto* data = new QMimeData;
             const QByteArray package = document_->package();
-            data->setData(QString::fromLatin1(engine::PackageMimeType), package);
             Copied() = {{}, {}, package, document_->revision(), document_};
-            data->setText(document_->plainText());
-            data->setHtml(document_->html());
-            clipboard_.setMimeData(data);
+            clipboard_.setMimeData(new CopiedData(package, document_));
         });
     }
 

@@ -572,6 +572,32 @@ private slots:
         QCOMPARE(Written(reread).count("/w:document/w:body"), 1);
     }
 
+    void damagedEntryFailsWhenRead() {
+        // Both checksums of the footnotes changed alike: the archive is consistent, the entry not.
+        QByteArray bytes = zip(NotesAndComments());
+        const QByteArray name("word/footnotes.xml");
+        for (qsizetype at = bytes.indexOf(name); at >= 0; at = bytes.indexOf(name, at + 1)) {
+            if (at >= 30 && bytes.mid(at - 30, 4) == QByteArray("PK\x03\x04"))
+                bytes[at - 30 + 14] = char(bytes[at - 30 + 14] ^ 0x5A);
+            if (at >= 46 && bytes.mid(at - 46, 4) == QByteArray("PK\x01\x02"))
+                bytes[at - 46 + 16] = char(bytes[at - 46 + 16] ^ 0x5A);
+        }
+        const engine::Document source =
+            engine::Document::fromPackage(bytes, QStringLiteral("notes.docx"));
+        engine::Document result = engine::Document::fromText(QStringLiteral("kept"));
+        result.endKey();
+        try {
+            result.paste(source);
+            QFAIL("pasted");
+        } catch (const engine::Error& e) {
+            QVERIFY2(
+                e.description().contains(QStringLiteral("\"notes.docx\"")) &&
+                    e.description().contains(QStringLiteral("\"word/footnotes.xml\" is damaged")),
+                qPrintable(e.description()));
+        }
+        QCOMPARE(result.plainText(), QStringLiteral("kept"));
+    }
+
     void plainTextFiles_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");

@@ -4,6 +4,8 @@
 #include "engine/Error.h"
 #include "engine/Paste.h"
 
+#include <cerrno>
+#include <cstring>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <unordered_map>
@@ -281,10 +283,21 @@ QByteArray Document::serialize() const {
 void Document::save(const QString& path) const {
     const QByteArray bytes = serialize();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a write that fails when the buffer is flushed inside commit() goes unnoticed
+    // there, and the truncated file would replace the good one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw Error(QStringLiteral("The document \"%1\" cannot be saved: %2.")
                         .arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    // A short write sets no description of its own; the system's word for it is in errno.
+    errno = 0;
+    const bool written = file.write(bytes) == bytes.size();
+    const int writeError = errno;
+    if (!written)
+        throw Error(QStringLiteral("The document \"%1\" cannot be saved: %2.")
+                        .arg(path, writeError != 0
+                                       ? QString::fromLocal8Bit(std::strerror(writeError))
+                                       : file.errorString()));
+    if (!file.commit())
         throw Error(QStringLiteral("The document \"%1\" cannot be saved: %2.")
                         .arg(path, file.errorString()));
 }

@@ -1,0 +1,5 @@
+# Hostile documents, faults in the output folder and the sources, long lists, time bounds.
+quillary_add_test(tst_outputfaults SOURCES reliability/tst_outputfaults.cpp reliability/RealJoin.h
+    LIBS quillary_join)
+quillary_add_test(tst_sourcefaults SOURCES reliability/tst_sourcefaults.cpp reliability/RealJoin.h
+    LIBS quillary_join)

@@ -4,6 +4,7 @@
 #include "engine/DocumentImpl.h"
 #include "engine/Error.h"
 
+#include <csignal>
 #include <cstring>
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <unistd.h>
 
 namespace engine {
 
@@ -106,17 +108,22 @@ QByteArray convert(const QString& path, Kind kind, const OpenOptions& options) {
         arguments << QStringLiteral("--infilter=HTML (StarWriter)");
     arguments << QStringLiteral("--convert-to") << QStringLiteral("docx:MS Word 2007 XML")
               << QStringLiteral("--outdir") << out << input;
+    // Its own process group, so a converter that overruns goes with every helper it started.
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
     process.start(converter, arguments);
     if (!process.waitForStarted())
         throw Error(
             QStringLiteral("The document \"%1\" cannot be converted: LibreOffice does not start.")
                 .arg(path));
     if (!process.waitForFinished(int(options.conversionTimeout.count()))) {
+        if (const qint64 group = process.processId(); group > 0)
+            ::kill(pid_t(-group), SIGKILL);
         process.kill();
         process.waitForFinished(5000);
-        throw Error(
-            QStringLiteral("The document \"%1\" cannot be converted: LibreOffice took too long.")
-                .arg(path));
+        throw Error(QStringLiteral("The document \"%1\" cannot be converted: LibreOffice took "
+                                   "longer than %2 seconds and was stopped.")
+                        .arg(path)
+                        .arg(double(options.conversionTimeout.count()) / 1000.0));
     }
     // The exit code says nothing: the output file does.
     QFile result(QDir(out).filePath(QFileInfo(input).completeBaseName() + QStringLiteral(".docx")));

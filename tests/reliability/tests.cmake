@@ -3,3 +3,4 @@ quillary_add_test(tst_outputfaults SOURCES reliability/tst_outputfaults.cpp reli
     LIBS quillary_join)
 quillary_add_test(tst_sourcefaults SOURCES reliability/tst_sourcefaults.cpp reliability/RealJoin.h
     LIBS quillary_join)
+quillary_add_test(tst_timebounds SOURCES reliability/tst_timebounds.cpp LIBS quillary_engine)

@@ -132,7 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QString text;
     if ((data[0] & 1) != 0) {
         std::vector<char16_t> units(std::size_t(length / 2));
-        std::memcpy(units.data(), bytes, units.size() * sizeof(char16_t));
+        if (!units.empty())
+            std::memcpy(units.data(), bytes, units.size() * sizeof(char16_t));
         text = QString::fromUtf16(units.data(), qsizetype(units.size()));
     } else {
         text = QString::fromUtf8(bytes, length);

@@ -5,6 +5,7 @@
 #include "engine/Error.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <map>
 #include <QDateTime>
@@ -17,6 +18,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <unistd.h>
 #include <vector>
 
 namespace engine {
@@ -111,10 +113,14 @@ RunResult runConverter(const QString& converter, const QTemporaryDir& work, bool
         arguments << QStringLiteral("--infilter=HTML (StarWriter)");
     arguments << QStringLiteral("--convert-to") << QStringLiteral("docx:MS Word 2007 XML")
               << QStringLiteral("--outdir") << out << inputs;
+    // Its own process group, so a converter that overruns goes with every helper it started.
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
     process.start(converter, arguments);
     if (!process.waitForStarted())
         return RunResult::DoesNotStart;
     if (!process.waitForFinished(int(timeout.count()))) {
+        if (const qint64 group = process.processId(); group > 0)
+            ::kill(pid_t(-group), SIGKILL);
         process.kill();
         process.waitForFinished(5000);
         return RunResult::TooLong;
@@ -149,9 +155,10 @@ QByteArray convert(const QString& path, Kind kind, const OpenOptions& options) {
             QStringLiteral("The document \"%1\" cannot be converted: LibreOffice does not start.")
                 .arg(path));
     case RunResult::TooLong:
-        throw Error(
-            QStringLiteral("The document \"%1\" cannot be converted: LibreOffice took too long.")
-                .arg(path));
+        throw Error(QStringLiteral("The document \"%1\" cannot be converted: LibreOffice took "
+                                   "longer than %2 seconds and was stopped.")
+                        .arg(path)
+                        .arg(double(options.conversionTimeout.count()) / 1000.0));
     case RunResult::Finished:
         break;
     }

@@ -183,7 +183,21 @@ struct Fd {
 
 void writeFile(const QString& path, const char* data, qint64 size) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data, size) != size || !file.commit())
+    // Unbuffered: a write that fails when the buffer is flushed inside commit() goes unnoticed
+    // there, and the truncated file would replace the good one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw Error(QStringLiteral("The document \"%1\" cannot be saved: %2.")
+                        .arg(path, file.errorString()));
+    // A short write sets no description of its own; the system's word for it is in errno.
+    errno = 0;
+    const bool written = file.write(data, size) == size;
+    const int writeError = errno;
+    if (!written)
+        throw Error(QStringLiteral("The document \"%1\" cannot be saved: %2.")
+                        .arg(path, writeError != 0
+                                       ? QString::fromLocal8Bit(std::strerror(writeError))
+                                       : file.errorString()));
+    if (!file.commit())
         throw Error(QStringLiteral("The document \"%1\" cannot be saved: %2.")
                         .arg(path, file.errorString()));
 }

@@ -71,6 +71,8 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     const auto N = static_cast<int>(documents.size());
     // The first document that reaches the clipboard starts a fresh result.
     bool resultCreated = false;
+    // A result an earlier join left, which no document of this join may be appended to.
+    const Globals::FileStamp earlier = Globals::StampOf(OutputPath);
     for (int i = 1; i <= N; ++i) {
         const QString& path = documents.at(i - 1);
         trap.step(116, [&] { window_.progress.setProgressPosition(double(i) / N * 100.0); });
@@ -88,7 +90,8 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
             if (trap.test(134, [&] { return !resultCreated; })) {
                 trap.step(136,
                           [&] { Word1::CreateClipboardWithDocumentByFile(word_, OutputPath); });
-                resultCreated = true;
+                // A create that could not save leaves the earlier file: the next one tries again.
+                resultCreated = !earlier.exists || Globals::StampOf(OutputPath) != earlier;
             } else if (trap.test(138, [&] { return i == N; })) {
                 trap.step(
                     140, [&] { Word1::AppendClipboardToDocumentByFileLastOne(word_, OutputPath); });

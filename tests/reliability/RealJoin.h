@@ -1,0 +1,80 @@
+#pragma once
+
+// The batch join with the real document engine, a process-local clipboard and an event pump the
+// test can act from, so faults land between two documents of one join.
+
+#include "engine/Document.h"
+#include "engine/Error.h"
+#include "join/BatchJoin.h"
+#include "join/EngineAutomation.h"
+#include "support/Fakes.h"
+
+#include <functional>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+namespace reliability {
+
+struct JoinRun {
+    int exitCode = -1;
+    QString err;
+    // The error reports, each as the report's first line (the failure's description).
+    QStringList failures;
+};
+
+// `onDocument(i)` runs at the event pump before document i (from 1) is copied.
+inline JoinRun Join(const QString& outputFolder, const QStringList& documents,
+                    const std::function<void(int)>& onDocument = {}) {
+    join::ForgetSavedDocuments();
+    fakes::Clipboard clipboard;
+    fakes::EventLoop events;
+    int document = 0;
+    events.onPump = [&] {
+        ++document;
+        if (onDocument)
+            onDocument(document);
+    };
+    const std::unique_ptr<Word::ObjectFactory> word = join::CreateEngineObjectFactory(clipboard);
+    JoinRun run;
+    QString out;
+    QTextStream outStream(&out), errStream(&run.err);
+    run.exitCode = join::RunBatchJoin(
+        QStringList{"quillary-join", "--page-breaks", "--output", outputFolder} + documents, *word,
+        clipboard, events, outStream, errStream);
+    errStream.flush();
+    // A report is its description, the location line, and a blank line after it.
+    const QStringList lines = run.err.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i + 1].startsWith(QStringLiteral("in Folionex")))
+            run.failures << lines[i];
+    return run;
+}
+
+// A document whose text is `text`, one paragraph per line.
+inline void WriteDocument(const QString& path, const QString& text) {
+    engine::Document::fromText(text).save(path);
+}
+
+inline QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The result's text, or the reason it does not open.
+inline QString TextOf(const QString& path) {
+    try {
+        return engine::Document::open(path).plainText();
+    } catch (const engine::Error& e) {
+        return QStringLiteral("<does not open: %1>").arg(e.description());
+    }
+}
+
+// Files left in a folder besides the result: a half-written temporary would show here.
+inline QStringList Leftovers(const QString& folder) {
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    names.removeAll(QStringLiteral("Joined.doc"));
+    return names;
+}
+
+} // namespace reliability

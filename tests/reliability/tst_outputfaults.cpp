@@ -1,0 +1,245 @@
+// The output folder turns hostile: read-only, gone between two documents, or full. Each failure
+// is reported with a description naming the result, an earlier Joined.doc keeps every byte, no
+// half-written file stays behind, and the join runs to its end.
+
+#include "RealJoin.h"
+
+#include <csignal>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace reliability;
+
+namespace {
+
+bool CanCreateFileIn(const QString& folder) {
+    QFile probe(QDir(folder).filePath(QStringLiteral("probe")));
+    const bool created = probe.open(QIODevice::WriteOnly);
+    probe.remove();
+    return created;
+}
+
+// A tmpfs mounted on `folder` for the test's lifetime, when this process may mount.
+class Tmpfs {
+public:
+    Tmpfs(const QString& folder, const QByteArray& options) : folder_(QFile::encodeName(folder)) {
+        mounted_ = ::mount("tmpfs", folder_.constData(), "tmpfs", 0, options.constData()) == 0;
+    }
+    ~Tmpfs() {
+        if (mounted_)
+            ::umount2(folder_.constData(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    bool makeReadOnly() {
+        return ::mount(nullptr, folder_.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
+private:
+    QByteArray folder_;
+    bool mounted_ = false;
+};
+
+// Fills the file system under `folder` until a write fails.
+void Fill(const QString& folder) {
+    QFile filler(QDir(folder).filePath(QStringLiteral("filler")));
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    // The last partial page, byte by byte.
+    while (filler.write("x", 1) == 1) {
+    }
+}
+
+// Ordinary files may not grow beyond `bytes` while it lives: a full disk as the writer sees it.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+} // namespace
+
+class TestOutputFaults : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir sources;
+    QString a, b, c;
+
+    // A join of `c` alone: the Joined.doc an earlier run left in `folder`.
+    QByteArray EarlierResult(const QString& folder) {
+        const JoinRun run = Join(folder, {c});
+        if (run.exitCode != 0)
+            return {};
+        return Bytes(QDir(folder).filePath(QStringLiteral("Joined.doc")));
+    }
+
+    // The first failure names the result and says why; the join still ran to its end.
+    static void VerifyReportedAndEnded(const JoinRun& run, const QString& result,
+                                       const QString& why) {
+        QCOMPARE(run.exitCode, join::BatchExit::Failed);
+        QVERIFY2(!run.failures.isEmpty(), qPrintable(run.err));
+        QVERIFY2(run.failures[0].contains(result), qPrintable(run.err));
+        QVERIFY2(run.failures.join(QLatin1Char('\n')).contains(QRegularExpression(why)),
+                 qPrintable(run.err));
+        QVERIFY2(run.err.endsWith(QStringLiteral("Done.\n")), qPrintable(run.err));
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(sources.isValid());
+        a = sources.filePath(QStringLiteral("a.docx"));
+        b = sources.filePath(QStringLiteral("b.docx"));
+        c = sources.filePath(QStringLiteral("c.docx"));
+        WriteDocument(a, QStringLiteral("alpha"));
+        WriteDocument(b, QStringLiteral("bravo"));
+        WriteDocument(c, QStringLiteral("charlie"));
+    }
+
+    void readOnlyFolder() {
+        QTemporaryDir out;
+        const QString result = out.filePath(QStringLiteral("Joined.doc"));
+        std::optional<Tmpfs> tmpfs;
+        QByteArray earlier;
+        const QString why = QStringLiteral("not writable|Permission denied|Read-only file system");
+        QFile::setPermissions(out.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (CanCreateFileIn(out.path())) {
+            // Permissions deny nothing here (root): a read-only file system does.
+            QFile::setPermissions(out.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner);
+            tmpfs.emplace(out.path(), "size=1m");
+            if (!tmpfs->mounted())
+                QSKIP("Permissions deny nothing and no read-only file system can be mounted");
+            earlier = EarlierResult(out.path());
+            QVERIFY(tmpfs->makeReadOnly());
+            QVERIFY(!CanCreateFileIn(out.path()));
+        } else {
+            QFile::setPermissions(out.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner);
+            earlier = EarlierResult(out.path());
+            QFile::setPermissions(out.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        }
+        QVERIFY(!earlier.isEmpty());
+
+        const JoinRun run = Join(out.path(), {a, b});
+
+        VerifyReportedAndEnded(run, result, why);
+        QCOMPARE(Bytes(result), earlier);
+        QCOMPARE(Leftovers(out.path()), QStringList());
+        QFile::setPermissions(out.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner);
+    }
+
+    // Gone before the second document: the first is lost with the folder, the rest are reported.
+    void folderVanishesMidJoin() {
+        QTemporaryDir parent;
+        const QString folder = parent.filePath(QStringLiteral("out"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString result = QDir(folder).filePath(QStringLiteral("Joined.doc"));
+
+        const JoinRun run = Join(folder, {a, b, c}, [&](int document) {
+            if (document == 2)
+                QDir(folder).removeRecursively();
+        });
+
+        VerifyReportedAndEnded(run, result, QStringLiteral("does not exist"));
+        QVERIFY(!QFileInfo::exists(folder));
+    }
+
+    // Replaced by a file of the same name: nothing is written through or over it.
+    void folderReplacedByFile() {
+        QTemporaryDir parent;
+        const QString folder = parent.filePath(QStringLiteral("out"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString result = QDir(folder).filePath(QStringLiteral("Joined.doc"));
+
+        const JoinRun run = Join(folder, {a, b, c}, [&](int document) {
+            if (document == 2) {
+                QDir(folder).removeRecursively();
+                QFile file(folder);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write("not a folder");
+            }
+        });
+
+        VerifyReportedAndEnded(run, result, QStringLiteral("does not exist"));
+        QCOMPARE(Bytes(folder), QByteArray("not a folder"));
+    }
+
+    void diskFull_data() {
+        QTest::addColumn<bool>("mountTmpfs");
+        QTest::newRow("tmpfs filled to the last byte") << true;
+        QTest::newRow("file size limit") << false;
+    }
+    void diskFull() {
+        QFETCH(bool, mountTmpfs);
+        QTemporaryDir out;
+        const QString result = out.filePath(QStringLiteral("Joined.doc"));
+        std::optional<Tmpfs> tmpfs;
+        std::optional<FileSizeLimit> limit;
+        QString why;
+        QByteArray earlier;
+        if (mountTmpfs) {
+            tmpfs.emplace(out.path(), "size=256k");
+            if (!tmpfs->mounted())
+                QSKIP("This process may not mount a file system");
+            earlier = EarlierResult(out.path());
+            Fill(out.path());
+            why = QStringLiteral("No space left on device");
+        } else {
+            earlier = EarlierResult(out.path());
+            // Smaller than any result: the first write past it fails.
+            limit.emplace(rlim_t(earlier.size() / 2));
+            why = QStringLiteral("File too large");
+        }
+        QVERIFY(!earlier.isEmpty());
+
+        const JoinRun run = Join(out.path(), {a, b});
+
+        limit.reset();
+        VerifyReportedAndEnded(run, result, why);
+        QCOMPARE(Bytes(result), earlier);
+        QStringList leftovers = Leftovers(out.path());
+        leftovers.removeAll(QStringLiteral("filler"));
+        QCOMPARE(leftovers, QStringList());
+    }
+
+    // The disk fills under the first document and frees before the second: the result starts
+    // afresh from the second, never on top of the earlier run's Joined.doc.
+    void diskFreedMidJoin() {
+        QTemporaryDir out;
+        const QString result = out.filePath(QStringLiteral("Joined.doc"));
+        QVERIFY(!EarlierResult(out.path()).isEmpty());
+        std::optional<FileSizeLimit> limit(std::in_place, rlim_t(1024));
+
+        const JoinRun run = Join(out.path(), {a, b, c}, [&](int document) {
+            if (document == 2)
+                limit.reset();
+        });
+
+        limit.reset();
+        QCOMPARE(run.exitCode, join::BatchExit::Failed);
+        QCOMPARE(run.failures.size(), 1);
+        QVERIFY2(run.failures[0].contains(QStringLiteral("File too large")), qPrintable(run.err));
+        QCOMPARE(TextOf(result), QStringLiteral("bravo\ncharlie"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOutputFaults)
+#include "tst_outputfaults.moc"

@@ -346,6 +346,11 @@ std::string Relationships::add(const std::string& type, const std::string& targe
     return id;
 }
 
+void Relationships::retarget(const std::string& id, const std::string& target) {
+    if (auto it = index_.find(id); it != index_.end())
+        items_[it->second].target = target;
+}
+
 void Relationships::remove(const std::string& id) {
     auto it = index_.find(id);
     if (it == index_.end())

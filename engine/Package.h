@@ -65,6 +65,8 @@ public:
     std::string add(const std::string& type, const std::string& target, bool external);
     const std::vector<Relationship>& items() const { return items_; }
     void remove(const std::string& id);
+    // Points an existing relationship at another target.
+    void retarget(const std::string& id, const std::string& target);
 
 private:
     std::vector<Relationship> items_;

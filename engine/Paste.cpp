@@ -938,32 +938,15 @@ std::string Paste::copyPart(const std::string& sourceName) {
     partMap[sourceName] = name;
     t.addPart(name, bytes, type);
     if (const Relationships* rels = s.relsOfConst(sourceName)) {
-        Relationships copy;
-        std::vector<Relationship> items = rels->items();
-        for (auto& rel : items) {
-            if (!rel.external) {
-                const std::string target = s.find(partname::resolve(sourceName, rel.target));
-                if (target.empty())
-                    continue;
-                rel.target = partname::relative(name, copyPart(target));
-            }
+        Relationships copy = *rels;
+        for (const auto& rel : rels->items()) {
+            if (rel.external)
+                continue;
+            const std::string target = s.find(partname::resolve(sourceName, rel.target));
+            if (!target.empty())
+                copy.retarget(rel.id, partname::relative(name, copyPart(target)));
         }
-        t.rels[name] = Relationships::parse(
-            [&] {
-                pugi::xml_document doc;
-                pugi::xml_node root = doc.append_child("Relationships");
-                root.append_attribute("xmlns") = ns::Relationships;
-                for (const auto& rel : items) {
-                    pugi::xml_node r = root.append_child("Relationship");
-                    r.append_attribute("Id") = rel.id.c_str();
-                    r.append_attribute("Type") = rel.type.c_str();
-                    r.append_attribute("Target") = rel.target.c_str();
-                    if (rel.external)
-                        r.append_attribute("TargetMode") = "External";
-                }
-                return xml::serialize(doc);
-            }(),
-            partname::relsOf(name));
+        t.rels[name] = std::move(copy);
     }
     return name;
 }

@@ -41,14 +41,6 @@ std::optional<bool> IsFolder(const QString& path) {
     return S_ISDIR(info.st_mode);
 }
 
-FileStamp StampOf(const QString& path) {
-    struct stat info {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return {};
-    return {true, quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
-            qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
-}
-
 QString FileNameFromPath(const QString& path) {
     return path.mid(path.lastIndexOf(Separator) + 1);
 }

@@ -22,17 +22,6 @@ inline bool IsFolderTrue(const QString& path) {
     return IsFolder(path).value_or(false);
 }
 
-// Enough of a file's identity to tell whether anything replaced or changed it.
-struct FileStamp {
-    bool exists = false;
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 size = 0;
-    qint64 modifiedNs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-FileStamp StampOf(const QString& path);
-
 QString FileNameFromPath(const QString& path);
 // Collapses doubled separators in one pass, the leading ones included.
 QString NormalizePath(const QString& path);

@@ -14,13 +14,6 @@
 
 namespace engine {
 
-FileStamp stampOf(const QString& path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return {};
-    return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
-}
-
 namespace {
 
 using Impl = Document::Impl;
@@ -241,7 +234,7 @@ void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
     out += zipfile::directory(state->entries, state->end);
     writeFile(path, out.data(), qint64(out.size()));
     state->path = path;
-    state->stamp = stampOf(path);
+    state->stamp = platform::StampOf(path);
     state->storyEdits = d.storyEdits;
     d.saved = std::move(state);
     d.dirty.clear();
@@ -250,7 +243,7 @@ void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
 // Only what changed since the last save; false when the file cannot be trusted for that.
 bool saveInPlace(Impl& d, const QString& path) {
     const SaveState& last = *d.saved;
-    if (last.path != path || !(stampOf(path) == last.stamp))
+    if (last.path != path || !platform::IsUnchanged(last.stamp, path))
         return false;
     auto next = std::make_unique<SaveState>();
     next->path = path;
@@ -381,7 +374,7 @@ bool saveInPlace(Impl& d, const QString& path) {
     struct stat st {};
     if (::fstat(file.fd, &st) != 0)
         throw Error(QString::fromLocal8Bit(strerror(errno)));
-    next->stamp = {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    next->stamp = platform::StampOf(st);
     d.saved = std::move(next);
     d.dirty.clear();
     return true;

@@ -4,6 +4,7 @@
 // changed since.
 
 #include "engine/PackageFile.h"
+#include "platform/FileStamp.h"
 
 #include <pugixml.hpp>
 #include <QString>
@@ -13,20 +14,6 @@
 #include <vector>
 
 namespace engine {
-
-// A file as it was when written; any other writer changes one of these.
-struct FileStamp {
-    bool valid = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    bool operator==(const FileStamp& o) const {
-        return valid && o.valid && device == o.device && inode == o.inode && size == o.size &&
-               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
-    }
-};
-FileStamp stampOf(const QString& path);
 
 // The leading bytes of a growing part that later saves leave where they are: the part's
 // serialization up to and including the child `last` of the part's growing element.
@@ -38,7 +25,7 @@ struct Frozen {
 
 struct SaveState {
     QString path;
-    FileStamp stamp;
+    platform::FileStamp stamp;
     std::vector<zipfile::Entry> entries; // in the central directory's order
     std::unordered_map<std::string, std::size_t> index;
     std::uint64_t end = 0; // where the central directory starts

@@ -1,5 +1,7 @@
 #include "join/EngineAutomation.h"
 
+#include "platform/FileStamp.h"
+
 #include "engine/Document.h"
 #include "engine/Error.h"
 #include "engine/SaveState.h"
@@ -26,17 +28,11 @@ template <typename F> auto Guarded(F&& f) -> decltype(f()) {
 
 // ---- the result kept between operations
 
-using FileIdentity = engine::FileStamp;
-
-FileIdentity IdentityOf(const QString& path) {
-    return engine::stampOf(path);
-}
-
 // A document kept parsed between operations, trusted while unchanged since it was kept.
 struct KeptDocument {
-    QString path;          // the file it was saved as
-    FileIdentity identity; // that file as written
-    QByteArray package;    // the bytes it was copied as
+    QString path;                 // the file it was saved as
+    platform::FileStamp identity; // that file as written
+    QByteArray package;           // the bytes it was copied as
     quint64 revision = 0;
     std::shared_ptr<engine::Document> document;
     bool unchanged() const { return document && document->revision() == revision; }
@@ -59,7 +55,8 @@ int& Reuses() {
 
 std::shared_ptr<engine::Document> OpenDocument(const QString& fileName) {
     KeptDocument& saved = Saved();
-    if (saved.unchanged() && saved.path == fileName && IdentityOf(fileName) == saved.identity) {
+    if (saved.unchanged() && saved.path == fileName &&
+        platform::IsUnchanged(saved.identity, fileName)) {
         ++Reuses();
         saved.document->homeKey();
         return saved.document;
@@ -68,7 +65,7 @@ std::shared_ptr<engine::Document> OpenDocument(const QString& fileName) {
 }
 
 void Remember(const QString& fileName, const std::shared_ptr<engine::Document>& document) {
-    Saved() = {fileName, IdentityOf(fileName), {}, document->revision(), document};
+    Saved() = {fileName, platform::StampOf(fileName), {}, document->revision(), document};
 }
 
 // A copy's text forms, made only when someone reads them: a join reads the package alone.

@@ -1,6 +1,7 @@
 #include "join/JoinDriver.h"
 
 #include "join/WordAutomation.h"
+#include "platform/FileStamp.h"
 
 #include "app/AppInfo.h"
 #include "app/ErrorTrap.h"
@@ -72,7 +73,7 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     // The first document that reaches the clipboard starts a fresh result.
     bool resultCreated = false;
     // A result an earlier join left, which no document of this join may be appended to.
-    const Globals::FileStamp earlier = Globals::StampOf(OutputPath);
+    const platform::FileStamp earlier = platform::StampOf(OutputPath);
     for (int i = 1; i <= N; ++i) {
         const QString& path = documents.at(i - 1);
         trap.step(116, [&] { window_.progress.setProgressPosition(double(i) / N * 100.0); });
@@ -91,7 +92,7 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
                 trap.step(136,
                           [&] { Word1::CreateClipboardWithDocumentByFile(word_, OutputPath); });
                 // A create that could not save leaves the earlier file: the next one tries again.
-                resultCreated = !earlier.exists || Globals::StampOf(OutputPath) != earlier;
+                resultCreated = !earlier.exists || platform::StampOf(OutputPath) != earlier;
             } else if (trap.test(138, [&] { return i == N; })) {
                 trap.step(
                     140, [&] { Word1::AppendClipboardToDocumentByFileLastOne(word_, OutputPath); });

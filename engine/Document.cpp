@@ -2,6 +2,7 @@
 
 #include "engine/DocumentImpl.h"
 #include "engine/Error.h"
+#include "engine/PartCache.h"
 #include "engine/Paste.h"
 
 #include <QFileInfo>
@@ -37,6 +38,21 @@ const pugi::xml_document& Document::Impl::xml(const std::string& name) const {
         part.data.clear();
     }
     return *part.xml;
+}
+
+std::shared_ptr<const pugi::xml_document> Document::Impl::sharedXml(const std::string& name) const {
+    auto it = parts.find(name);
+    if (it != parts.end() && !it->second.xml) {
+        const PartData& data = it->second.data;
+        if (std::string identity = data.identity(); !identity.empty())
+            return partcache::shared(identity, data.size(), [&] {
+                auto doc = std::make_unique<pugi::xml_document>();
+                xml::parse(*doc, data.read(), name);
+                return doc;
+            });
+    }
+    // The document keeps it: shared without ownership.
+    return std::shared_ptr<const pugi::xml_document>(std::shared_ptr<void>(), &xml(name));
 }
 
 pugi::xml_document& Document::Impl::xml(const std::string& name) {

@@ -106,6 +106,9 @@ struct Document::Impl {
     std::string find(const std::string& name) const;
     pugi::xml_document& xml(const std::string& name);
     const pugi::xml_document& xml(const std::string& name) const;
+    // A part only read: one still in its archive comes from the process-wide cache of parts
+    // documents share, so a paste of many documents from one template parses their styles once.
+    std::shared_ptr<const pugi::xml_document> sharedXml(const std::string& name) const;
     Relationships& relsOf(const std::string& source) { return rels[source]; }
     const Relationships* relsOfConst(const std::string& source) const;
     // The part a relationship of `source` of this type points at, empty when there is none.

@@ -88,6 +88,35 @@ public:
         return data;
     }
 
+    std::uint64_t size(std::uint64_t index) const { return sizes_.at(index); }
+    std::string identity(std::uint64_t index) const {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        const zip_uint64_t wanted = ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
+        if (zip_stat_index(zip_, index, 0, &st) != 0 || (st.valid & wanted) != wanted ||
+            st.comp_size > std::uint64_t(bytes_.size()))
+            return {};
+        std::unique_ptr<zip_file_t, FileCloser> file(
+            zip_fopen_index(zip_, index, ZIP_FL_COMPRESSED));
+        if (!file)
+            return {};
+        std::string key;
+        for (std::uint64_t field : {std::uint64_t(st.comp_method), std::uint64_t(st.crc),
+                                    std::uint64_t(sizes_.at(index))})
+            key.append(reinterpret_cast<const char*>(&field), sizeof field);
+        const std::size_t head = key.size();
+        key.resize(head + std::size_t(st.comp_size));
+        std::uint64_t got = 0;
+        while (got < st.comp_size) {
+            const zip_int64_t n =
+                zip_fread(file.get(), key.data() + head + got, st.comp_size - got);
+            if (n <= 0)
+                return {};
+            got += std::uint64_t(n);
+        }
+        return key;
+    }
+
 private:
     QByteArray bytes_; // shared, not copied: the zip source reads from it
     QString label_;
@@ -98,18 +127,32 @@ private:
 
 const std::string& PartData::get() const {
     if (!loaded_) {
-        try {
-            value_ = archive_->read(index_);
-        } catch (const Error& e) {
-            if (archive_->label().isEmpty())
-                throw;
-            throw Error(QStringLiteral("The document \"%1\" cannot be opened: %2.")
-                            .arg(archive_->label(), e.description()));
-        }
+        value_ = read();
         archive_.reset();
         loaded_ = true;
     }
     return value_;
+}
+
+std::string PartData::read() const {
+    if (loaded_)
+        return value_;
+    try {
+        return archive_->read(index_);
+    } catch (const Error& e) {
+        if (archive_->label().isEmpty())
+            throw;
+        throw Error(QStringLiteral("The document \"%1\" cannot be opened: %2.")
+                        .arg(archive_->label(), e.description()));
+    }
+}
+
+std::size_t PartData::size() const {
+    return loaded_ ? value_.size() : std::size_t(archive_->size(index_));
+}
+
+std::string PartData::identity() const {
+    return loaded_ ? std::string() : archive_->identity(index_);
 }
 
 ZipEntries readZip(const QByteArray& bytes, const Limits& limits, const QString& label) {

@@ -114,6 +114,13 @@ public:
 
     // Throws Error when the entry turns out damaged.
     const std::string& get() const;
+    // The bytes, without keeping them: a part parsed elsewhere needs no copy of its own.
+    std::string read() const;
+    // What makes an entry still in its archive the same as another: its compressed bytes, method,
+    // checksum and size; equal identities inflate to equal bytes. Empty when the bytes are in
+    // memory.
+    std::string identity() const;
+    std::size_t size() const;
     operator const std::string&() const { return get(); }
     void clear() {
         std::string().swap(value_);

@@ -256,8 +256,9 @@ std::map<std::string, std::string> themeFonts(const Document::Impl& d) {
     const std::string theme = d.related(d.main, reltype::Theme);
     if (theme.empty())
         return fonts;
+    const auto doc = d.sharedXml(theme);
     const pugi::xml_node scheme =
-        d.xml(theme).document_element().child("a:themeElements").child("a:fontScheme");
+        doc->document_element().child("a:themeElements").child("a:fontScheme");
     for (const char* kind : {"major", "minor"}) {
         const pugi::xml_node font =
             scheme.child(kind == std::string("major") ? "a:majorFont" : "a:minorFont");
@@ -463,7 +464,7 @@ void Paste::adoptDefinitions() {
             t.relsOf(t.main).add(relType, partname::relative(t.main, to), false);
         }
         auto doc = std::make_unique<pugi::xml_document>();
-        doc->reset(s.xml(from));
+        doc->reset(*s.sharedXml(from));
         t.addXmlPart(to, std::move(doc), s.types.typeOf(from));
         return to;
     };
@@ -473,7 +474,8 @@ void Paste::adoptDefinitions() {
     const std::string sSettings = s.related(s.main, reltype::Settings);
     const std::string tSettings = t.related(t.main, reltype::Settings);
     if (!sSettings.empty() && !tSettings.empty()) {
-        const pugi::xml_node from = s.xml(sSettings).document_element();
+        const auto settings = s.sharedXml(sSettings);
+        const pugi::xml_node from = settings->document_element();
         pugi::xml_node into = t.xml(tSettings).document_element();
         for (const char* name : {"w:defaultTabStop", "w:compat"}) {
             into.remove_child(name);
@@ -501,8 +503,9 @@ void Paste::adoptDefinitions() {
 
 void Paste::run() {
     const std::string sStylesPart = s.related(s.main, reltype::Styles);
-    pugi::xml_node sStylesRoot =
-        sStylesPart.empty() ? pugi::xml_node() : s.xml(sStylesPart).document_element();
+    if (!sStylesPart.empty())
+        sStylesDoc = s.sharedXml(sStylesPart);
+    pugi::xml_node sStylesRoot = sStylesDoc ? sStylesDoc->document_element() : pugi::xml_node();
     if (!sStylesRoot) {
         // Its text shows in the application's defaults: a default paragraph style of those keeps
         // that look in the result.
@@ -525,7 +528,8 @@ void Paste::run() {
     }
     const std::string sNumberingPart = s.related(s.main, reltype::Numbering);
     if (!sNumberingPart.empty()) {
-        const pugi::xml_node root = s.xml(sNumberingPart).document_element();
+        sNumberingDoc = s.sharedXml(sNumberingPart);
+        const pugi::xml_node root = sNumberingDoc->document_element();
         for (pugi::xml_node n : root.children("w:num"))
             sNums.emplace(n.attribute("w:numId").value(), n);
         for (pugi::xml_node a : root.children("w:abstractNum"))
@@ -685,13 +689,15 @@ void Paste::addFonts() {
     const std::string to = t.related(t.main, reltype::FontTable);
     if (from.empty() || to.empty())
         return;
-    pugi::xml_node into = t.xml(to).document_element();
+    // Read first: asking for the result's table to change marks it for the next save.
+    const Document::Impl& reader = t;
     std::unordered_set<std::string> have;
-    for (pugi::xml_node f : into.children("w:font"))
+    for (pugi::xml_node f : reader.xml(to).document_element().children("w:font"))
         have.insert(f.attribute("w:name").value());
-    for (pugi::xml_node f : s.xml(from).document_element().children("w:font"))
+    const auto fonts = s.sharedXml(from);
+    for (pugi::xml_node f : fonts->document_element().children("w:font"))
         if (have.insert(f.attribute("w:name").value()).second) {
-            pugi::xml_node copy = into.append_copy(f);
+            pugi::xml_node copy = t.xml(to).document_element().append_copy(f);
             // Embedded font data would need its relationships; the name is what matters here.
             for (const char* e :
                  {"w:embedRegular", "w:embedBold", "w:embedItalic", "w:embedBoldItalic"})

@@ -57,6 +57,7 @@ private:
     bool adopt_;
 
     // Source indexes, built once per paste.
+    std::shared_ptr<const pugi::xml_document> sStylesDoc, sNumberingDoc;
     std::unordered_map<std::string, pugi::xml_node> sStyles, sNums, sAbstracts;
     std::string sDefaultParagraph, sDefaultTable;
     pugi::xml_document scratch;        // candidates and resolved defaults

@@ -1,4 +1,5 @@
 #include "engine/Error.h"
+#include "engine/PartCache.h"
 #include "EngineTestSupport.h"
 
 #include <QProcess>
@@ -33,6 +34,18 @@ engine::Document Join(const std::vector<const engine::Document*>& sources, bool 
         }
     }
     return engine::Document::fromPackage(result.serialize(), QStringLiteral("result"));
+}
+
+// The package with both checksums of one entry changed alike: the archive stays consistent, the
+// entry does not.
+QByteArray Damaged(QByteArray bytes, const QByteArray& name) {
+    for (qsizetype at = bytes.indexOf(name); at >= 0; at = bytes.indexOf(name, at + 1)) {
+        if (at >= 30 && bytes.mid(at - 30, 4) == QByteArray("PK\x03\x04"))
+            bytes[at - 30 + 14] = char(bytes[at - 30 + 14] ^ 0x5A);
+        if (at >= 46 && bytes.mid(at - 46, 4) == QByteArray("PK\x01\x02"))
+            bytes[at - 46 + 16] = char(bytes[at - 46 + 16] ^ 0x5A);
+    }
+    return bytes;
 }
 
 QByteArray Ole(bool encrypted) {
@@ -573,15 +586,7 @@ private slots:
     }
 
     void damagedEntryFailsWhenRead() {
-        // Both checksums of the footnotes changed alike: the archive is consistent, the entry not.
-        QByteArray bytes = zip(NotesAndComments());
-        const QByteArray name("word/footnotes.xml");
-        for (qsizetype at = bytes.indexOf(name); at >= 0; at = bytes.indexOf(name, at + 1)) {
-            if (at >= 30 && bytes.mid(at - 30, 4) == QByteArray("PK\x03\x04"))
-                bytes[at - 30 + 14] = char(bytes[at - 30 + 14] ^ 0x5A);
-            if (at >= 46 && bytes.mid(at - 46, 4) == QByteArray("PK\x01\x02"))
-                bytes[at - 46 + 16] = char(bytes[at - 46 + 16] ^ 0x5A);
-        }
+        const QByteArray bytes = Damaged(zip(NotesAndComments()), "word/footnotes.xml");
         const engine::Document source =
             engine::Document::fromPackage(bytes, QStringLiteral("notes.docx"));
         engine::Document result = engine::Document::fromText(QStringLiteral("kept"));
@@ -596,6 +601,50 @@ private slots:
                 qPrintable(e.description()));
         }
         QCOMPARE(result.plainText(), QStringLiteral("kept"));
+    }
+
+    void stylesOfOneTemplateAreParsedOnce() {
+        const std::string styles =
+            "<w:styles" + Ns +
+            R"(><w:style w:type="paragraph" w:styleId="Quote"><w:name w:val="Quote"/>)"
+            R"(<w:rPr><w:i/></w:rPr></w:style></w:styles>)";
+        const auto made = [&](const std::string& text, const std::string& stylesXml) {
+            return zip(package(R"(<w:p><w:pPr><w:pStyle w:val="Quote"/></w:pPr><w:r><w:t>)" + text +
+                                   "</w:t></w:r></w:p>",
+                               {{"word/styles.xml", stylesXml}}, StylesAt("styles.xml")));
+        };
+        const auto joinedParses = [](const std::vector<QByteArray>& packages) {
+            engine::partcache::clear();
+            const std::size_t before = engine::partcache::parses();
+            std::vector<engine::Document> sources;
+            for (const QByteArray& bytes : packages)
+                sources.push_back(engine::Document::fromPackage(bytes, QStringLiteral("t")));
+            std::vector<const engine::Document*> pointers;
+            for (const auto& d : sources)
+                pointers.push_back(&d);
+            const Written w(Join(pointers, false));
+            // Every document's quote keeps its look.
+            for (pugi::xpath_node p : w.main.select_nodes("//w:p[w:r]")) {
+                const std::string id =
+                    p.node().child("w:pPr").child("w:pStyle").attribute("w:val").value();
+                if (!w.style(id).child("w:rPr").child("w:i"))
+                    return std::size_t(1000);
+            }
+            return engine::partcache::parses() - before;
+        };
+        const QByteArray a = made("one", styles), b = made("two", styles);
+        std::string other = styles;
+        other.replace(other.find("<w:i/>"), 6, "<w:b/><w:i/>");
+        QCOMPARE(joinedParses({a, b, made("three", styles)}), joinedParses({a}));
+        QCOMPARE(joinedParses({a, made("four", other)}), joinedParses({a}) + 1);
+
+        // A copy whose styles entry is damaged is refused even after the good one was shared.
+        const QByteArray damaged = Damaged(b, "word/styles.xml");
+        engine::Document result = engine::Document::blank(engine::PageSize::A4);
+        result.endKey();
+        result.paste(engine::Document::fromPackage(a, QStringLiteral("a.docx")));
+        QVERIFY_THROWS_EXCEPTION(engine::Error, result.paste(engine::Document::fromPackage(
+                                                    damaged, QStringLiteral("b.docx"))));
     }
 
     void plainTextFiles_data() {

@@ -56,6 +56,7 @@ struct Bookkeeping {
 
     std::string numberingPart;
     long long nextAbstract = 0, nextNum = 1;
+    pugi::xml_node firstNum; // definitions go before it; null while there are no lists
     unsigned nsidCounter = 0;
 
     long long nextDrawing = 1, nextBookmark = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/Error.h"
 
+#include <array>
 #include <zlib.h>
 
 namespace engine::zipfile {
@@ -37,6 +38,26 @@ std::uint32_t crc(std::uint32_t running, std::string_view data) {
         data.remove_prefix(n);
     }
     return running;
+}
+
+std::uint32_t crcJoin(std::uint32_t first, std::uint32_t second, std::uint64_t secondSize) {
+    return std::uint32_t(crc32_combine64(first, second, z_off64_t(secondSize)));
+}
+
+std::uint32_t crcOfSpaces(std::uint64_t count) {
+    // Runs of 2^k spaces, joined by the bits of the count.
+    static const auto runs = [] {
+        std::array<std::uint32_t, 48> r{};
+        r[0] = crc(0, " ");
+        for (std::size_t k = 1; k < r.size(); ++k)
+            r[k] = crcJoin(r[k - 1], r[k - 1], std::uint64_t(1) << (k - 1));
+        return r;
+    }();
+    std::uint32_t out = 0;
+    for (std::size_t k = 0; k < runs.size() && count >> k; ++k)
+        if ((count >> k) & 1)
+            out = crcJoin(out, runs[k], std::uint64_t(1) << k);
+    return out;
 }
 
 std::string deflateRaw(std::string_view data) {

@@ -25,6 +25,10 @@ struct Entry {
 inline constexpr std::uint64_t MaxOffset = 0xFFFFFFF0u;
 
 std::uint32_t crc(std::uint32_t running, std::string_view data);
+// The checksum of `first` followed by `second`, from the checksums of each.
+std::uint32_t crcJoin(std::uint32_t first, std::uint32_t second, std::uint64_t secondSize);
+// The checksum of `count` spaces, without going over them.
+std::uint32_t crcOfSpaces(std::uint64_t count);
 std::string deflateRaw(std::string_view data);
 
 // The 30-byte header and name that open an entry.

@@ -355,6 +355,7 @@ Bookkeeping& Document::Impl::bookkeeping() {
                 std::max(b.nextAbstract, a.attribute("w:abstractNumId").as_llong() + 1);
         for (pugi::xml_node n : numbering.children("w:num"))
             b.nextNum = std::max(b.nextNum, n.attribute("w:numId").as_llong() + 1);
+        b.firstNum = numbering.child("w:num");
     }
     // Drawing and bookmark ids are unique across every story of the document.
     for (const std::string& name : order) {
@@ -819,9 +820,8 @@ std::string Paste::mapAbstract(const std::string& id) {
     if (found == sAbstracts.end())
         return abstractMap[id] = {};
     pugi::xml_node root = t.xml(ensureNumbering()).document_element();
-    pugi::xml_node firstNum = root.child("w:num");
-    pugi::xml_node copy = firstNum ? root.insert_copy_before(found->second, firstNum)
-                                   : root.append_copy(found->second);
+    pugi::xml_node copy = book->firstNum ? root.insert_copy_before(found->second, book->firstNum)
+                                         : root.append_copy(found->second);
     const std::string newId = std::to_string(book->nextAbstract++);
     copy.attribute("w:abstractNumId") = newId.c_str();
     abstractMap[id] = newId;
@@ -864,6 +864,8 @@ std::string Paste::mapNum(const std::string& id) {
         return numMap[id] = "0";
     pugi::xml_node root = t.xml(ensureNumbering()).document_element();
     pugi::xml_node copy = root.append_copy(found->second);
+    if (!book->firstNum)
+        book->firstNum = copy;
     const std::string newId = std::to_string(book->nextNum++);
     copy.attribute("w:numId") = newId.c_str();
     copy.child("w:abstractNumId").attribute("w:val") = abstractId.c_str();

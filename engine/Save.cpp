@@ -76,24 +76,29 @@ struct Item {
 struct Growth {
     pugi::xml_node container;
     pugi::xml_node last;
+    pugi::xml_node second; // where a second region starts, for parts that grow at two points
 };
 
 Growth growthOf(const Impl& d, const std::string& name) {
     if (name == d.main) {
         pugi::xml_node end = previousElement(d.finalSectPr());
-        return {d.body(), previousElement(previousElement(end))};
+        return {d.body(), previousElement(previousElement(end)), {}};
     }
     if (name == d.related(d.main, reltype::Styles) ||
         name == d.related(d.main, reltype::Footnotes) ||
         name == d.related(d.main, reltype::Endnotes) ||
         name == d.related(d.main, reltype::Comments)) {
         pugi::xml_node root = d.xml(name).document_element();
-        return {root, previousElement(lastElement(root))};
+        return {root, previousElement(lastElement(root)), {}};
     }
     if (name == d.related(d.main, reltype::Numbering)) {
         pugi::xml_node root = d.xml(name).document_element();
-        pugi::xml_node num = root.child("w:num");
-        return {root, num ? previousElement(num) : previousElement(lastElement(root))};
+        // Definitions go before the first list, lists at the end.
+        const bool known = d.book && d.book->numberingPart == name && d.book->firstNum;
+        pugi::xml_node num = known ? d.book->firstNum : root.child("w:num");
+        if (!num)
+            return {root, previousElement(lastElement(root)), {}};
+        return {root, previousElement(num), previousElement(num) ? num : pugi::xml_node()};
     }
     return {};
 }
@@ -109,8 +114,55 @@ bool freeze(const std::string& text, const Growth& growth, Frozen& frozen) {
     if (text.size() < tail.size() ||
         text.compare(text.size() - tail.size(), tail.size(), tail) != 0)
         return false;
-    frozen = {growth.last, text.size() - tail.size(),
-              zipfile::crc(0, std::string_view(text).substr(0, text.size() - tail.size()))};
+    frozen = Frozen{};
+    frozen.last = growth.last;
+    frozen.bytes = text.size() - tail.size();
+    frozen.crc = zipfile::crc(0, std::string_view(text).substr(0, frozen.bytes));
+    return true;
+}
+
+// A generated part (relationships, content types) grows before its closing tag.
+std::string_view headOf(std::string_view text) {
+    const auto at = text.rfind('<');
+    return text.substr(0, at == std::string_view::npos ? 0 : at);
+}
+
+// Whether `now` is `was` with more before the same closing tag.
+bool grownFrom(std::string_view was, std::string_view now) {
+    const std::string_view head = headOf(was);
+    return now.size() >= was.size() && now.starts_with(head) &&
+           now.ends_with(was.substr(head.size())) && headOf(now).size() >= head.size();
+}
+
+// The part's bytes as the file holds them, in `text`, and in `frozen` what of them later saves
+// keep; false when the part is written whole each time.
+bool layOut(const Impl& d, const std::string& name, const pugi::xml_document& doc,
+            std::string& text, Frozen& frozen) {
+    text = xml::serialize(doc);
+    const Growth growth = growthOf(d, name);
+    if (!growth.second)
+        return freeze(text, growth, frozen);
+    std::string second;
+    for (pugi::xml_node n = growth.second; n; n = n.next_sibling())
+        second += print(n);
+    const std::string end = closing(growth.container);
+    const std::size_t tail = second.size() + end.size();
+    if (text.size() < tail || text.compare(text.size() - tail, second.size(), second) != 0 ||
+        text.compare(text.size() - end.size(), end.size(), end) != 0)
+        return false;
+    const std::size_t head = text.size() - tail;
+    // Room for definitions half as large again: moving the part happens a logarithmic number of
+    // times.
+    const std::uint64_t gap = head / 2 + 4096;
+    frozen = {growth.last,
+              head,
+              zipfile::crc(0, std::string_view(text).substr(0, head)),
+              growth.second,
+              growth.container.last_child(),
+              gap,
+              second.size(),
+              zipfile::crc(0, second)};
+    text.insert(head, gap, ' ');
     return true;
 }
 
@@ -208,14 +260,12 @@ void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
     for (const Item& item : itemsOf(d, generated)) {
         std::string serialized;
         const std::string* text = item.text;
-        Growth growth;
-        if (item.xml) {
-            serialized = xml::serialize(*item.xml);
-            text = &serialized;
-            growth = growthOf(d, item.name);
-        }
         Frozen frozen;
-        const bool grows = item.generated || freeze(*text, growth, frozen);
+        bool grows = item.generated;
+        if (item.xml) {
+            grows = layOut(d, item.name, *item.xml, serialized, frozen);
+            text = &serialized;
+        }
         zipfile::Entry entry;
         if (grows || isStored(item.name))
             entry = zipfile::put(out, 0, item.name, *text, text->size(), zipfile::crc(0, *text),
@@ -223,9 +273,11 @@ void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
         else
             entry = zipfile::put(out, 0, item.name, zipfile::deflateRaw(*text), text->size(),
                                  zipfile::crc(0, *text), true, 0);
-        if (item.generated)
+        if (item.generated) {
             state->generated[item.name] = *text;
-        if (growth.last && grows)
+            state->generatedHeadCrc[item.name] = zipfile::crc(0, headOf(*text));
+        }
+        if (frozen.last && grows)
             state->frozen[item.name] = frozen;
         state->index[item.name] = state->entries.size();
         state->entries.push_back(std::move(entry));
@@ -276,13 +328,34 @@ bool saveInPlace(Impl& d, const QString& path) {
         const zipfile::Entry* entry =
             old == last.index.end() ? nullptr : &last.entries[old->second];
         if (item.generated) {
-            auto text = last.generated.find(item.name);
-            if (entry && text != last.generated.end() && text->second == *item.text)
+            const std::string& now = *item.text;
+            auto was = last.generated.find(item.name);
+            auto headCrc = last.generatedHeadCrc.find(item.name);
+            const bool known =
+                entry && was != last.generated.end() && headCrc != last.generatedHeadCrc.end();
+            std::uint32_t& nextHeadCrc = next->generatedHeadCrc[item.name];
+            if (known && was->second == now) {
                 keep(item.name, *entry);
-            else
-                place(item.name, *item.text, item.text->size(), zipfile::crc(0, *item.text), false,
-                      true);
-            next->generated[item.name] = *item.text;
+                nextHeadCrc = headCrc->second;
+            } else if (known && !entry->deflated && now.size() <= entry->capacity &&
+                       grownFrom(was->second, now)) {
+                // Only what was added, over the old closing tag.
+                const std::size_t from = headOf(was->second).size();
+                const std::string_view added = std::string_view(now).substr(from);
+                zipfile::Entry updated = *entry;
+                updated.size = updated.packed = now.size();
+                updated.crc = zipfile::crc(headCrc->second, added);
+                writes.emplace_back(updated.header + zipfile::SizesAt,
+                                    zipfile::sizesField(updated));
+                writes.emplace_back(updated.data() + from, std::string(added));
+                keep(item.name, updated);
+                nextHeadCrc =
+                    zipfile::crc(headCrc->second, added.substr(0, headOf(now).size() - from));
+            } else {
+                place(item.name, now, now.size(), zipfile::crc(0, now), false, true);
+                nextHeadCrc = zipfile::crc(0, headOf(now));
+            }
+            next->generated[item.name] = now;
             continue;
         }
         const bool changed = item.name == d.main || d.dirty.count(item.name) || !entry;
@@ -303,7 +376,50 @@ bool saveInPlace(Impl& d, const QString& path) {
         auto f = last.frozen.find(item.name);
         const bool trusted = f != last.frozen.end() && entry && !entry->deflated &&
                              (item.name != d.main || last.storyEdits == d.storyEdits);
-        if (trusted && growth.last) {
+        if (trusted && growth.second && f->second.first2 == growth.second) {
+            // Two regions: new definitions into the spaces, new lists behind the old ones.
+            Frozen frozen = f->second;
+            std::string first, second;
+            pugi::xml_node lastFirst = frozen.last, lastSecond = frozen.last2;
+            for (pugi::xml_node n = frozen.last.next_sibling(); n && n != frozen.first2;
+                 n = n.next_sibling()) {
+                first += print(n);
+                lastFirst = n;
+            }
+            for (pugi::xml_node n = frozen.last2.next_sibling(); n; n = n.next_sibling()) {
+                second += print(n);
+                lastSecond = n;
+            }
+            const std::string end = closing(growth.container);
+            const std::uint64_t start2 = frozen.bytes + frozen.gap;
+            const std::uint64_t size = start2 + frozen.bytes2 + second.size() + end.size();
+            if (first.size() <= frozen.gap && size <= entry->capacity) {
+                const std::uint64_t secondAt = entry->data() + start2 + frozen.bytes2;
+                if (!first.empty())
+                    writes.emplace_back(entry->data() + frozen.bytes, first);
+                frozen.crc = zipfile::crc(frozen.crc, first);
+                frozen.bytes += first.size();
+                frozen.gap -= first.size();
+                frozen.last = lastFirst;
+                frozen.crc2 = zipfile::crc(frozen.crc2, second);
+                frozen.bytes2 += second.size();
+                frozen.last2 = lastSecond;
+                zipfile::Entry updated = *entry;
+                updated.size = updated.packed = size;
+                updated.crc = zipfile::crc(
+                    zipfile::crcJoin(
+                        zipfile::crcJoin(frozen.crc, zipfile::crcOfSpaces(frozen.gap), frozen.gap),
+                        frozen.crc2, frozen.bytes2),
+                    end);
+                writes.emplace_back(updated.header + zipfile::SizesAt,
+                                    zipfile::sizesField(updated));
+                writes.emplace_back(secondAt, second + end);
+                next->frozen[item.name] = frozen;
+                keep(item.name, updated);
+                continue;
+            }
+        }
+        if (trusted && growth.last && !f->second.first2) {
             // Only the children after the frozen ones are written, behind them.
             Frozen frozen = f->second;
             std::vector<std::string> pieces;
@@ -339,9 +455,9 @@ bool saveInPlace(Impl& d, const QString& path) {
                 continue;
             }
         }
-        const std::string text = xml::serialize(*item.xml);
+        std::string text;
         Frozen frozen;
-        if (freeze(text, growth, frozen)) {
+        if (layOut(d, item.name, *item.xml, text, frozen)) {
             next->frozen[item.name] = frozen;
             place(item.name, text, text.size(), zipfile::crc(0, text), false, true);
             continue;

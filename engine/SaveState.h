@@ -21,6 +21,12 @@ struct Frozen {
     pugi::xml_node last;
     std::uint64_t bytes = 0;
     std::uint32_t crc = 0;
+    // A part that grows at two points (list definitions, then the lists that use them) keeps
+    // `gap` spaces after its first region, where later definitions go, and then a second region
+    // from the child `first2` to `last2`, `bytes2` long with the checksum `crc2` of its own.
+    pugi::xml_node first2, last2;
+    std::uint64_t gap = 0, bytes2 = 0;
+    std::uint32_t crc2 = 0;
 };
 
 struct SaveState {
@@ -31,6 +37,8 @@ struct SaveState {
     std::uint64_t end = 0; // where the central directory starts
     std::unordered_map<std::string, Frozen> frozen;
     std::unordered_map<std::string, std::string> generated; // parts written whole, as written
+    // Of generated parts: the checksum of the bytes before their closing tag, where they grow.
+    std::unordered_map<std::string, std::uint32_t> generatedHeadCrc;
     unsigned long long storyEdits = 0;
 };
 

@@ -111,6 +111,27 @@ inline Parts NotesAndComments() {
         R"(<Override PartName="/word/comments.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.comments+xml"/>)");
 }
 
+// A list item that is a link out: a nine-level list definition, the list and the relationship.
+inline Parts ListAndLink() {
+    std::string levels;
+    for (int l = 0; l < 9; ++l)
+        levels += R"(<w:lvl w:ilvl=")" + std::to_string(l) +
+                  R"("><w:start w:val="1"/><w:numFmt w:val="decimal"/><w:lvlText w:val="%)" +
+                  std::to_string(l + 1) + R"(."/><w:pPr><w:ind w:left=")" +
+                  std::to_string(720 * (l + 1)) + R"(" w:hanging="360"/></w:pPr></w:lvl>)";
+    return package(
+        R"(<w:p><w:pPr><w:numPr><w:ilvl w:val="0"/><w:numId w:val="1"/></w:numPr></w:pPr>)"
+        R"(<w:hyperlink r:id="rId2"><w:r><w:t>item</w:t></w:r></w:hyperlink></w:p>)",
+        {{"word/numbering.xml", "<w:numbering" + Ns + R"(><w:abstractNum w:abstractNumId="0">)" +
+                                    levels +
+                                    R"(</w:abstractNum><w:num w:numId="1">)"
+                                    R"(<w:abstractNumId w:val="0"/></w:num></w:numbering>)"}},
+        R"(<Relationship Id="rId1" Type=")" + Rel +
+            R"(numbering" Target="numbering.xml"/><Relationship Id="rId2" Type=")" + Rel +
+            R"(hyperlink" Target="https://example.org/" TargetMode="External"/>)",
+        R"(<Override PartName="/word/numbering.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml"/>)");
+}
+
 // A styles relationship of the main part pointing at `target`.
 inline std::string StylesAt(const std::string& target) {
     return R"(<Relationship Id="rId1" Type=")" + Rel + R"(styles" Target=")" + target + R"("/>)";

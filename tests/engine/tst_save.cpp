@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sstream>
 
 namespace {
 
@@ -25,6 +26,16 @@ std::vector<engine::Document> Sources() {
     return sources;
 }
 
+// XML without the spaces between elements that carry nothing.
+std::string Normalized(const std::string& xml) {
+    pugi::xml_document doc;
+    if (!doc.load_string(xml.c_str()))
+        return "unreadable: " + xml;
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw);
+    return out.str();
+}
+
 // The file on disk, copied as another program would copy it, against the document in memory.
 void CompareWithMemory(const QString& path, const engine::Document& result, const QString& copy) {
     QFile::remove(copy);
@@ -36,7 +47,9 @@ void CompareWithMemory(const QString& path, const engine::Document& result, cons
     QCOMPARE(onDisk.size(), inMemory.size());
     for (const auto& [name, data] : inMemory) {
         QVERIFY2(onDisk.count(name), name.c_str());
-        QVERIFY2(onDisk.at(name) == data, name.c_str());
+        // A part that grows at two points keeps spaces between elements for later additions.
+        QVERIFY2(onDisk.at(name) == data || Normalized(onDisk.at(name)) == Normalized(data),
+                 name.c_str());
     }
     QCOMPARE(engine::Document::open(copy).plainText(), result.plainText());
 }
@@ -99,6 +112,24 @@ private slots:
             if (QTest::currentTestFailed())
                 QFAIL(qPrintable(QStringLiteral("after document %1").arg(i + 1)));
         }
+    }
+
+    // Lists add definitions before the first list and lists at the end, links add relationships:
+    // many documents make each of these outgrow the room left for it, several times.
+    void partsGrowingInManyPlacesStayComplete() {
+        const engine::Document source = enginetest::load(enginetest::ListAndLink());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Joined.doc"));
+        engine::Document result = engine::Document::blank();
+        for (int i = 0; i < 150; ++i) {
+            result.endKey();
+            result.paste(source);
+            result.save(path);
+            CompareWithMemory(path, result, dir.filePath(QStringLiteral("copy.docx")));
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(QStringLiteral("after document %1").arg(i + 1)));
+        }
+        QCOMPARE(enginetest::Written(result).numbering.select_nodes("//w:num").size(), 150u);
     }
 
     // Saved under another name, the document is written whole there and the first file stays.

@@ -353,6 +353,8 @@ Relationships Relationships::parse(const std::string& xml, const std::string& wh
 }
 
 std::string Relationships::serialize() const {
+    if (!serialized_.empty())
+        return serialized_;
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("Relationships");
     root.append_attribute("xmlns") = ns::Relationships;
@@ -364,7 +366,7 @@ std::string Relationships::serialize() const {
         if (rel.external)
             r.append_attribute("TargetMode") = "External";
     }
-    return xml::serialize(doc);
+    return serialized_ = xml::serialize(doc);
 }
 
 const Relationship* Relationships::byId(const std::string& id) const {
@@ -386,12 +388,15 @@ std::string Relationships::add(const std::string& type, const std::string& targe
     while (index_.count(id));
     index_[id] = items_.size();
     items_.push_back({id, type, target, external});
+    serialized_.clear();
     return id;
 }
 
 void Relationships::retarget(const std::string& id, const std::string& target) {
-    if (auto it = index_.find(id); it != index_.end())
+    if (auto it = index_.find(id); it != index_.end()) {
         items_[it->second].target = target;
+        serialized_.clear();
+    }
 }
 
 void Relationships::remove(const std::string& id) {
@@ -399,6 +404,7 @@ void Relationships::remove(const std::string& id) {
     if (it == index_.end())
         return;
     items_.erase(items_.begin() + std::ptrdiff_t(it->second));
+    serialized_.clear();
     index_.clear();
     for (std::size_t i = 0; i < items_.size(); ++i)
         index_[items_[i].id] = i;
@@ -426,6 +432,8 @@ ContentTypes ContentTypes::parse(const std::string& xmlText) {
 }
 
 std::string ContentTypes::serialize() const {
+    if (!serialized_.empty())
+        return serialized_;
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("Types");
     root.append_attribute("xmlns") = ns::ContentTypes;
@@ -439,7 +447,7 @@ std::string ContentTypes::serialize() const {
         o.append_attribute("PartName") = ("/" + name).c_str();
         o.append_attribute("ContentType") = type.c_str();
     }
-    return xml::serialize(doc);
+    return serialized_ = xml::serialize(doc);
 }
 
 std::string ContentTypes::typeOf(const std::string& partName) const {
@@ -455,17 +463,21 @@ void ContentTypes::set(const std::string& partName, const std::string& type) {
     auto d = defaults_.find(ext);
     if (d == defaults_.end() && !ext.empty() && ext != "xml" && ext != "rels") {
         defaults_[ext] = type;
+        serialized_.clear();
         return;
     }
-    if (d != defaults_.end() && d->second == type) {
-        overrides_.erase(partname::lower(partName));
-        return;
+    if (d != defaults_.end() && d->second == type)
+        return remove(partName);
+    std::string& current = overrides_[partname::lower(partName)];
+    if (current != type) {
+        current = type;
+        serialized_.clear();
     }
-    overrides_[partname::lower(partName)] = type;
 }
 
 void ContentTypes::remove(const std::string& partName) {
-    overrides_.erase(partname::lower(partName));
+    if (overrides_.erase(partname::lower(partName)))
+        serialized_.clear();
 }
 
 } // namespace engine

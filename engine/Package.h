@@ -72,6 +72,8 @@ private:
     std::vector<Relationship> items_;
     std::unordered_map<std::string, std::size_t> index_;
     long next_ = 1;
+    mutable std::string
+        serialized_; // empty until asked for, and after every change: saves ask often
 };
 
 class ContentTypes {
@@ -87,6 +89,7 @@ public:
 private:
     std::map<std::string, std::string> defaults_;  // lower-case extension -> type
     std::map<std::string, std::string> overrides_; // lower-case part name -> type
+    mutable std::string serialized_;               // as for relationships
 };
 
 namespace partname {

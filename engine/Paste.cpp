@@ -3,7 +3,6 @@
 #include "engine/Error.h"
 
 #include <cstdio>
-#include <regex>
 
 namespace engine {
 
@@ -219,32 +218,71 @@ std::string print(pugi::xml_node node) {
     return std::move(w.out);
 }
 
-// A style's definition as it bears on the look, without its names and bookkeeping.
-std::string canonical(pugi::xml_node style) {
-    pugi::xml_document tmp;
-    pugi::xml_node c = tmp.append_copy(style);
-    for (const char* a : {"w:styleId", "w:default", "w:customStyle"})
-        c.remove_attribute(a);
-    for (const char* n :
-         {"w:name", "w:aliases", "w:next", "w:link", "w:autoRedefine", "w:hidden", "w:uiPriority",
-          "w:semiHidden", "w:unhideWhenUsed", "w:qFormat", "w:locked", "w:personal",
-          "w:personalCompose", "w:personalReply", "w:rsid"})
-        while (c.remove_child(n)) {
+// A style's definition as it bears on the look, without its names and bookkeeping: a key that
+// tells definitions apart, not XML. Values carry their lengths, so no content can imitate the
+// separators.
+void canonicalInto(pugi::xml_node n, bool style, std::string& out) {
+    static const std::unordered_set<std::string_view> SkippedAttributes = {"w:styleId", "w:default",
+                                                                           "w:customStyle"};
+    static const std::unordered_set<std::string_view> SkippedChildren = {"w:name",
+                                                                         "w:aliases",
+                                                                         "w:next",
+                                                                         "w:link",
+                                                                         "w:autoRedefine",
+                                                                         "w:hidden",
+                                                                         "w:uiPriority",
+                                                                         "w:semiHidden",
+                                                                         "w:unhideWhenUsed",
+                                                                         "w:qFormat",
+                                                                         "w:locked",
+                                                                         "w:personal",
+                                                                         "w:personalCompose",
+                                                                         "w:personalReply",
+                                                                         "w:rsid"};
+    auto counted = [&](std::string_view text) {
+        out += std::to_string(text.size());
+        out += ':';
+        out += text;
+    };
+    out += '<';
+    out += n.name();
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+        const std::string_view name = a.name();
+        if (name.starts_with("w:rsid") || (style && SkippedAttributes.count(name)))
+            continue;
+        out += ' ';
+        out += name;
+        out += '=';
+        counted(a.value());
+    }
+    out += '>';
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+        if (c.type() == pugi::node_element) {
+            if (!(style && SkippedChildren.count(c.name())))
+                canonicalInto(c, false, out);
+        } else if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+            out += '#';
+            counted(c.value());
         }
-    xml::forEachElement(c, [](pugi::xml_node n) {
-        for (pugi::xml_attribute a = n.first_attribute(); a;) {
-            pugi::xml_attribute next = a.next_attribute();
-            if (std::string_view(a.name()).starts_with("w:rsid"))
-                n.remove_attribute(a);
-            a = next;
-        }
-    });
-    return print(c);
+    }
+    out += "</>";
 }
 
+std::string canonical(pugi::xml_node style) {
+    std::string out;
+    canonicalInto(style, true, out);
+    return out;
+}
+
+// A name without the " (N)" a clash gave it.
 std::string baseName(const std::string& lowerName) {
-    static const std::regex Suffix(" \\([0-9]+\\)$");
-    return std::regex_replace(lowerName, Suffix, "");
+    const auto open = lowerName.rfind(" (");
+    if (open == std::string::npos || lowerName.size() < open + 4 || lowerName.back() != ')')
+        return lowerName;
+    for (std::size_t i = open + 2; i + 1 < lowerName.size(); ++i)
+        if (lowerName[i] < '0' || lowerName[i] > '9')
+            return lowerName;
+    return lowerName.substr(0, open);
 }
 
 std::string lower(const char* s) {
@@ -517,6 +555,7 @@ void Paste::run() {
         normal.append_attribute("w:styleId") = "Normal";
         normal.append_child("w:name").append_attribute("w:val") = "Normal";
     }
+    sStyles.reserve(512);
     for (pugi::xml_node st : sStylesRoot.children("w:style")) {
         sStyles.emplace(st.attribute("w:styleId").value(), st);
         if (st.attribute("w:default").as_bool()) {

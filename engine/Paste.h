@@ -58,7 +58,9 @@ private:
 
     // Source indexes, built once per paste.
     std::shared_ptr<const pugi::xml_document> sStylesDoc, sNumberingDoc;
-    std::unordered_map<std::string, pugi::xml_node> sStyles, sNums, sAbstracts;
+    // Keyed by views into the source's parts, which outlive the paste.
+    std::unordered_map<std::string_view, pugi::xml_node> sStyles;
+    std::unordered_map<std::string, pugi::xml_node> sNums, sAbstracts;
     std::string sDefaultParagraph, sDefaultTable;
     pugi::xml_document scratch;        // candidates and resolved defaults
     pugi::xml_document implicitStyles; // a source without a styles part

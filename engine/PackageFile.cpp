@@ -99,12 +99,17 @@ std::string localHeader(const Entry& entry) {
     return out + entry.name;
 }
 
-Entry put(std::string& out, std::uint64_t offset, const std::string& name, std::string_view data,
-          std::uint64_t size, std::uint32_t checksum, bool deflated, std::uint64_t room) {
-    Entry entry{name,    offset + out.size(), data.size() + room, size, data.size(), checksum,
-                deflated};
+Entry at(std::uint64_t offset, const std::string& name, std::uint64_t packed, std::uint64_t size,
+         std::uint32_t checksum, bool deflated, std::uint64_t room) {
+    Entry entry{name, offset, packed + room, size, packed, checksum, deflated};
     checkRange(entry.data() + entry.capacity);
     checkRange(size);
+    return entry;
+}
+
+Entry put(std::string& out, std::uint64_t offset, const std::string& name, std::string_view data,
+          std::uint64_t size, std::uint32_t checksum, bool deflated, std::uint64_t room) {
+    const Entry entry = at(offset + out.size(), name, data.size(), size, checksum, deflated, room);
     out += localHeader(entry);
     out.append(data);
     out.append(room, '\0');

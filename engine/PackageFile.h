@@ -37,6 +37,10 @@ std::string localHeader(const Entry& entry);
 inline constexpr std::uint64_t SizesAt = 14;
 std::string sizesField(const Entry& entry);
 
+// An entry whose header starts at `offset`, with `packed` bytes of data and `room` behind them.
+Entry at(std::uint64_t offset, const std::string& name, std::uint64_t packed, std::uint64_t size,
+         std::uint32_t crc, bool deflated, std::uint64_t room);
+
 // Appends an entry at `offset` (the position `out` starts at in the file), with `room` zero bytes
 // behind its data. `data` is written as given: deflate it first for a deflated entry.
 Entry put(std::string& out, std::uint64_t offset, const std::string& name, std::string_view data,

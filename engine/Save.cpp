@@ -292,6 +292,28 @@ void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
     d.dirty.clear();
 }
 
+// Bytes to write: held here, or borrowed from the document or the save, which outlive the writes.
+struct Bytes {
+    std::string held;
+    std::string_view borrowed;
+    static Bytes hold(std::string bytes) {
+        Bytes b;
+        b.held = std::move(bytes);
+        return b;
+    }
+    static Bytes borrow(std::string_view bytes) {
+        Bytes b;
+        b.borrowed = bytes;
+        return b;
+    }
+    std::string_view view() const { return held.empty() ? borrowed : std::string_view(held); }
+};
+
+struct Write {
+    std::uint64_t offset;
+    Bytes bytes;
+};
+
 // Only what changed since the last save; false when the file cannot be trusted for that.
 bool saveInPlace(Impl& d, const QString& path) {
     const SaveState& last = *d.saved;
@@ -300,27 +322,37 @@ bool saveInPlace(Impl& d, const QString& path) {
     auto next = std::make_unique<SaveState>();
     next->path = path;
     next->storyEdits = d.storyEdits;
-    std::vector<std::pair<std::uint64_t, std::string>> writes;
-    std::string appended; // at the old end, followed by the directory
+    std::vector<Write> writes;
+    auto write = [&](std::uint64_t offset, Bytes bytes) {
+        writes.push_back({offset, std::move(bytes)});
+    };
+    // New and moved parts go at the old end, then the directory. The room behind a part is left
+    // as a hole: nothing reads it, and it costs neither memory nor writing.
+    std::uint64_t end = last.end;
     auto keep = [&](const std::string& name, const zipfile::Entry& entry) {
         next->index[name] = next->entries.size();
         next->entries.push_back(entry);
     };
     // A whole part: over its old bytes when it fits there, else at the end of the file.
-    auto place = [&](const std::string& name, const std::string& data, std::uint64_t size,
-                     std::uint32_t crc, bool deflated, bool grows) {
+    auto place = [&](const std::string& name, Bytes data, std::uint64_t size, std::uint32_t crc,
+                     bool deflated, bool grows) {
+        const std::uint64_t packed = data.view().size();
         auto old = last.index.find(name);
-        if (old != last.index.end() && last.entries[old->second].capacity >= data.size()) {
-            zipfile::Entry entry = last.entries[old->second];
+        zipfile::Entry entry;
+        if (old != last.index.end() && last.entries[old->second].capacity >= packed) {
+            entry = last.entries[old->second];
             entry.size = size;
-            entry.packed = data.size();
+            entry.packed = packed;
             entry.crc = crc;
             entry.deflated = deflated;
-            writes.emplace_back(entry.header, zipfile::localHeader(entry) + data);
-            return keep(name, entry);
+        } else {
+            entry =
+                zipfile::at(end, name, packed, size, crc, deflated, grows ? roomFor(packed) : 0);
+            end = entry.data() + entry.capacity;
         }
-        keep(name, zipfile::put(appended, last.end, name, data, size, crc, deflated,
-                                grows ? roomFor(data.size()) : 0));
+        write(entry.header, Bytes::hold(zipfile::localHeader(entry)));
+        write(entry.data(), std::move(data));
+        keep(name, entry);
     };
     std::vector<std::string> generated;
     for (const Item& item : itemsOf(d, generated)) {
@@ -345,14 +377,13 @@ bool saveInPlace(Impl& d, const QString& path) {
                 zipfile::Entry updated = *entry;
                 updated.size = updated.packed = now.size();
                 updated.crc = zipfile::crc(headCrc->second, added);
-                writes.emplace_back(updated.header + zipfile::SizesAt,
-                                    zipfile::sizesField(updated));
-                writes.emplace_back(updated.data() + from, std::string(added));
+                write(updated.header + zipfile::SizesAt, Bytes::hold(zipfile::sizesField(updated)));
+                write(updated.data() + from, Bytes::borrow(added));
                 keep(item.name, updated);
                 nextHeadCrc =
                     zipfile::crc(headCrc->second, added.substr(0, headOf(now).size() - from));
             } else {
-                place(item.name, now, now.size(), zipfile::crc(0, now), false, true);
+                place(item.name, Bytes::borrow(now), now.size(), zipfile::crc(0, now), false, true);
                 nextHeadCrc = zipfile::crc(0, headOf(now));
             }
             next->generated[item.name] = now;
@@ -368,7 +399,8 @@ bool saveInPlace(Impl& d, const QString& path) {
         if (!item.xml) {
             const bool stored = isStored(item.name);
             const std::uint32_t crc = zipfile::crc(0, *item.text);
-            place(item.name, stored ? *item.text : zipfile::deflateRaw(*item.text),
+            place(item.name,
+                  stored ? Bytes::borrow(*item.text) : Bytes::hold(zipfile::deflateRaw(*item.text)),
                   item.text->size(), crc, !stored, false);
             continue;
         }
@@ -390,13 +422,13 @@ bool saveInPlace(Impl& d, const QString& path) {
                 second += print(n);
                 lastSecond = n;
             }
-            const std::string end = closing(growth.container);
+            const std::string closingTags = closing(growth.container);
             const std::uint64_t start2 = frozen.bytes + frozen.gap;
-            const std::uint64_t size = start2 + frozen.bytes2 + second.size() + end.size();
+            const std::uint64_t size = start2 + frozen.bytes2 + second.size() + closingTags.size();
             if (first.size() <= frozen.gap && size <= entry->capacity) {
                 const std::uint64_t secondAt = entry->data() + start2 + frozen.bytes2;
                 if (!first.empty())
-                    writes.emplace_back(entry->data() + frozen.bytes, first);
+                    write(entry->data() + frozen.bytes, Bytes::hold(first));
                 frozen.crc = zipfile::crc(frozen.crc, first);
                 frozen.bytes += first.size();
                 frozen.gap -= first.size();
@@ -410,10 +442,9 @@ bool saveInPlace(Impl& d, const QString& path) {
                     zipfile::crcJoin(
                         zipfile::crcJoin(frozen.crc, zipfile::crcOfSpaces(frozen.gap), frozen.gap),
                         frozen.crc2, frozen.bytes2),
-                    end);
-                writes.emplace_back(updated.header + zipfile::SizesAt,
-                                    zipfile::sizesField(updated));
-                writes.emplace_back(secondAt, second + end);
+                    closingTags);
+                write(updated.header + zipfile::SizesAt, Bytes::hold(zipfile::sizesField(updated)));
+                write(secondAt, Bytes::hold(second + closingTags));
                 next->frozen[item.name] = frozen;
                 keep(item.name, updated);
                 continue;
@@ -426,19 +457,18 @@ bool saveInPlace(Impl& d, const QString& path) {
             std::size_t tailSize = 0;
             for (pugi::xml_node n = frozen.last.next_sibling(); n; n = n.next_sibling())
                 tailSize += pieces.emplace_back(print(n)).size();
-            const std::string end = closing(growth.container);
-            if (frozen.bytes + tailSize + end.size() <= entry->capacity) {
+            const std::string closingTags = closing(growth.container);
+            if (frozen.bytes + tailSize + closingTags.size() <= entry->capacity) {
                 std::string tail;
-                tail.reserve(tailSize + end.size());
+                tail.reserve(tailSize + closingTags.size());
                 for (const auto& piece : pieces)
                     tail += piece;
-                tail += end;
+                tail += closingTags;
                 zipfile::Entry updated = *entry;
                 updated.size = updated.packed = frozen.bytes + tail.size();
                 updated.crc = zipfile::crc(frozen.crc, tail);
-                writes.emplace_back(updated.header + zipfile::SizesAt,
-                                    zipfile::sizesField(updated));
-                writes.emplace_back(updated.data() + frozen.bytes, std::move(tail));
+                write(updated.header + zipfile::SizesAt, Bytes::hold(zipfile::sizesField(updated)));
+                write(updated.data() + frozen.bytes, Bytes::hold(std::move(tail)));
                 // Children up to the new boundary join the frozen bytes.
                 std::size_t j = 0;
                 for (pugi::xml_node n = frozen.last.next_sibling(); n; n = n.next_sibling(), ++j)
@@ -459,7 +489,9 @@ bool saveInPlace(Impl& d, const QString& path) {
         Frozen frozen;
         if (layOut(d, item.name, *item.xml, text, frozen)) {
             next->frozen[item.name] = frozen;
-            place(item.name, text, text.size(), zipfile::crc(0, text), false, true);
+            const std::uint32_t crc = zipfile::crc(0, text);
+            const std::uint64_t size = text.size();
+            place(item.name, Bytes::hold(std::move(text)), size, crc, false, true);
             continue;
         }
         // Parts asked for but seldom changed are compared with what was written.
@@ -467,13 +499,13 @@ bool saveInPlace(Impl& d, const QString& path) {
         if (entry && written != last.generated.end() && written->second == text)
             keep(item.name, *entry);
         else
-            place(item.name, text, text.size(), zipfile::crc(0, text), false, true);
-        next->generated[item.name] = text;
+            place(item.name, Bytes::hold(text), text.size(), zipfile::crc(0, text), false, true);
+        next->generated[item.name] = std::move(text);
     }
-    next->end = last.end + appended.size();
-    appended += zipfile::directory(next->entries, next->end);
-    const std::uint64_t size = last.end + appended.size();
-    writes.emplace_back(last.end, std::move(appended));
+    next->end = end;
+    std::string directory = zipfile::directory(next->entries, end);
+    const std::uint64_t size = end + directory.size();
+    write(end, Bytes::hold(std::move(directory)));
 
     Fd file;
     file.fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
@@ -483,8 +515,8 @@ bool saveInPlace(Impl& d, const QString& path) {
     if (size > std::uint64_t(last.stamp.size) &&
         ::fallocate(file.fd, FALLOC_FL_KEEP_SIZE, 0, off_t(size)) != 0)
         return false;
-    for (const auto& [offset, data] : writes)
-        writeAll(file.fd, offset, data);
+    for (const Write& w : writes)
+        writeAll(file.fd, w.offset, w.bytes.view());
     if (size < std::uint64_t(last.stamp.size) && ::ftruncate(file.fd, off_t(size)) != 0)
         throw Error(QString::fromLocal8Bit(strerror(errno)));
     struct stat st {};

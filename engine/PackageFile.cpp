@@ -107,15 +107,6 @@ Entry at(std::uint64_t offset, const std::string& name, std::uint64_t packed, st
     return entry;
 }
 
-Entry put(std::string& out, std::uint64_t offset, const std::string& name, std::string_view data,
-          std::uint64_t size, std::uint32_t checksum, bool deflated, std::uint64_t room) {
-    const Entry entry = at(offset + out.size(), name, data.size(), size, checksum, deflated, room);
-    out += localHeader(entry);
-    out.append(data);
-    out.append(room, '\0');
-    return entry;
-}
-
 std::string directory(const std::vector<Entry>& entries, std::uint64_t offset) {
     if (entries.size() > 0xFFFF)
         throw Error(QStringLiteral("the document holds too many parts for its package"));

@@ -41,11 +41,6 @@ std::string sizesField(const Entry& entry);
 Entry at(std::uint64_t offset, const std::string& name, std::uint64_t packed, std::uint64_t size,
          std::uint32_t crc, bool deflated, std::uint64_t room);
 
-// Appends an entry at `offset` (the position `out` starts at in the file), with `room` zero bytes
-// behind its data. `data` is written as given: deflate it first for a deflated entry.
-Entry put(std::string& out, std::uint64_t offset, const std::string& name, std::string_view data,
-          std::uint64_t size, std::uint32_t crc, bool deflated, std::uint64_t room);
-
 // The central directory and its end record, for a directory that starts at `offset`.
 std::string directory(const std::vector<Entry>& entries, std::uint64_t offset);
 

@@ -226,72 +226,6 @@ struct Fd {
     }
 };
 
-void writeFile(const QString& path, const char* data, qint64 size) {
-    QSaveFile file(path);
-    // Unbuffered: a write that fails when the buffer is flushed inside commit() goes unnoticed
-    // there, and the truncated file would replace the good one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw Error(QStringLiteral("The document \"%1\" cannot be saved: %2.")
-                        .arg(path, file.errorString()));
-    // A short write sets no description of its own; the system's word for it is in errno.
-    errno = 0;
-    const bool written = file.write(data, size) == size;
-    const int writeError = errno;
-    if (!written)
-        throw Error(QStringLiteral("The document \"%1\" cannot be saved: %2.")
-                        .arg(path, writeError != 0
-                                       ? QString::fromLocal8Bit(std::strerror(writeError))
-                                       : file.errorString()));
-    if (!file.commit())
-        throw Error(QStringLiteral("The document \"%1\" cannot be saved: %2.")
-                        .arg(path, file.errorString()));
-}
-
-// The whole file, laid out for saves in place.
-void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
-    d.saved.reset();
-    if (!fallback.isEmpty()) {
-        writeFile(path, fallback.constData(), fallback.size());
-        return;
-    }
-    auto state = std::make_unique<SaveState>();
-    std::vector<std::string> generated;
-    std::string out;
-    for (const Item& item : itemsOf(d, generated)) {
-        std::string serialized;
-        const std::string* text = item.text;
-        Frozen frozen;
-        bool grows = item.generated;
-        if (item.xml) {
-            grows = layOut(d, item.name, *item.xml, serialized, frozen);
-            text = &serialized;
-        }
-        zipfile::Entry entry;
-        if (grows || isStored(item.name))
-            entry = zipfile::put(out, 0, item.name, *text, text->size(), zipfile::crc(0, *text),
-                                 false, grows ? roomFor(text->size()) : 0);
-        else
-            entry = zipfile::put(out, 0, item.name, zipfile::deflateRaw(*text), text->size(),
-                                 zipfile::crc(0, *text), true, 0);
-        if (item.generated) {
-            state->generated[item.name] = *text;
-            state->generatedHeadCrc[item.name] = zipfile::crc(0, headOf(*text));
-        }
-        if (frozen.last && grows)
-            state->frozen[item.name] = frozen;
-        state->index[item.name] = state->entries.size();
-        state->entries.push_back(std::move(entry));
-    }
-    state->end = out.size();
-    out += zipfile::directory(state->entries, state->end);
-    writeFile(path, out.data(), qint64(out.size()));
-    state->path = path;
-    state->stamp = platform::StampOf(path);
-    state->storyEdits = d.storyEdits;
-    d.saved = std::move(state);
-    d.dirty.clear();
-}
-
 // Bytes to write: held here, or borrowed from the document or the save, which outlive the writes.
 struct Bytes {
     std::string held;
@@ -313,6 +247,85 @@ struct Write {
     std::uint64_t offset;
     Bytes bytes;
 };
+
+// A new file through a temporary one and a rename. The writes come in the order of their offsets;
+// what lies between them is left as a hole.
+void writeFile(const QString& path, const std::vector<Write>& writes) {
+    QSaveFile file(path);
+    auto failed = [&](const QString& why) {
+        return Error(QStringLiteral("The document \"%1\" cannot be saved: %2.").arg(path, why));
+    };
+    // Unbuffered: a write that fails when the buffer is flushed inside commit() goes unnoticed
+    // there, and the truncated file would replace the good one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw failed(file.errorString());
+    for (const Write& w : writes) {
+        if (qint64(w.offset) != file.pos() && !file.seek(qint64(w.offset)))
+            throw failed(file.errorString());
+        const std::string_view bytes = w.bytes.view();
+        // A short write sets no description of its own; the system's word for it is in errno.
+        errno = 0;
+        const bool written = file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+        const int writeError = errno;
+        if (!written)
+            throw failed(writeError != 0 ? QString::fromLocal8Bit(std::strerror(writeError))
+                                         : file.errorString());
+    }
+    if (!file.commit())
+        throw failed(file.errorString());
+}
+
+// The whole file, laid out for saves in place.
+void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
+    d.saved.reset();
+    if (!fallback.isEmpty()) {
+        writeFile(path, {{0, Bytes::borrow(std::string_view(fallback.constData(),
+                                                            std::size_t(fallback.size())))}});
+        return;
+    }
+    auto state = std::make_unique<SaveState>();
+    std::vector<std::string> generated;
+    std::vector<Write> writes;
+    std::uint64_t end = 0;
+    for (const Item& item : itemsOf(d, generated)) {
+        std::string serialized;
+        const std::string* text = item.text;
+        Frozen frozen;
+        bool grows = item.generated;
+        if (item.xml) {
+            grows = layOut(d, item.name, *item.xml, serialized, frozen);
+            text = &serialized;
+        }
+        const std::uint32_t crc = zipfile::crc(0, *text);
+        const std::uint64_t size = text->size();
+        const bool deflated = !grows && !isStored(item.name);
+        Bytes data = deflated   ? Bytes::hold(zipfile::deflateRaw(*text))
+                     : item.xml ? Bytes::hold(std::move(serialized))
+                                : Bytes::borrow(*text);
+        const std::uint64_t packed = data.view().size();
+        const zipfile::Entry entry =
+            zipfile::at(end, item.name, packed, size, crc, deflated, grows ? roomFor(packed) : 0);
+        writes.push_back({entry.header, Bytes::hold(zipfile::localHeader(entry))});
+        writes.push_back({entry.data(), std::move(data)});
+        end = entry.data() + entry.capacity;
+        if (item.generated) {
+            state->generated[item.name] = *text;
+            state->generatedHeadCrc[item.name] = zipfile::crc(0, headOf(*text));
+        }
+        if (frozen.last && grows)
+            state->frozen[item.name] = frozen;
+        state->index[item.name] = state->entries.size();
+        state->entries.push_back(std::move(entry));
+    }
+    state->end = end;
+    writes.push_back({end, Bytes::hold(zipfile::directory(state->entries, end))});
+    writeFile(path, writes);
+    state->path = path;
+    state->stamp = platform::StampOf(path);
+    state->storyEdits = d.storyEdits;
+    d.saved = std::move(state);
+    d.dirty.clear();
+}
 
 // Only what changed since the last save; false when the file cannot be trusted for that.
 bool saveInPlace(Impl& d, const QString& path) {

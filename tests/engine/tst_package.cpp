@@ -1,0 +1,213 @@
+// The package reader on archives built byte by byte: forms other writers produce that the engine's
+// own writer never does, and entries it must refuse.
+
+#include "engine/Error.h"
+#include "engine/Package.h"
+
+#include <cstdint>
+#include <QtTest>
+#include <string>
+#include <zlib.h>
+
+namespace {
+
+const std::string Name = "word/document.xml";
+
+void put16(std::string& s, std::uint64_t v) {
+    for (int i = 0; i < 2; ++i)
+        s += char((v >> (8 * i)) & 0xFF);
+}
+void put32(std::string& s, std::uint64_t v) {
+    put16(s, v & 0xFFFF);
+    put16(s, v >> 16);
+}
+void put64(std::string& s, std::uint64_t v) {
+    put32(s, v & 0xFFFFFFFF);
+    put32(s, v >> 32);
+}
+
+std::string Deflated(const std::string& data) {
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&z, uLong(data.size())), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = uInt(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+std::string Text() {
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += "<w:p><w:r><w:t>line " + std::to_string(i) + "</w:t></w:r></w:p>";
+    return text;
+}
+
+struct Form {
+    std::uint16_t method = 8;
+    std::uint16_t flags = 0; // bit 3: sizes and checksum follow the data
+    bool zip64 = false;      // zip64 extra fields and end records
+    std::string comment;
+    std::string localName = Name;
+    std::int64_t sizeError = 0; // added to the declared size
+};
+
+// One entry holding `data`, as `form` says.
+QByteArray Archive(const std::string& data, const Form& form) {
+    const std::string packed = form.method == 0 ? data : Deflated(data);
+    const std::uint32_t crc =
+        std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(data.data()), uInt(data.size())));
+    const std::uint64_t size = std::uint64_t(std::int64_t(data.size()) + form.sizeError);
+    const bool descriptor = form.flags & 8;
+    const std::uint64_t wide = 0xFFFFFFFF;
+
+    std::string z;
+    put32(z, 0x04034b50);
+    put16(z, 45);
+    put16(z, form.flags);
+    put16(z, form.method);
+    put32(z, 0); // time and date
+    put32(z, descriptor ? 0 : crc);
+    put32(z, form.zip64 ? wide : descriptor ? 0 : packed.size());
+    put32(z, form.zip64 ? wide : descriptor ? 0 : size);
+    std::string localExtra;
+    if (form.zip64) {
+        put16(localExtra, 1);
+        put16(localExtra, 16);
+        put64(localExtra, size);
+        put64(localExtra, packed.size());
+    }
+    put16(z, form.localName.size());
+    put16(z, localExtra.size());
+    z += form.localName + localExtra + packed;
+    if (descriptor) {
+        put32(z, 0x08074b50);
+        put32(z, crc);
+        put32(z, packed.size());
+        put32(z, size);
+    }
+
+    const std::uint64_t directory = z.size();
+    put32(z, 0x02014b50);
+    put16(z, 45);
+    put16(z, 45);
+    put16(z, form.flags);
+    put16(z, form.method);
+    put32(z, 0);
+    put32(z, crc);
+    put32(z, form.zip64 ? wide : packed.size());
+    put32(z, form.zip64 ? wide : size);
+    std::string extra;
+    if (form.zip64) {
+        put16(extra, 1);
+        put16(extra, 24);
+        put64(extra, size);
+        put64(extra, packed.size());
+        put64(extra, 0); // the local header's offset
+    }
+    put16(z, Name.size());
+    put16(z, extra.size());
+    put16(z, 0); // comment
+    put16(z, 0); // disk
+    put16(z, 0); // internal attributes
+    put32(z, 0); // external attributes
+    put32(z, form.zip64 ? wide : 0);
+    z += Name + extra;
+    const std::uint64_t directorySize = z.size() - directory;
+
+    if (form.zip64) {
+        const std::uint64_t record = z.size();
+        put32(z, 0x06064b50);
+        put64(z, 44);
+        put16(z, 45);
+        put16(z, 45);
+        put32(z, 0);
+        put32(z, 0);
+        put64(z, 1);
+        put64(z, 1);
+        put64(z, directorySize);
+        put64(z, directory);
+        put32(z, 0x07064b50);
+        put32(z, 0);
+        put64(z, record);
+        put32(z, 1);
+    }
+    put32(z, 0x06054b50);
+    put32(z, 0); // disks
+    put16(z, form.zip64 ? 0xFFFF : 1);
+    put16(z, form.zip64 ? 0xFFFF : 1);
+    put32(z, form.zip64 ? wide : directorySize);
+    put32(z, form.zip64 ? wide : directory);
+    put16(z, form.comment.size());
+    z += form.comment;
+    return QByteArray::fromStdString(z);
+}
+
+// The test's text in one entry, in the form `change` makes.
+QByteArray Archive(void (*change)(Form&)) {
+    Form form;
+    change(form);
+    return Archive(Text(), form);
+}
+
+} // namespace
+
+class TestPackage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void otherWritersForms_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("deflated") << Archive([](Form&) {});
+        QTest::newRow("stored") << Archive([](Form& f) { f.method = 0; });
+        QTest::newRow("zip64 records") << Archive([](Form& f) { f.zip64 = true; });
+        QTest::newRow("data descriptor") << Archive([](Form& f) { f.flags = 8; });
+        // The end record's signature inside the comment must not be taken for the record.
+        QTest::newRow("archive comment") << Archive(
+            Text(), {.comment = std::string("PK\x05\x06", 4) + " made by hand for a test"});
+    }
+    void otherWritersForms() {
+        QFETCH(QByteArray, bytes);
+        const engine::ZipEntries zip = engine::readZip(bytes, {});
+        QCOMPARE(zip.entries.size(), std::size_t(1));
+        QCOMPARE(zip.entries[0].first, Name);
+        QCOMPARE(zip.entries[0].second.size(), Text().size());
+        QVERIFY(!zip.entries[0].second.identity().empty());
+        QVERIFY(zip.entries[0].second.get() == Text());
+    }
+
+    void refusedEntries_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("expected");
+        const QString unreadable = QStringLiteral("\"word/document.xml\" cannot be read");
+        QTest::newRow("unsupported method")
+            << Archive([](Form& f) { f.method = 12; }) << unreadable;
+        QTest::newRow("encrypted") << Archive([](Form& f) { f.flags = 1; }) << unreadable;
+        QTest::newRow("local name differs")
+            << Archive([](Form& f) { f.localName = "word/document.xmm"; })
+            << "damaged or truncated";
+        // The declared size bounds the output: a longer stream is no larger part.
+        QTest::newRow("stream longer than declared")
+            << Archive([](Form& f) { f.sizeError = -1; }) << "\"word/document.xml\" is damaged";
+        QTest::newRow("stream shorter than declared")
+            << Archive([](Form& f) { f.sizeError = 1; }) << "\"word/document.xml\" is damaged";
+    }
+    void refusedEntries() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, expected);
+        try {
+            for (const auto& [name, data] : engine::readZip(bytes, {}).entries)
+                (void)data.get();
+            QFAIL("read");
+        } catch (const engine::Error& e) {
+            QVERIFY2(e.description().contains(expected), qPrintable(e.description()));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPackage)
+#include "tst_package.moc"

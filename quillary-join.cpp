@@ -5,31 +5,21 @@
 #include "join/BatchJoin.h"
 #include "join/DesktopObjectFactory.h"
 #include "join/EngineAutomation.h"
+#include "platform/CoreEventLoop.h"
 #include "platform/MemoryClipboard.h"
-#include "platform/QtPlatform.h"
 
-#include <memory>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QTextStream>
 
 int main(int argc, char* argv[]) {
-    // No window: unless a platform is asked for, the clipboard stays inside this process and no
-    // GUI application is started.
-    const QByteArray platformName = qgetenv("QT_QPA_PLATFORM");
-    const bool inProcess = platformName.isEmpty() || platformName == "offscreen";
-    std::unique_ptr<QCoreApplication> application;
-    std::unique_ptr<platform::Clipboard> clipboard;
-    if (inProcess) {
-        application = std::make_unique<QCoreApplication>(argc, argv);
-        clipboard = std::make_unique<platform::MemoryClipboard>();
-    } else {
-        application = std::make_unique<QGuiApplication>(argc, argv);
-        clipboard = std::make_unique<platform::QtClipboard>();
-    }
+    // No window and no GUI: the clipboard stays inside this process, and none of the GUI's
+    // libraries is loaded, which a script joining a few documents at a time would wait for.
+    QCoreApplication application(argc, argv);
+    platform::MemoryClipboard clipboard;
     Globals::SetApplicationTitle(frame::ProductName);
-    platform::QtEventLoop events;
-    join::DesktopObjectFactory word(join::CreateEngineObjectFactory(*clipboard));
+    platform::CoreEventLoop events;
+    join::DesktopObjectFactory word(join::CreateEngineObjectFactory(clipboard));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return join::RunBatchJoin(QCoreApplication::arguments(), word, *clipboard, events, out, err);
+    return join::RunBatchJoin(QCoreApplication::arguments(), word, clipboard, events, out, err);
 }

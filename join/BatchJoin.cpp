@@ -2,8 +2,8 @@
 
 #include "app/ErrorTrap.h"
 #include "join/JoinDriver.h"
+#include "platform/DisplayText.h"
 #include "platform/PlatformServices.h"
-#include "platform/QtPlatform.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>

@@ -15,18 +15,9 @@
 #include <QMimeData>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QThread>
 #include <QUrl>
-#include <unistd.h>
 
 namespace platform {
-
-QString DisplayText(const QString& text) {
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return shown;
-}
 
 void QtMessageBoxes::showMessage(const QString& text, const QString& caption) {
     QMessageBox box(QMessageBox::NoIcon, caption, DisplayText(text), QMessageBox::Ok, owner_);
@@ -165,22 +156,8 @@ void QtClipboard::clear() {
     QGuiApplication::clipboard()->clear();
 }
 
-void QtEventLoop::processEvents() {
-    QCoreApplication::processEvents();
-}
-
-void QtEventLoop::sleep(int milliseconds) {
-    QThread::msleep(static_cast<unsigned long>(milliseconds));
-}
-
 QPoint QtEventLoop::cursorScreenPosition() {
     return QCursor::pos();
-}
-
-void QtEventLoop::endProgram() {
-    // At once: no further handler runs and nothing is saved.
-    std::fflush(nullptr);
-    ::_exit(0);
 }
 
 } // namespace platform

@@ -2,15 +2,14 @@
 
 // The desktop services as Qt provides them.
 
+#include "platform/CoreEventLoop.h"
+#include "platform/DisplayText.h"
 #include "platform/PlatformServices.h"
 
 #include <QPointer>
 #include <QWidget>
 
 namespace platform {
-
-// CR LF and lone CR in the program's texts become line breaks only when shown.
-QString DisplayText(const QString& text);
 
 class QtMessageBoxes : public MessageBoxes {
 public:
@@ -65,12 +64,9 @@ public:
     void clear() override;
 };
 
-class QtEventLoop : public EventLoop {
+class QtEventLoop : public CoreEventLoop {
 public:
-    void processEvents() override;
-    void sleep(int milliseconds) override;
     QPoint cursorScreenPosition() override;
-    [[noreturn]] void endProgram() override;
 };
 
 // All of the above, for the program's own use.

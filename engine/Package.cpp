@@ -564,7 +564,7 @@ Relationships Relationships::parse(const std::string& xml, const std::string& wh
     return rels;
 }
 
-std::string Relationships::serialize() const {
+const std::string& Relationships::serialize() const {
     if (!serialized_.empty())
         return serialized_;
     pugi::xml_document doc;
@@ -643,7 +643,7 @@ ContentTypes ContentTypes::parse(const std::string& xmlText) {
     return types;
 }
 
-std::string ContentTypes::serialize() const {
+const std::string& ContentTypes::serialize() const {
     if (!serialized_.empty())
         return serialized_;
     pugi::xml_document doc;

@@ -57,7 +57,7 @@ class Relationships {
 public:
     // Throws Error naming `where` when the XML is not a relationships part.
     static Relationships parse(const std::string& xml, const std::string& where);
-    std::string serialize() const;
+    const std::string& serialize() const;
 
     const Relationship* byId(const std::string& id) const;
     const Relationship* firstOfType(const std::string& type) const;
@@ -79,7 +79,7 @@ private:
 class ContentTypes {
 public:
     static ContentTypes parse(const std::string& xml);
-    std::string serialize() const;
+    const std::string& serialize() const;
     // The type of a part name (no leading '/'), empty when unknown.
     std::string typeOf(const std::string& partName) const;
     // Makes `partName` carry `type`, by its extension's default when that fits.

@@ -2,6 +2,7 @@
 
 #include "engine/Error.h"
 
+#include <algorithm>
 #include <array>
 #include <zlib.h>
 
@@ -110,35 +111,47 @@ Entry at(std::uint64_t offset, const std::string& name, std::uint64_t packed, st
 std::string directory(const std::vector<Entry>& entries, std::uint64_t offset) {
     if (entries.size() > 0xFFFF)
         throw Error(QStringLiteral("the document holds too many parts for its package"));
-    std::string out;
+    // Written after every document, for every part: sized once, filled in place.
+    std::size_t total = 22;
+    for (const Entry& e : entries)
+        total += 46 + e.name.size();
+    std::string out(total, '\0');
+    char* p = out.data();
+    auto put16 = [&](std::uint64_t v) {
+        p[0] = char(v & 0xFF);
+        p[1] = char((v >> 8) & 0xFF);
+        p += 2;
+    };
+    auto put32 = [&](std::uint64_t v) {
+        put16(v & 0xFFFF);
+        put16((v >> 16) & 0xFFFF);
+    };
     for (const Entry& e : entries) {
-        u32(out, 0x02014b50);
-        u16(out, 20);
-        u16(out, 20);
-        u16(out, Utf8Names);
-        u16(out, e.deflated ? 8 : 0);
-        u16(out, DosTime);
-        u16(out, DosDate);
-        out += sizesField(e);
-        u16(out, e.name.size());
-        u16(out, 0); // extra
-        u16(out, 0); // comment
-        u16(out, 0); // disk
-        u16(out, 0); // internal attributes
-        u32(out, 0); // external attributes
-        u32(out, e.header);
-        out += e.name;
+        put32(0x02014b50);
+        put16(20);
+        put16(20);
+        put16(Utf8Names);
+        put16(e.deflated ? 8 : 0);
+        put16(DosTime);
+        put16(DosDate);
+        put32(e.crc);
+        put32(e.packed);
+        put32(e.size);
+        put16(e.name.size());
+        p += 12; // no extra field, comment, disk, internal or external attributes
+        put32(e.header);
+        p = std::copy(e.name.begin(), e.name.end(), p);
     }
-    checkRange(offset + out.size());
-    const std::uint64_t size = out.size();
-    u32(out, 0x06054b50);
-    u16(out, 0);
-    u16(out, 0);
-    u16(out, entries.size());
-    u16(out, entries.size());
-    u32(out, size);
-    u32(out, offset);
-    u16(out, 0);
+    const std::uint64_t size = std::uint64_t(p - out.data());
+    checkRange(offset + size);
+    put32(0x06054b50);
+    put16(0);
+    put16(0);
+    put16(entries.size());
+    put16(entries.size());
+    put32(size);
+    put32(offset);
+    put16(0);
     return out;
 }
 

@@ -5,8 +5,10 @@
 #include "engine/DocumentImpl.h"
 #include "engine/Error.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <QFile>
 #include <QSaveFile>
 #include <unistd.h>
@@ -168,34 +170,33 @@ bool layOut(const Impl& d, const std::string& name, const pugi::xml_document& do
 
 // The package's parts in the order they are written: the main part last, right after its
 // relationships, so what grows sits at the end of the file.
-std::vector<Item> itemsOf(const Impl& d, std::vector<std::string>& generated) {
-    generated.clear();
-    std::vector<std::string> names;
-    generated.push_back(d.types.serialize());
-    names.emplace_back("[Content_Types].xml");
-    for (const auto& [source, rels] : d.rels)
-        if ((source.empty() || d.has(source)) && source != d.main) {
-            generated.push_back(rels.serialize());
-            names.push_back(partname::relsOf(source));
-        }
-    const Relationships* mainRels = d.relsOfConst(d.main);
-    if (mainRels) {
-        generated.push_back(mainRels->serialize());
-        names.push_back(partname::relsOf(d.main));
-    }
+// `changed`: only the parts among these (and the main part), for a save in place; all when null.
+std::vector<Item> itemsOf(const Impl& d, const std::unordered_set<std::string>* changed = nullptr) {
+    // Relationships and content types keep their text between saves: items point at it.
     std::vector<Item> items;
-    const std::size_t others = generated.size() - (mainRels ? 1 : 0);
-    for (std::size_t i = 0; i < others; ++i)
-        items.push_back({names[i], &generated[i], true, nullptr});
+    items.push_back({"[Content_Types].xml", &d.types.serialize(), true, nullptr});
+    for (const auto& [source, rels] : d.rels)
+        if ((source.empty() || d.has(source)) && source != d.main)
+            items.push_back({partname::relsOf(source), &rels.serialize(), true, nullptr});
     auto partItem = [&](const std::string& name) {
         const Part& part = d.parts.at(name);
         items.push_back({name, part.xml ? nullptr : &part.data.get(), false, part.xml.get()});
     };
-    for (const std::string& name : d.order)
-        if (name != d.main)
+    if (changed) {
+        // Only these are visited, so a save costs what changed, not what the document holds.
+        std::vector<std::string> names;
+        for (const std::string& name : *changed)
+            if (name != d.main && d.parts.count(name))
+                names.push_back(name);
+        std::sort(names.begin(), names.end());
+        for (const std::string& name : names)
             partItem(name);
-    if (mainRels)
-        items.push_back({names.back(), &generated.back(), true, nullptr});
+    } else
+        for (const std::string& name : d.order)
+            if (name != d.main)
+                partItem(name);
+    if (const Relationships* mainRels = d.relsOfConst(d.main))
+        items.push_back({partname::relsOf(d.main), &mainRels->serialize(), true, nullptr});
     partItem(d.main);
     return items;
 }
@@ -284,10 +285,9 @@ void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
         return;
     }
     auto state = std::make_unique<SaveState>();
-    std::vector<std::string> generated;
     std::vector<Write> writes;
     std::uint64_t end = 0;
-    for (const Item& item : itemsOf(d, generated)) {
+    for (const Item& item : itemsOf(d)) {
         std::string serialized;
         const std::string* text = item.text;
         Frozen frozen;
@@ -328,32 +328,39 @@ void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
 }
 
 // Only what changed since the last save; false when the file cannot be trusted for that.
+//
+// The state is brought up to date as the writes are planned; a save that fails after that is
+// followed by a whole one, which starts afresh.
 bool saveInPlace(Impl& d, const QString& path) {
-    const SaveState& last = *d.saved;
-    if (last.path != path || !platform::IsUnchanged(last.stamp, path))
+    SaveState& state = *d.saved;
+    if (state.path != path || !platform::IsUnchanged(state.stamp, path))
         return false;
-    auto next = std::make_unique<SaveState>();
-    next->path = path;
-    next->storyEdits = d.storyEdits;
+    const std::uint64_t oldSize = std::uint64_t(state.stamp.size);
+    const bool storyAsWritten = state.storyEdits == d.storyEdits;
+    state.storyEdits = d.storyEdits;
     std::vector<Write> writes;
     auto write = [&](std::uint64_t offset, Bytes bytes) {
         writes.push_back({offset, std::move(bytes)});
     };
     // New and moved parts go at the old end, then the directory. The room behind a part is left
     // as a hole: nothing reads it, and it costs neither memory nor writing.
-    std::uint64_t end = last.end;
+    std::uint64_t end = state.end;
+    // New parts join the end of the directory; its order need not follow the file's.
     auto keep = [&](const std::string& name, const zipfile::Entry& entry) {
-        next->index[name] = next->entries.size();
-        next->entries.push_back(entry);
+        auto [at, added] = state.index.try_emplace(name, state.entries.size());
+        if (added)
+            state.entries.push_back(entry);
+        else
+            state.entries[at->second] = entry;
     };
     // A whole part: over its old bytes when it fits there, else at the end of the file.
     auto place = [&](const std::string& name, Bytes data, std::uint64_t size, std::uint32_t crc,
                      bool deflated, bool grows) {
         const std::uint64_t packed = data.view().size();
-        auto old = last.index.find(name);
+        auto old = state.index.find(name);
         zipfile::Entry entry;
-        if (old != last.index.end() && last.entries[old->second].capacity >= packed) {
-            entry = last.entries[old->second];
+        if (old != state.index.end() && state.entries[old->second].capacity >= packed) {
+            entry = state.entries[old->second];
             entry.size = size;
             entry.packed = packed;
             entry.crc = crc;
@@ -367,23 +374,23 @@ bool saveInPlace(Impl& d, const QString& path) {
         write(entry.data(), std::move(data));
         keep(name, entry);
     };
-    std::vector<std::string> generated;
-    for (const Item& item : itemsOf(d, generated)) {
-        auto old = last.index.find(item.name);
-        const zipfile::Entry* entry =
-            old == last.index.end() ? nullptr : &last.entries[old->second];
+    for (const Item& item : itemsOf(d, &d.dirty)) {
+        auto old = state.index.find(item.name);
+        // A copy: keeping a new part may move the entries.
+        const std::optional<zipfile::Entry> entry =
+            old == state.index.end() ? std::nullopt
+                                     : std::optional<zipfile::Entry>(state.entries[old->second]);
         if (item.generated) {
             const std::string& now = *item.text;
-            auto was = last.generated.find(item.name);
-            auto headCrc = last.generatedHeadCrc.find(item.name);
+            auto was = state.generated.find(item.name);
+            auto headCrc = state.generatedHeadCrc.find(item.name);
             const bool known =
-                entry && was != last.generated.end() && headCrc != last.generatedHeadCrc.end();
-            std::uint32_t& nextHeadCrc = next->generatedHeadCrc[item.name];
-            if (known && was->second == now) {
-                keep(item.name, *entry);
-                nextHeadCrc = headCrc->second;
-            } else if (known && !entry->deflated && now.size() <= entry->capacity &&
-                       grownFrom(was->second, now)) {
+                entry && was != state.generated.end() && headCrc != state.generatedHeadCrc.end();
+            if (known && was->second == now)
+                continue;
+            std::uint32_t nextHeadCrc = 0;
+            if (known && !entry->deflated && now.size() <= entry->capacity &&
+                grownFrom(was->second, now)) {
                 // Only what was added, over the old closing tag.
                 const std::size_t from = headOf(was->second).size();
                 const std::string_view added = std::string_view(now).substr(from);
@@ -399,14 +406,8 @@ bool saveInPlace(Impl& d, const QString& path) {
                 place(item.name, Bytes::borrow(now), now.size(), zipfile::crc(0, now), false, true);
                 nextHeadCrc = zipfile::crc(0, headOf(now));
             }
-            next->generated[item.name] = now;
-            continue;
-        }
-        const bool changed = item.name == d.main || d.dirty.count(item.name) || !entry;
-        if (!changed) {
-            keep(item.name, *entry);
-            if (auto f = last.frozen.find(item.name); f != last.frozen.end())
-                next->frozen.insert(*f);
+            state.generated[item.name] = now;
+            state.generatedHeadCrc[item.name] = nextHeadCrc;
             continue;
         }
         if (!item.xml) {
@@ -418,9 +419,9 @@ bool saveInPlace(Impl& d, const QString& path) {
             continue;
         }
         const Growth growth = growthOf(d, item.name);
-        auto f = last.frozen.find(item.name);
-        const bool trusted = f != last.frozen.end() && entry && !entry->deflated &&
-                             (item.name != d.main || last.storyEdits == d.storyEdits);
+        auto f = state.frozen.find(item.name);
+        const bool trusted = f != state.frozen.end() && entry && !entry->deflated &&
+                             (item.name != d.main || storyAsWritten);
         if (trusted && growth.second && f->second.first2 == growth.second) {
             // Two regions: new definitions into the spaces, new lists behind the old ones.
             Frozen frozen = f->second;
@@ -458,7 +459,7 @@ bool saveInPlace(Impl& d, const QString& path) {
                     closingTags);
                 write(updated.header + zipfile::SizesAt, Bytes::hold(zipfile::sizesField(updated)));
                 write(secondAt, Bytes::hold(second + closingTags));
-                next->frozen[item.name] = frozen;
+                state.frozen[item.name] = frozen;
                 keep(item.name, updated);
                 continue;
             }
@@ -493,7 +494,7 @@ bool saveInPlace(Impl& d, const QString& path) {
                         frozen.last = growth.last;
                         break;
                     }
-                next->frozen[item.name] = frozen;
+                state.frozen[item.name] = frozen;
                 keep(item.name, updated);
                 continue;
             }
@@ -501,22 +502,22 @@ bool saveInPlace(Impl& d, const QString& path) {
         std::string text;
         Frozen frozen;
         if (layOut(d, item.name, *item.xml, text, frozen)) {
-            next->frozen[item.name] = frozen;
+            state.frozen[item.name] = frozen;
             const std::uint32_t crc = zipfile::crc(0, text);
             const std::uint64_t size = text.size();
             place(item.name, Bytes::hold(std::move(text)), size, crc, false, true);
             continue;
         }
+        state.frozen.erase(item.name);
         // Parts asked for but seldom changed are compared with what was written.
-        auto written = last.generated.find(item.name);
-        if (entry && written != last.generated.end() && written->second == text)
-            keep(item.name, *entry);
-        else
-            place(item.name, Bytes::hold(text), text.size(), zipfile::crc(0, text), false, true);
-        next->generated[item.name] = std::move(text);
+        auto written = state.generated.find(item.name);
+        if (entry && written != state.generated.end() && written->second == text)
+            continue;
+        place(item.name, Bytes::hold(text), text.size(), zipfile::crc(0, text), false, true);
+        state.generated[item.name] = std::move(text);
     }
-    next->end = end;
-    std::string directory = zipfile::directory(next->entries, end);
+    state.end = end;
+    std::string directory = zipfile::directory(state.entries, end);
     const std::uint64_t size = end + directory.size();
     write(end, Bytes::hold(std::move(directory)));
 
@@ -525,18 +526,16 @@ bool saveInPlace(Impl& d, const QString& path) {
     if (file.fd < 0)
         return false;
     // The room is taken before a byte changes, so a full disk leaves the file as it was.
-    if (size > std::uint64_t(last.stamp.size) &&
-        ::fallocate(file.fd, FALLOC_FL_KEEP_SIZE, 0, off_t(size)) != 0)
+    if (size > oldSize && ::fallocate(file.fd, FALLOC_FL_KEEP_SIZE, 0, off_t(size)) != 0)
         return false;
     for (const Write& w : writes)
         writeAll(file.fd, w.offset, w.bytes.view());
-    if (size < std::uint64_t(last.stamp.size) && ::ftruncate(file.fd, off_t(size)) != 0)
+    if (size < oldSize && ::ftruncate(file.fd, off_t(size)) != 0)
         throw Error(QString::fromLocal8Bit(strerror(errno)));
     struct stat st {};
     if (::fstat(file.fd, &st) != 0)
         throw Error(QString::fromLocal8Bit(strerror(errno)));
-    next->stamp = platform::StampOf(st);
-    d.saved = std::move(next);
+    state.stamp = platform::StampOf(st);
     d.dirty.clear();
     return true;
 }

@@ -647,6 +647,19 @@ private slots:
                                                     damaged, QStringLiteral("b.docx"))));
     }
 
+    void sharedPartsLeaveOnceTheirBudgetIsSpent() {
+        engine::partcache::clear();
+        const auto parse = [] { return std::make_unique<pugi::xml_document>(); };
+        const std::size_t large = std::size_t(5) << 20; // two do not fit together
+        const std::size_t before = engine::partcache::parses();
+        const auto first = engine::partcache::shared("first", large, parse);
+        QCOMPARE(engine::partcache::shared("first", large, parse), first);
+        engine::partcache::shared("second", large, parse);
+        // The least recently used left; a document still holding it keeps its copy.
+        QVERIFY(engine::partcache::shared("first", large, parse) != first);
+        QCOMPARE(engine::partcache::parses() - before, 3u);
+    }
+
     void plainTextFiles_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");

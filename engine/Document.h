@@ -46,6 +46,9 @@ public:
     // Saved again to the file it was last saved as, only what changed is written there, in
     // place; otherwise the whole file is written through a temporary file and a rename.
     void save(const QString& path) const;
+    // The whole file with every part compressed and no room left to grow in, for a document that
+    // is done growing; a later save writes the whole file again.
+    void saveCompact(const QString& path) const;
 
     // Insertion point to the start or the end of the main story.
     void homeKey();

@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <unistd.h>
 #include <unordered_set>
+#include <zlib.h>
 
 namespace engine {
 
@@ -540,6 +541,99 @@ bool saveInPlace(Impl& d, const QString& path) {
     return true;
 }
 
+// Reads `size` bytes at `offset` of `fd` in pieces, handing each to `use`.
+template <typename Use> void readRange(int fd, std::uint64_t offset, std::uint64_t size, Use use) {
+    std::string piece;
+    while (size > 0) {
+        piece.resize(std::size_t(std::min<std::uint64_t>(size, 1u << 20)));
+        const ssize_t n = ::pread(fd, piece.data(), piece.size(), off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw Error(QString::fromLocal8Bit(strerror(n < 0 ? errno : EIO)));
+        piece.resize(std::size_t(n));
+        use(std::string_view(piece));
+        offset += std::uint64_t(n);
+        size -= std::uint64_t(n);
+    }
+}
+
+// The package `state` describes, written again with every part that packs deflated and no room
+// between parts, through a temporary file and a rename. Only the packed parts are held.
+void packFile(const SaveState& state, const QString& path) {
+    Fd in;
+    in.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (in.fd < 0)
+        throw Error(QString::fromLocal8Bit(strerror(errno)));
+    struct stat st {};
+    if (::fstat(in.fd, &st) != 0 || !(platform::StampOf(st) == state.stamp))
+        throw Error(QStringLiteral("the document changed on disk"));
+    std::vector<const zipfile::Entry*> order;
+    for (const zipfile::Entry& e : state.entries)
+        order.push_back(&e);
+    std::sort(order.begin(), order.end(), [](const zipfile::Entry* a, const zipfile::Entry* b) {
+        return a->header < b->header;
+    });
+    std::vector<Write> writes;
+    std::vector<zipfile::Entry> entries;
+    std::uint64_t end = 0;
+    for (const zipfile::Entry* old : order) {
+        std::string packed;
+        std::uint32_t crc = 0;
+        const bool pack = !old->deflated && !isStored(old->name);
+        if (pack) {
+            z_stream z{};
+            if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) !=
+                Z_OK)
+                throw Error(QStringLiteral("the document could not be packed"));
+            auto feed = [&](std::string_view data, int flush) {
+                z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+                z.avail_in = uInt(data.size());
+                int status = Z_OK;
+                do {
+                    if (packed.size() - z.total_out < 65536)
+                        packed.resize(std::size_t(z.total_out) + 262144);
+                    z.next_out = reinterpret_cast<Bytef*>(packed.data() + z.total_out);
+                    z.avail_out = uInt(packed.size() - z.total_out);
+                    status = deflate(&z, flush);
+                } while (z.avail_in > 0 || (flush == Z_FINISH && status == Z_OK));
+                return status;
+            };
+            try {
+                readRange(in.fd, old->data(), old->packed, [&](std::string_view piece) {
+                    crc = zipfile::crc(crc, piece);
+                    feed(piece, Z_NO_FLUSH);
+                });
+            } catch (...) {
+                deflateEnd(&z);
+                throw;
+            }
+            const int status = feed({}, Z_FINISH);
+            packed.resize(std::size_t(z.total_out));
+            deflateEnd(&z);
+            if (status != Z_STREAM_END)
+                throw Error(QStringLiteral("the document could not be packed"));
+            // What was read must be what was written: a damaged file is not packed.
+            if (crc != old->crc)
+                throw Error(QStringLiteral("the document changed on disk"));
+        } else {
+            packed.reserve(std::size_t(old->packed));
+            readRange(in.fd, old->data(), old->packed,
+                      [&](std::string_view piece) { packed += piece; });
+            crc = old->crc;
+        }
+        const std::uint64_t size = packed.size();
+        zipfile::Entry entry =
+            zipfile::at(end, old->name, size, old->size, crc, old->deflated || pack, 0);
+        writes.push_back({entry.header, Bytes::hold(zipfile::localHeader(entry))});
+        writes.push_back({entry.data(), Bytes::hold(std::move(packed))});
+        end = entry.data() + entry.capacity;
+        entries.push_back(std::move(entry));
+    }
+    writes.push_back({end, Bytes::hold(zipfile::directory(entries, end))});
+    writeFile(path, writes);
+}
+
 } // namespace
 
 void Document::save(const QString& path) const {
@@ -557,6 +651,16 @@ void Document::save(const QString& path) const {
         if (e.description().startsWith(QStringLiteral("The document")))
             throw;
         saveWhole(*d, path, serialize()); // too large to lay out for saves in place
+    }
+}
+
+void Document::saveCompact(const QString& path) const {
+    save(path);
+    // Laid out to grow: the file just written is packed again from disk, read a piece at a time,
+    // so this holds no more than the packed file.
+    if (d->saved) {
+        packFile(*d->saved, path);
+        d->saved.reset();
     }
 }
 

@@ -28,6 +28,7 @@ public:
     void PrepareDocuments(const QStringList& fileNames) override {
         engine_->PrepareDocuments(fileNames);
     }
+    void FinishDocument(const QString& fileName) override { engine_->FinishDocument(fileName); }
 
 private:
     std::unique_ptr<Word::ObjectFactory> engine_;

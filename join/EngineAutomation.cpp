@@ -281,6 +281,16 @@ public:
     void PrepareDocuments(const QStringList& fileNames) override {
         engine::prepareConversions(fileNames);
     }
+    void FinishDocument(const QString& fileName) override {
+        // Only the result this process wrote and still holds, unchanged on disk since.
+        const KeptDocument& saved = Saved();
+        if (!saved.unchanged() || saved.path != fileName ||
+            !platform::IsUnchanged(saved.identity, fileName))
+            return;
+        const std::shared_ptr<engine::Document> document = saved.document;
+        Guarded([&] { document->saveCompact(fileName); });
+        Remember(fileName, document);
+    }
 
 private:
     platform::Clipboard& clipboard_;

@@ -102,6 +102,10 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
         }
         Hourglass(trap, 144);
     }
+    // The result was laid out to grow after every document; now it may shrink. It is complete
+    // either way, so a failure here is no failure of the join.
+    if (resultCreated)
+        frame::Quietly([&] { word_.word.FinishDocument(OutputPath); });
     trap.step(148, [&] { window_.pointer.setMousePointer(platform::Pointer::Default); });
     trap.step(150, [&] { window_.progress.setProgressPosition(0); });
     trap.step(152, [&] { window_.progress.setProgressText(ProgressRestText); });

@@ -101,6 +101,9 @@ public:
     // A hint before a list of documents is opened one by one: work that is cheaper done for all
     // of them at once (converting older formats) may be done now. Never required.
     virtual void PrepareDocuments(const QStringList& fileNames) { (void)fileNames; }
+    // A hint after the last document was saved to `fileName`: a result laid out to grow may now
+    // be written in its final, smaller form. Never required.
+    virtual void FinishDocument(const QString& fileName) { (void)fileName; }
 };
 
 } // namespace Word

@@ -125,6 +125,35 @@ private slots:
                  2);
     }
 
+    // The finished result shrinks and stays the result kept in memory; a file another program
+    // wrote since is left as it is.
+    void finishingWritesOnlyTheResultItKeeps() {
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("Joined.doc"));
+        Driver driver;
+        driver.join({fixturePath("numbered_list.docx"), fixturePath("image_inline.docx")}, out,
+                    true);
+        const qint64 grown = QFileInfo(out).size();
+        const QString text = engine::Document::open(out).plainText();
+        driver.factory->FinishDocument(out);
+        QVERIFY(QFileInfo(out).size() < grown);
+        QCOMPARE(engine::Document::open(out).plainText(), text);
+        const int reused = join::SavedDocumentReuses();
+        driver.append(out, false, false);
+        QCOMPARE(join::SavedDocumentReuses(), reused + 1);
+        QCOMPARE(engine::Document::open(out).plainText().count(QStringLiteral("Picture follows")),
+                 2);
+
+        engine::Document::fromText(QStringLiteral("replaced on disk")).save(out);
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray replaced = file.readAll();
+        file.close();
+        driver.factory->FinishDocument(out);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), replaced);
+    }
+
     void plainTextFallsBackToParagraphs() {
         Driver driver;
         driver.clipboard.setMimeData(new QMimeData);

@@ -132,6 +132,33 @@ private slots:
         QCOMPARE(enginetest::Written(result).numbering.select_nodes("//w:num").size(), 150u);
     }
 
+    // Done growing, the result is written small; saved again later, it is laid out to grow anew.
+    void compactSaveThenGrowingAgain() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Joined.doc"));
+        const QString copy = dir.filePath(QStringLiteral("copy.docx"));
+        const std::vector<engine::Document> sources = Sources();
+        engine::Document result = engine::Document::blank();
+        for (const engine::Document& source : sources) {
+            result.endKey();
+            result.paste(source);
+            result.save(path);
+        }
+        const qint64 grown = QFileInfo(path).size();
+        result.saveCompact(path);
+        QVERIFY2(QFileInfo(path).size() * 2 < grown,
+                 qPrintable(QStringLiteral("%1 of %2").arg(QFileInfo(path).size()).arg(grown)));
+        CompareWithMemory(path, result, copy);
+        for (int i = 0; i < 3; ++i) {
+            result.endKey();
+            result.paste(sources[std::size_t(i)]);
+            result.save(path);
+            CompareWithMemory(path, result, copy);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(QStringLiteral("after document %1 more").arg(i + 1)));
+        }
+    }
+
     // Saved under another name, the document is written whole there and the first file stays.
     void anotherNameIsWrittenWhole() {
         QTemporaryDir dir;

@@ -31,6 +31,9 @@ public:
 
     std::unique_ptr<Word::Application> CreateObject(const QString& progId) override;
     std::unique_ptr<Word::Application> GetObject(const QString& className) override;
+    void FinishDocument(const QString& fileName) override {
+        record(QStringLiteral("FinishDocument(%1)").arg(fileName));
+    }
 
     // Logs one call and throws when its member was told to fail.
     void record(const QString& entry) {

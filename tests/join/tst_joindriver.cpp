@@ -124,6 +124,10 @@ private slots:
         QCOMPARE(rig.engine.mostAlive, 1);
         QCOMPARE(rig.reporter.reports, QStringList());
         QCOMPARE(Shown(rig.desktop.messages), QStringList{Done});
+        // Told once, after the last save, that the result is done growing.
+        QCOMPARE(rig.engine.calls.filter(QStringLiteral("FinishDocument")),
+                 QStringList{QStringLiteral("FinishDocument(%1)").arg(rig.result)});
+        QVERIFY(rig.engine.calls.last().startsWith(QStringLiteral("FinishDocument")));
 
         QList<double> positions;
         QStringList texts;
@@ -260,6 +264,14 @@ private slots:
             QStringLiteral("Nothing from \"/docs/b.docx\" reached the clipboard within 5 "
                            "seconds, so it is left out of Joined.doc\r\n")));
         QCOMPARE(Shown(rig.desktop.messages), QStringList{Done});
+    }
+
+    void noResultIsNotFinished() {
+        Rig rig;
+        rig.setDocuments({"b.docx"});
+        rig.engine.copiesNothing << QStringLiteral("/docs/b.docx");
+        QCOMPARE(rig.driver.PushButton3_Click(), join::Outcome::Done);
+        QCOMPARE(rig.engine.calls.filter(QStringLiteral("FinishDocument")), QStringList());
     }
 
     void waitsForContentThatArrivesLate() {

@@ -4,9 +4,10 @@
 #
 #   bench/join_bench.sh [BUILD_DIR] [SIZES...]
 #
-# Prints per N: wall time, time per document, peak memory, result size and the memory bound
-# (3 x result + 100 MB); then pandoc's time on 200 documents and the ratio. Needs /usr/bin/time and
-# pandoc (apt-get install time pandoc). Build quillary-join with -DCMAKE_BUILD_TYPE=Release.
+# Prints per N: wall time, time per document, peak memory, the result's size as a file and
+# unpacked, and the memory bound (3 x size + 100 MB) on each; then pandoc's time on 200
+# documents and the ratio. Needs /usr/bin/time and pandoc (apt-get install time pandoc).
+# Build quillary-join with -DCMAKE_BUILD_TYPE=Release.
 # JOIN_BENCH_CORPUS=DIR keeps the generated corpus there between runs (5000 documents take
 # minutes to generate); by default it is generated in a temporary folder and removed.
 set -euo pipefail
@@ -41,7 +42,10 @@ measure() { # label, then the command; prints seconds and peak KB
     echo "$wall $peak"
 }
 
-printf "%-8s %10s %14s %12s %12s %12s\n" N "wall s" "ms/document" "peak MB" "result MB" "bound MB"
+# The result is packed once the join ends, so the memory bound is shown against the file and
+# against what its parts hold unpacked.
+printf "%-8s %10s %12s %10s %10s %12s %12s %15s\n" N "wall s" "ms/document" "peak MB" \
+    "file MB" "content MB" "bound: file" "bound: content"
 declare -A per_doc
 for n in "${sizes[@]}"; do
     out=$work/out$n
@@ -49,11 +53,15 @@ for n in "${sizes[@]}"; do
     read -r wall peak < <(measure env QT_QPA_PLATFORM=offscreen "$join" --page-breaks \
         --output "$out" "${all[@]:0:$n}")
     size=$(stat -c %s "$out/Joined.doc")
+    content=$(/usr/bin/python3 -c 'import sys, zipfile
+print(sum(i.file_size for i in zipfile.ZipFile(sys.argv[1]).infolist()))' "$out/Joined.doc")
     ms=$(awk -v w="$wall" -v n="$n" 'BEGIN { printf "%.2f", w * 1000 / n }')
     per_doc[$n]=$ms
-    printf "%-8s %10.2f %14s %12.1f %12.1f %12.1f\n" "$n" "$wall" "$ms" \
+    printf "%-8s %10.2f %12s %10.1f %10.1f %12.1f %12.1f %15.1f\n" "$n" "$wall" "$ms" \
         "$(awk -v k="$peak" 'BEGIN{print k/1024}')" "$(awk -v b="$size" 'BEGIN{print b/1048576}')" \
-        "$(awk -v b="$size" 'BEGIN{print 3*b/1048576 + 100}')"
+        "$(awk -v b="$content" 'BEGIN{print b/1048576}')" \
+        "$(awk -v b="$size" 'BEGIN{print 3*b/1048576 + 100}')" \
+        "$(awk -v b="$content" 'BEGIN{print 3*b/1048576 + 100}')"
 done
 
 if command -v pandoc > /dev/null; then

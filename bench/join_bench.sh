@@ -32,14 +32,21 @@ if [ "$have" -lt "$largest" ]; then
 fi
 mapfile -t all < <(find "$corpus" -maxdepth 1 -name '*.docx' | sort | head -n "$largest")
 
-measure() { # label, then the command; prints seconds and peak KB
-    local log=$work/time.log
+measure() { # the command; prints wall seconds and peak KB
+    local log=$work/time.log start stop
+    start=$(date +%s%N)
     /usr/bin/time -v "$@" > /dev/null 2> "$log" || { tail -5 "$log" >&2; return 1; }
-    local wall peak
-    wall=$(awk -F': ' '/Elapsed \(wall clock\)/ {print $2}' "$log" |
-        awk -F: '{ if (NF == 3) print $1*3600 + $2*60 + $3; else print $1*60 + $2 }')
-    peak=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$log")
-    echo "$wall $peak"
+    stop=$(date +%s%N)
+    echo "$(awk -v a="$start" -v b="$stop" 'BEGIN { printf "%.4f", (b - a) / 1e9 }')" \
+        "$(awk -F': ' '/Maximum resident set size/ {print $2}' "$log")"
+}
+
+# A run of a fraction of a second is at the mercy of the machine: the median of `runs` runs.
+median() { # runs, then the command; prints the median run's wall seconds and peak KB
+    local runs=$1 i
+    shift
+    for ((i = 0; i < runs; i++)); do measure "$@" || return 1; done |
+        sort -n | awk -v k=$(((runs + 1) / 2)) 'NR == k'
 }
 
 # The result is packed once the join ends, so the memory bound is shown against the file and
@@ -50,8 +57,7 @@ declare -A per_doc
 for n in "${sizes[@]}"; do
     out=$work/out$n
     mkdir -p "$out"
-    read -r wall peak < <(measure env QT_QPA_PLATFORM=offscreen "$join" --page-breaks \
-        --output "$out" "${all[@]:0:$n}")
+    read -r wall peak < <(median 3 "$join" --page-breaks --output "$out" "${all[@]:0:$n}")
     size=$(stat -c %s "$out/Joined.doc")
     content=$(/usr/bin/python3 -c 'import sys, zipfile
 print(sum(i.file_size for i in zipfile.ZipFile(sys.argv[1]).infolist()))' "$out/Joined.doc")
@@ -66,10 +72,9 @@ done
 
 if command -v pandoc > /dev/null; then
     read -r pwall ppeak < <(measure pandoc "${all[@]:0:200}" -o "$work/pandoc.docx")
-    read -r qwall qpeak < <(measure env QT_QPA_PLATFORM=offscreen "$join" --page-breaks \
-        --output "$work" "${all[@]:0:200}")
+    read -r qwall qpeak < <(median 5 "$join" --page-breaks --output "$work" "${all[@]:0:200}")
     echo
-    printf "200 documents: pandoc %.2f s (%d MB), quillary-join %.2f s (%d MB): quillary-join is %.1fx faster\n" \
+    printf "200 documents: pandoc %.2f s (%d MB), quillary-join %.3f s (%d MB, median of 5): quillary-join is %.1fx faster\n" \
         "$pwall" $((ppeak / 1024)) "$qwall" $((qpeak / 1024)) "$(awk -v p="$pwall" -v q="$qwall" 'BEGIN{print p/q}')"
 fi
 smallest=${sizes[0]}

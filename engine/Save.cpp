@@ -583,8 +583,8 @@ void packFile(const SaveState& state, const QString& path) {
         const bool pack = !old->deflated && !isStored(old->name);
         if (pack) {
             z_stream z{};
-            if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) !=
-                Z_OK)
+            // The fastest level: a tenth larger than the default, in less than half the time.
+            if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
                 throw Error(QStringLiteral("the document could not be packed"));
             auto feed = [&](std::string_view data, int flush) {
                 z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));

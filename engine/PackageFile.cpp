@@ -62,20 +62,56 @@ std::uint32_t crcOfSpaces(std::uint64_t count) {
 }
 
 std::string deflateRaw(std::string_view data) {
-    z_stream z{};
-    if (deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    Deflater deflater(Z_DEFAULT_COMPRESSION);
+    deflater.add(data);
+    return deflater.finish();
+}
+
+struct Deflater::Stream : z_stream {};
+
+Deflater::Deflater(int level) : z_(std::make_unique<Stream>()) {
+    if (deflateInit2(z_.get(), level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        z_.reset();
         throw Error(QStringLiteral("the document could not be packed"));
-    std::string out(deflateBound(&z, uLong(data.size())), '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    z.avail_in = uInt(data.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = uInt(out.size());
-    const int status = deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
+    }
+}
+
+Deflater::~Deflater() {
+    if (z_)
+        deflateEnd(z_.get());
+}
+
+int Deflater::run(std::string_view data, int flush) {
+    z_stream& z = *z_;
+    int status = Z_OK;
+    do {
+        // zlib counts in 32 bits: larger pieces go in parts.
+        if (z.avail_in == 0 && !data.empty()) {
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+            z.avail_in = uInt(std::min<std::size_t>(data.size(), 1u << 30));
+            data.remove_prefix(z.avail_in);
+        }
+        // Room for what the input can pack to, so a small part is sized once.
+        const std::size_t want = std::max<std::size_t>(deflateBound(&z, z.avail_in), 4096);
+        if (out_.size() - z.total_out < want)
+            out_.resize(std::size_t(z.total_out) + std::max(want, out_.size() / 2));
+        z.next_out = reinterpret_cast<Bytef*>(out_.data() + z.total_out);
+        z.avail_out = uInt(std::min<std::size_t>(out_.size() - z.total_out, 1u << 30));
+        status = deflate(&z, flush);
+    } while (z.avail_in > 0 || !data.empty() || (flush == Z_FINISH && status == Z_OK));
+    return status;
+}
+
+void Deflater::add(std::string_view piece) {
+    run(piece, Z_NO_FLUSH);
+}
+
+std::string Deflater::finish() {
+    const int status = run({}, Z_FINISH);
+    out_.resize(std::size_t(z_->total_out));
     if (status != Z_STREAM_END)
         throw Error(QStringLiteral("the document could not be packed"));
-    return out;
+    return std::move(out_);
 }
 
 std::string sizesField(const Entry& entry) {

@@ -4,6 +4,7 @@
 // uncompressed with room behind them, new parts go at the end, and only what changed is written.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,24 @@ std::uint32_t crcJoin(std::uint32_t first, std::uint32_t second, std::uint64_t s
 // The checksum of `count` spaces, without going over them.
 std::uint32_t crcOfSpaces(std::uint64_t count);
 std::string deflateRaw(std::string_view data);
+
+// Raw deflate of data that arrives in pieces.
+class Deflater {
+public:
+    explicit Deflater(int level);
+    ~Deflater();
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+    void add(std::string_view piece);
+    // The packed bytes; the deflater is spent.
+    std::string finish();
+
+private:
+    int run(std::string_view data, int flush);
+    struct Stream;
+    std::unique_ptr<Stream> z_;
+    std::string out_;
+};
 
 // The 30-byte header and name that open an entry.
 std::string localHeader(const Entry& entry);

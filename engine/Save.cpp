@@ -582,37 +582,13 @@ void packFile(const SaveState& state, const QString& path) {
         std::uint32_t crc = 0;
         const bool pack = !old->deflated && !isStored(old->name);
         if (pack) {
-            z_stream z{};
             // The fastest level: a tenth larger than the default, in less than half the time.
-            if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-                throw Error(QStringLiteral("the document could not be packed"));
-            auto feed = [&](std::string_view data, int flush) {
-                z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-                z.avail_in = uInt(data.size());
-                int status = Z_OK;
-                do {
-                    if (packed.size() - z.total_out < 65536)
-                        packed.resize(std::size_t(z.total_out) + 262144);
-                    z.next_out = reinterpret_cast<Bytef*>(packed.data() + z.total_out);
-                    z.avail_out = uInt(packed.size() - z.total_out);
-                    status = deflate(&z, flush);
-                } while (z.avail_in > 0 || (flush == Z_FINISH && status == Z_OK));
-                return status;
-            };
-            try {
-                readRange(in.fd, old->data(), old->packed, [&](std::string_view piece) {
-                    crc = zipfile::crc(crc, piece);
-                    feed(piece, Z_NO_FLUSH);
-                });
-            } catch (...) {
-                deflateEnd(&z);
-                throw;
-            }
-            const int status = feed({}, Z_FINISH);
-            packed.resize(std::size_t(z.total_out));
-            deflateEnd(&z);
-            if (status != Z_STREAM_END)
-                throw Error(QStringLiteral("the document could not be packed"));
+            zipfile::Deflater deflater(Z_BEST_SPEED);
+            readRange(in.fd, old->data(), old->packed, [&](std::string_view piece) {
+                crc = zipfile::crc(crc, piece);
+                deflater.add(piece);
+            });
+            packed = deflater.finish();
             // What was read must be what was written: a damaged file is not packed.
             if (crc != old->crc)
                 throw Error(QStringLiteral("the document changed on disk"));

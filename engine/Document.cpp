@@ -269,8 +269,6 @@ QByteArray Document::serialize() const {
     std::vector<std::string> serialized(d->order.size());
     std::vector<std::pair<const std::string*, const std::string*>> entries;
     std::vector<bool> stored;
-    static const std::unordered_set<std::string> Packed = {"png", "jpg", "jpeg", "gif",
-                                                           "wdp", "mp3", "mp4"};
     auto add = [&](const std::string& name, const std::string& data, bool isStored) {
         entries.emplace_back(&name, &data);
         stored.push_back(isStored);
@@ -285,8 +283,7 @@ QByteArray Document::serialize() const {
         const Part& part = d->parts.at(name);
         if (part.xml)
             serialized[i] = xml::serialize(*part.xml);
-        add(name, part.xml ? serialized[i] : part.data.get(),
-            Packed.count(partname::extension(name)) > 0);
+        add(name, part.xml ? serialized[i] : part.data.get(), partname::compressedAlready(name));
     }
     if (d->relsOfConst(d->main))
         add(generated.back().first, generated.back().second, false);

@@ -477,6 +477,12 @@ std::string extension(const std::string& name) {
     return lower(name.substr(dot + 1));
 }
 
+bool compressedAlready(const std::string& name) {
+    static const std::unordered_set<std::string> Compressed = {"png", "jpg", "jpeg", "gif",
+                                                               "wdp", "mp3", "mp4"};
+    return Compressed.count(extension(name)) > 0;
+}
+
 std::string resolve(const std::string& source, const std::string& target) {
     std::string path;
     if (!target.empty() && target[0] == '/')

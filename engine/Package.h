@@ -102,6 +102,8 @@ bool sourceOfRels(const std::string& name, std::string& source);
 // `target` written relative to the folder of `source`.
 std::string relative(const std::string& source, const std::string& target);
 std::string extension(const std::string& name);
+// Pictures and media that are compressed already: a package stores them as they are.
+bool compressedAlready(const std::string& name);
 std::string lower(std::string text);
 } // namespace partname
 

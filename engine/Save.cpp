@@ -45,12 +45,6 @@ pugi::xml_node lastElement(pugi::xml_node parent) {
     return n && n.type() != pugi::node_element ? previousElement(n) : n;
 }
 
-bool isStored(const std::string& name) {
-    static const std::unordered_set<std::string> Packed = {"png", "jpg", "jpeg", "gif",
-                                                           "wdp", "mp3", "mp4"};
-    return Packed.count(partname::extension(name)) > 0;
-}
-
 // What follows the children of `container` to the end of the part.
 std::string closing(pugi::xml_node container) {
     std::string out;
@@ -299,7 +293,7 @@ void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
         }
         const std::uint32_t crc = zipfile::crc(0, *text);
         const std::uint64_t size = text->size();
-        const bool deflated = !grows && !isStored(item.name);
+        const bool deflated = !grows && !partname::compressedAlready(item.name);
         Bytes data = deflated   ? Bytes::hold(zipfile::deflateRaw(*text))
                      : item.xml ? Bytes::hold(std::move(serialized))
                                 : Bytes::borrow(*text);
@@ -412,7 +406,7 @@ bool saveInPlace(Impl& d, const QString& path) {
             continue;
         }
         if (!item.xml) {
-            const bool stored = isStored(item.name);
+            const bool stored = partname::compressedAlready(item.name);
             const std::uint32_t crc = zipfile::crc(0, *item.text);
             place(item.name,
                   stored ? Bytes::borrow(*item.text) : Bytes::hold(zipfile::deflateRaw(*item.text)),
@@ -580,7 +574,7 @@ void packFile(const SaveState& state, const QString& path) {
     for (const zipfile::Entry* old : order) {
         std::string packed;
         std::uint32_t crc = 0;
-        const bool pack = !old->deflated && !isStored(old->name);
+        const bool pack = !old->deflated && !partname::compressedAlready(old->name);
         if (pack) {
             // The fastest level: a tenth larger than the default, in less than half the time.
             zipfile::Deflater deflater(Z_BEST_SPEED);

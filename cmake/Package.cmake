@@ -3,7 +3,7 @@ set(CPACK_PACKAGE_NAME quillary)
 set(CPACK_PACKAGE_VENDOR "The Quillary Team")
 set(CPACK_PACKAGE_CONTACT "The Quillary Team <support@quillary.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Join many word-processor documents into one")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Quillary builds an ordered list of documents and joins them into one result file, saved\n"
     "after every document. It reads Office Open XML documents and plain text itself, and older\n"
     "formats through LibreOffice when that is installed. quillary-join runs the same join from\n"

@@ -1,12 +1,26 @@
+#include "app/CommandLineFiles.h"
 #include "app/Form1.h"
 #include "join/DesktopObjectFactory.h"
 #include "join/EngineAutomation.h"
 #include "platform/QtPlatform.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral(QUILLARY_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.quillary.Quillary"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Joins word-processor documents into one. The files given start the list."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("Documents or folders to add."),
+                                 QStringLiteral("[FILE...]"));
+    parser.process(application);
+
     platform::QtPlatform desktop;
     platform::Services services = desktop.services();
     const auto wordFactory = std::make_unique<join::DesktopObjectFactory>(
@@ -16,5 +30,6 @@ int main(int argc, char* argv[]) {
     desktop.setOwner(&window);
     window.Form_Load();
     window.show();
+    AddCommandLineFiles(parser.positionalArguments(), window, services);
     return application.exec();
 }

@@ -15,6 +15,7 @@ int main(int argc, char* argv[]) {
     // No window and no GUI: the clipboard stays inside this process, and none of the GUI's
     // libraries is loaded, which a script joining a few documents at a time would wait for.
     QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUILLARY_VERSION));
     platform::MemoryClipboard clipboard;
     Globals::SetApplicationTitle(frame::ProductName);
     platform::CoreEventLoop events;

@@ -345,8 +345,11 @@ void Form1::PushButton7_Click() {
     trap.step(100, [&] {
         lastOutputFolder =
             Settings::GetSetting(services_.settings, QStringLiteral("LastFolderDot"), QString());
+        // Starting where the result goes shows the user what "..." is about to change.
+        const QString outputFolder = Globals::ExpandHome(Text1->text());
         chosen = AddFolder::BrowseForFolder(
-            services_.dialogs, QStringLiteral("Please select folder:"), lastOutputFolder);
+            services_.dialogs, QStringLiteral("Please select folder:"),
+            Globals::IsFolderTrue(outputFolder) ? outputFolder : lastOutputFolder);
     });
     if (!trap.test(102, [&] { return !chosen.isEmpty(); }))
         return;

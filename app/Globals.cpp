@@ -4,6 +4,7 @@
 #include "platform/Failure.h"
 #include "platform/PlatformServices.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <sys/stat.h>
 
@@ -48,6 +49,12 @@ QString FileNameFromPath(const QString& path) {
 // There are no network-path prefixes here, so a leading pair collapses like any other.
 QString NormalizePath(const QString& path) {
     return CollapseDoubledSeparators(path);
+}
+
+QString ExpandHome(const QString& path) {
+    if (path == QStringLiteral("~") || path.startsWith(QStringLiteral("~/")))
+        return QDir::homePath() + path.mid(1);
+    return path;
 }
 
 QString GetDesktopFolder(platform::Shell& shell) {

@@ -26,6 +26,9 @@ QString FileNameFromPath(const QString& path);
 // Collapses doubled separators in one pass, the leading ones included.
 QString NormalizePath(const QString& path);
 
+// "~" and a leading "~/" stand for the home folder, as in a shell; other text is unchanged.
+QString ExpandHome(const QString& path);
+
 // The desktop folder ending in exactly one separator; throws when it cannot be determined.
 QString GetDesktopFolder(platform::Shell& shell);
 

@@ -1,6 +1,7 @@
 #include "app/JoinWindowAdapter.h"
 
 #include "app/Form1.h"
+#include "app/Globals.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -22,7 +23,7 @@ int JoinWindowAdapter::Check3Value() const {
 }
 
 QString JoinWindowAdapter::OutputFolderText() const {
-    return window_.Text1->text();
+    return Globals::ExpandHome(window_.Text1->text());
 }
 
 QStringList JoinWindowAdapter::Snapshot() const {

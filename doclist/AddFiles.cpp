@@ -15,26 +15,13 @@ void AddFilesByDialog(DocumentList& list, platform::Services& services,
     frame::ErrorTrap trap(
         reporter, frame::Location(QStringLiteral("Form1"), QStringLiteral("PushButton1_Click")));
     platform::OpenFilesRequest request;
-    request.maxFileSize = OpenFilesBufferSize;
     trap.step(104, [&] { request.fileName = QString(); });
     trap.step(106, [&] { request.flags = OpenFilesFlags; });
     trap.step(108, [&] { request.title = OpenFilesTitle; });
     trap.step(110, [&] { request.filter = OpenFilesFilter; });
 
     QString fileName;
-    bool tooManyFiles = false;
-    trap.step(112, [&] {
-        try {
-            fileName = services.dialogs.showOpen(request);
-        } catch (const platform::Failure& failure) {
-            if (failure.number() != platform::ErrorNumber::DialogBufferTooSmall)
-                throw;
-            tooManyFiles = true;
-            services.messages.showMessage(TooManyFilesMessage, Globals::ApplicationTitle());
-        }
-    });
-    if (tooManyFiles)
-        return;
+    trap.step(112, [&] { fileName = services.dialogs.showOpen(request); });
     if (trap.test(114, [&] { return fileName.isEmpty(); }))
         return;
 

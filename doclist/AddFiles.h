@@ -17,14 +17,10 @@ class DocumentList;
 
 // What the dialog is asked for at every click.
 inline constexpr int OpenFilesFlags = 2621953;
-inline constexpr int OpenFilesBufferSize = 30000;
 inline const QString OpenFilesTitle =
     QStringLiteral("Add File(s) - Hold Ctrl to select multiple files");
 inline const QString OpenFilesFilter =
     QStringLiteral("Word Documents (*.do*)|*.do*|All Files (*.*)|*.*");
-inline const QString TooManyFilesMessage =
-    QStringLiteral("You've selected too many files to add.") + QStringLiteral("\r\r") +
-    QStringLiteral("Please try adding via the \"Add All\" button.");
 
 // The work of PushButton1_Click: appends the chosen files in the dialog's order.
 void AddFilesByDialog(DocumentList& list, platform::Services& services,

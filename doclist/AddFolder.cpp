@@ -388,6 +388,20 @@ void AppendFilesInFolderTree(const QString& folder, const QString& pattern,
     }
 }
 
+QString PatternFromExtension(const QString& extension) {
+    QString bare = extension.trimmed();
+    if (bare.startsWith(QStringLiteral("*.")))
+        bare.remove(0, 2);
+    else if (bare.startsWith(QLatin1Char('.')))
+        bare.remove(0, 1);
+    return QStringLiteral("*.") + bare;
+}
+
+QString NoFilesFoundMessage(const QString& pattern, const QString& folder) {
+    return QStringLiteral("No file matching \"%1\" was found in \"%2\" or the folders below it.")
+        .arg(pattern, folder);
+}
+
 void AddAllFilesInFolder(doclist::DocumentList& list, platform::Services& services,
                          platform::WindowPointer& pointer, frame::ErrorReporter& reporter) {
     frame::ErrorTrap trap(
@@ -428,9 +442,16 @@ void AddAllFilesInFolder(doclist::DocumentList& list, platform::Services& servic
         }
     } restore{pointer};
     trap.step(112, [&] { pointer.setMousePointer(platform::Pointer::Hourglass); });
-    AppendFilesInFolderTree(chosen, QStringLiteral("*.") + extension, list, services.events,
-                            reporter, &trap);
+    const QString pattern = PatternFromExtension(extension);
+    const int countBefore = list.DocumentCount();
+    AppendFilesInFolderTree(chosen, pattern, list, services.events, reporter, &trap);
     trap.step(136, [&] { pointer.setMousePointer(platform::Pointer::Default); });
+    // Silence would look like the button did nothing.
+    if (list.DocumentCount() == countBefore)
+        trap.step(138, [&] {
+            services.messages.showMessage(NoFilesFoundMessage(pattern, chosen),
+                                          Globals::ApplicationTitle());
+        });
 }
 
 } // namespace AddFolder

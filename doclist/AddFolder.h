@@ -76,6 +76,13 @@ void AppendFilesInFolderTree(const QString& folder, const QString& pattern,
                              doclist::DocumentList& list, platform::EventLoop& events,
                              frame::ErrorReporter& reporter, frame::ErrorTrap* trap);
 
+// The pattern for an extension as typed at the prompt: "docx", ".docx" and "*.docx" alike give
+// "*.docx", "*" gives "*.*". Letter case does not matter to the match.
+QString PatternFromExtension(const QString& extension);
+
+// Told when a folder addition found no file to add.
+QString NoFilesFoundMessage(const QString& pattern, const QString& folder);
+
 // "Add All Word File(s) In Folder": an extension, a folder, and every matching file below it.
 void AddAllFilesInFolder(doclist::DocumentList& list, platform::Services& services,
                          platform::WindowPointer& pointer, frame::ErrorReporter& reporter);

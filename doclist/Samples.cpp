@@ -8,6 +8,7 @@
 #include "platform/PlatformServices.h"
 
 #include <limits>
+#include <QDir>
 
 namespace Main {
 
@@ -15,10 +16,6 @@ namespace {
 
 const QString SnapshotKey = QStringLiteral("Snapshot");
 const QLatin1Char RecordSeparator('|');
-
-QString SampleFolder(const QString& programFolder) {
-    return programFolder + Globals::Separator + QStringLiteral("Samples") + Globals::Separator;
-}
 
 // The record's length is counted in 16 bits.
 void CheckLength(const QByteArray& bytes) {
@@ -49,6 +46,15 @@ QByteArray Shift(const QByteArray& bytes, const QByteArray& key, int direction,
 }
 
 } // namespace
+
+QString SampleFolder(const QString& programFolder) {
+    const QString beside = programFolder + Globals::Separator + QStringLiteral("Samples");
+    const QString installed =
+        QDir::cleanPath(programFolder + QStringLiteral("/../share/quillary/samples"));
+    const QString folder =
+        !Globals::IsFolderTrue(beside) && Globals::IsFolderTrue(installed) ? installed : beside;
+    return folder + Globals::Separator;
+}
 
 QString ScrambleText(const QString& text, const QString& key, platform::EventLoop& events) {
     return QString::fromLatin1(Shift(text.toUtf8(), key.toUtf8(), +1, events));

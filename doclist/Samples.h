@@ -22,6 +22,10 @@ inline const QString OpenSampleFolderQuestion =
     QStringLiteral("Would you like this software to open the folder where these sample files are "
                    "stored (so that you can view them before working with them)?");
 
+// The sample folder, ending in a separator: "Samples" beside the program (the build tree), else
+// the installed "share/quillary/samples" of the program's prefix.
+QString SampleFolder(const QString& programFolder);
+
 // Records the sample folder's documents in the "Snapshot" setting.
 void RecordSamples(platform::Services& services, const QString& programFolder);
 

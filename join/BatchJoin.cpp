@@ -6,6 +6,7 @@
 #include "platform/PlatformServices.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QTextStream>
 
 namespace join {
@@ -90,6 +91,7 @@ int RunBatchJoin(const QStringList& arguments, Word::ObjectFactory& word,
                        "folder. Progress, messages and error reports go to standard error; the "
                        "exit status is 0 only when the join ran to its end without a report."));
     const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption pageBreaks(QStringLiteral("page-breaks"),
                                         QStringLiteral("Insert a page break between documents."));
     const QCommandLineOption landscape(QStringLiteral("landscape"),
@@ -107,6 +109,11 @@ int RunBatchJoin(const QStringList& arguments, Word::ObjectFactory& word,
     }
     if (parser.isSet(helpOption)) {
         out << parser.helpText();
+        return BatchExit::Done;
+    }
+    if (parser.isSet(versionOption)) {
+        out << QCoreApplication::applicationName() << QLatin1Char(' ')
+            << QCoreApplication::applicationVersion() << Qt::endl;
         return BatchExit::Done;
     }
     if (!parser.isSet(output)) {

@@ -21,7 +21,7 @@ namespace join {
 // The output options as the window shows them, read at the moment of use.
 class JoinOptions : public Word1::Options {
 public:
-    // The output folder exactly as typed.
+    // The output folder as typed; the window expands a leading "~".
     virtual QString OutputFolderText() const = 0;
 };
 

@@ -7,7 +7,7 @@ namespace platform {
 
 // A failure of one statement: what a trapping procedure reports and then steps over.
 // `number` carries a platform error number where a caller tells failures apart
-// (20476 dialog buffer too small, 70 permission denied, 76 path not found).
+// (70 permission denied, 76 path not found).
 class Failure : public std::runtime_error {
 public:
     explicit Failure(const QString& description, int number = 0)
@@ -27,7 +27,6 @@ constexpr int PermissionDenied = 70;
 constexpr int PathNotFound = 76;
 constexpr int Overflow = 6;
 constexpr int InvalidArgument = 5;
-constexpr int DialogBufferTooSmall = 20476;
 } // namespace ErrorNumber
 
 } // namespace platform

@@ -32,16 +32,14 @@ struct OpenFilesRequest {
     QString fileName;
     int flags = 0;
     QString title;
-    QString filter;      // "Name (*.x)|*.x|Other (*.*)|*.*"
-    int maxFileSize = 0; // capacity of the returned-names buffer, in characters
+    QString filter; // "Name (*.x)|*.x|Other (*.*)|*.*"
 };
 
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
     // The dialog's file-name text: empty when cancelled; one full path; or the folder followed by
-    // NUL + name for each chosen file. Throws Failure(DialogBufferTooSmall) when the names do not
-    // fit the request's buffer.
+    // NUL + name for each chosen file, however many were chosen.
     virtual QString showOpen(const OpenFilesRequest& request) = 0;
     // Modal folder picker. A root comes back as "/", other folders without a trailing "/";
     // empty text when cancelled.

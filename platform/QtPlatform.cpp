@@ -94,12 +94,7 @@ QString QtFileDialogs::showOpen(const OpenFilesRequest& request) {
     dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    const QString text = FileNameTextFromSelection(dialog.selectedFiles());
-    // The names buffer ends with two NULs.
-    if (request.maxFileSize > 0 && text.size() + 2 > request.maxFileSize)
-        throw Failure(QStringLiteral("The buffer for the selected file names is too small"),
-                      ErrorNumber::DialogBufferTooSmall);
-    return text;
+    return FileNameTextFromSelection(dialog.selectedFiles());
 }
 
 QString QtFileDialogs::browseForFolder(const QString& prompt, const QString& startFolder) {
@@ -136,7 +131,14 @@ void QtShell::open(const QString& path) {
 }
 
 QString QtShell::desktopFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    // Many Linux desktops have no desktop folder; a result must land somewhere that exists.
+    for (const auto location :
+         {QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation}) {
+        const QString folder = QStandardPaths::writableLocation(location);
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    }
+    return QDir::homePath();
 }
 
 bool QtClipboard::hasFormat(const QString& mimeType) {

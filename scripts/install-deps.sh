@@ -5,9 +5,9 @@ packages=(build-essential cmake pkg-config qt6-base-dev libzip-dev libpugixml-de
           fonts-liberation)
 if [ "${1:-}" = "--tests" ]; then
     # Xvfb for the tests that need a real X server; LibreOffice and poppler render results,
-    # python3-docx opens them.
+    # python3-docx opens them; the desktop entry and the metainfo are validated.
     packages+=(xvfb xauth libreoffice-writer-nogui poppler-utils python3-docx clang
-               libclang-rt-14-dev)
+               libclang-rt-14-dev desktop-file-utils appstream)
 fi
 missing=()
 for package in "${packages[@]}"; do

@@ -1,8 +1,10 @@
 #include "app/AppInfo.h"
+#include "app/CommandLineFiles.h"
 #include "app/Form1.h"
 #include "app/Help.h"
 #include "doclist/ListView.h"
 #include "join/FakeWord.h"
+#include "platform/QtPlatform.h"
 #include "support/Fakes.h"
 
 #include <QCheckBox>
@@ -192,12 +194,69 @@ private slots:
         QVERIFY(f.desktop.messages.shown.empty());
     }
 
-    void browseStartsAtTheLastChosenFolder() {
+    // The output folder when it exists, else the folder last chosen with the button.
+    void browseStartFolder_data() {
+        QTest::addColumn<QString>("text1");
+        QTest::addColumn<QString>("expected");
+        const QString home = QDir::homePath();
+        QTest::newRow("existing output folder") << home + "/" << home + "/";
+        QTest::newRow("home typed as ~") << "~" << home;
+        QTest::newRow("missing output folder") << "/no/such/folder/"
+                                               << "/srv/last";
+        QTest::newRow("empty output folder") << ""
+                                             << "/srv/last";
+    }
+    void browseStartFolder() {
+        QFETCH(QString, text1);
+        QFETCH(QString, expected);
         Fixture f;
         f.desktop.settings.set("LastFolderDot", "/srv/last");
         Form1& window = f.load();
+        window.Text1->setText(text1);
         window.PushButton7_Click();
-        QCOMPARE(f.desktop.dialogs.browseStartFolders, QStringList{"/srv/last"});
+        QCOMPARE(f.desktop.dialogs.browseStartFolders, QStringList{expected});
+    }
+
+    // "Open With" and a shell pass files and folders; they start the list as a drop would.
+    void commandLineFilesStartTheList() {
+        Fixture f;
+        Form1& window = f.load();
+        QTemporaryDir files;
+        for (const char* name : {"loose.docx", "Folder/a.docx", "Folder/Sub/b.docx"}) {
+            QDir(files.path()).mkpath(QFileInfo(files.filePath(name)).path());
+            QFile file(files.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(files.path());
+        AddCommandLineFiles({"loose.docx", files.filePath("Folder")}, window, f.services);
+        QDir::setCurrent(previous);
+        QCOMPARE(window.documents().Snapshot(),
+                 QStringList({files.filePath("loose.docx"), files.filePath("Folder/a.docx"),
+                              files.filePath("Folder/Sub/b.docx")}));
+        QVERIFY(f.desktop.messages.shown.empty());
+    }
+
+    // Many desktops have no Desktop folder: the default falls back to Documents, then home.
+    void defaultOutputFolder_data() {
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("desktop") << QStringList{"Desktop", "Documents"} << "Desktop";
+        QTest::newRow("documents") << QStringList{"Documents"} << "Documents";
+        QTest::newRow("home") << QStringList{} << "";
+    }
+    void defaultOutputFolder() {
+        QFETCH(QStringList, folders);
+        QFETCH(QString, expected);
+        QTemporaryDir home;
+        const QByteArray previousHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        for (const QString& folder : folders)
+            QDir(home.path()).mkdir(folder);
+        platform::QtShell shell;
+        const QString found = shell.desktopFolder();
+        qputenv("HOME", previousHome);
+        QCOMPARE(found, expected.isEmpty() ? home.path() : home.filePath(expected));
     }
 
     void pointerScheme() {

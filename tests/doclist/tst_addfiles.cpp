@@ -7,6 +7,7 @@
 #include <functional>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTimer>
 
@@ -66,7 +67,6 @@ private slots:
         QCOMPARE(request.title, QStringLiteral("Add File(s) - Hold Ctrl to select multiple files"));
         QCOMPARE(request.filter,
                  QStringLiteral("Word Documents (*.do*)|*.do*|All Files (*.*)|*.*"));
-        QCOMPARE(request.maxFileSize, 30000);
     }
 
     void answers_data() {
@@ -99,20 +99,20 @@ private slots:
         QVERIFY(window.desktop.messages.shown.empty());
     }
 
-    void tooManyFiles() {
+    // Qt's dialog has no fixed buffer for the names, so no count is too many.
+    void manyFiles() {
         ListWindow window;
         QString answer = QStringLiteral("/docs");
-        for (int i = 0; answer.size() + 2 <= 30000; ++i)
-            answer += Nul + QStringLiteral("Document number %1.doc").arg(i);
+        QStringList expected;
+        for (int i = 0; i < 5000; ++i) {
+            const QString name = QStringLiteral("Document number %1.doc").arg(i);
+            answer += Nul + name;
+            expected << QStringLiteral("/docs/") + name;
+        }
         window.desktop.dialogs.openAnswers.push_back(answer);
         window.form->PushButton1_Click();
-        QCOMPARE(window.paths(), QStringList());
-        QCOMPARE(window.desktop.messages.shown.size(), size_t(1));
-        const fakes::ShownMessage& shown = window.desktop.messages.shown.front();
-        QCOMPARE(shown.kind, QStringLiteral("message"));
-        QCOMPARE(shown.text, QStringLiteral("You've selected too many files to add.\r\rPlease try "
-                                            "adding via the \"Add All\" button."));
-        QCOMPARE(shown.caption, QStringLiteral("Quillary"));
+        QCOMPARE(window.paths(), expected);
+        QVERIFY(window.desktop.messages.shown.empty());
     }
 
     void otherFailureIsReported() {
@@ -168,18 +168,14 @@ private slots:
         QTest::addColumn<int>("files");
         QTest::addColumn<int>("nameLength");
         QTest::addColumn<bool>("cancel");
-        QTest::addColumn<int>("error");
-        QTest::newRow("cancel") << 2 << 10 << true << 0;
-        QTest::newRow("one file") << 1 << 10 << false << 0;
-        QTest::newRow("two files") << 2 << 10 << false << 0;
-        QTest::newRow("names just fit") << 120 << 240 << false << 0;
-        QTest::newRow("names too long for the buffer") << 121 << 250 << false << 20476;
+        QTest::newRow("cancel") << 2 << 10 << true;
+        QTest::newRow("one file") << 1 << 10 << false;
+        QTest::newRow("two files") << 2 << 10 << false;
     }
     void qtDialog() {
         QFETCH(int, files);
         QFETCH(int, nameLength);
         QFETCH(bool, cancel);
-        QFETCH(int, error);
         QTemporaryDir folder;
         QStringList names;
         for (int i = 0; i < files; ++i) {
@@ -190,8 +186,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         platform::OpenFilesRequest request{QString(), doclist::OpenFilesFlags,
-                                           doclist::OpenFilesTitle, doclist::OpenFilesFilter,
-                                           doclist::OpenFilesBufferSize};
+                                           doclist::OpenFilesTitle, doclist::OpenFilesFilter};
         QString title;
         QStringList nameFilters;
         QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
@@ -214,23 +209,53 @@ private slots:
             QMetaObject::invokeMethod(&dialog, "accept");
         });
         platform::QtFileDialogs dialogs;
-        int thrown = 0;
-        QString answer;
-        try {
-            answer = dialogs.showOpen(request);
-        } catch (const platform::Failure& failure) {
-            thrown = failure.number();
-        }
+        const QString answer = dialogs.showOpen(request);
         QCOMPARE(title, doclist::OpenFilesTitle);
         QCOMPARE(nameFilters, platform::NameFiltersFromFilter(doclist::OpenFilesFilter));
         QCOMPARE(fileMode, QFileDialog::ExistingFiles);
-        QCOMPARE(thrown, error);
-        if (cancel || error != 0)
+        if (cancel)
             QCOMPARE(answer, QString());
         else if (files == 1)
             QCOMPARE(answer, folder.filePath(names.front()));
         else
             QCOMPARE(answer, QDir(folder.path()).canonicalPath() + Nul + names.join(Nul));
+    }
+
+    // Qt's dialog has no names buffer: all 5,000 files of a folder, chosen with Ctrl+A.
+    void qtDialogTakesEveryChosenFile() {
+        QTemporaryDir folder;
+        QStringList names;
+        for (int i = 0; i < 5000; ++i) {
+            names
+                << QStringLiteral("Chapter %1 of a long book.docx").arg(i, 4, 10, QLatin1Char('0'));
+            QFile file(folder.filePath(names.back()));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        bool shown = false;
+        DialogAnswer user([&](QFileDialog& dialog) {
+            if (!shown)
+                dialog.setDirectory(folder.path());
+            shown = true;
+            auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
+            if (view == nullptr) {
+                dialog.reject();
+                return;
+            }
+            // The folder loads in the background; the user waits for all of it.
+            if (view->model()->rowCount(view->rootIndex()) < names.size())
+                return;
+            view->selectAll();
+            QMetaObject::invokeMethod(&dialog, "accept");
+        });
+        platform::QtFileDialogs dialogs;
+        const QString answer =
+            dialogs.showOpen({QString(), doclist::OpenFilesFlags, doclist::OpenFilesTitle,
+                              doclist::OpenFilesFilter});
+        // In the view's order, which is the dialog's own business.
+        QStringList parts = answer.split(Nul);
+        QCOMPARE(parts.takeFirst(), QDir(folder.path()).canonicalPath());
+        parts.sort();
+        QCOMPARE(parts, names);
     }
 };
 

@@ -67,6 +67,13 @@ private slots:
             << QStringList{"T/.hidden35.doc", "T/a.doc",           "T/b.TXT",         "T/noext",
                            "T/Sub/c.doc",     "T/Sub/letter.docx", "T/Sub/Deep/d.txt"};
         QTest::newRow("txt") << "txt" << QStringList{"T/b.TXT", "T/Sub/Deep/d.txt"};
+        QTest::newRow("all files, with a dot")
+            << "*.*"
+            << QStringList{"T/.hidden35.doc", "T/a.doc",           "T/b.TXT",         "T/noext",
+                           "T/Sub/c.doc",     "T/Sub/letter.docx", "T/Sub/Deep/d.txt"};
+        for (const char* docx : {"docx", ".docx", "*.docx", "DOCX", " .DocX "})
+            QTest::addRow("docx typed as \"%s\"", docx)
+                << QString(docx) << QStringList{"T/Sub/letter.docx"};
         QTest::newRow("doc finds docx too")
             << "doc"
             << QStringList{"T/.hidden35.doc", "T/a.doc", "T/Sub/c.doc", "T/Sub/letter.docx"};
@@ -96,6 +103,22 @@ private slots:
         QVERIFY(pointers.size() < 10);
         QCOMPARE(window.form.mousePointer(), platform::Pointer::Default);
         QCOMPARE(window.desktop.messages.texts("warning"), QStringList());
+    }
+
+    void saysWhenNothingMatched() {
+        Tree tree;
+        MakeMixedTree(tree);
+        Window window;
+        ClickAddFolder(window, ".pdf", tree.path("T"));
+        QVERIFY(window.listed().isEmpty());
+        QCOMPARE(window.desktop.messages.texts("message"),
+                 QStringList{"No file matching \"*.pdf\" was found in \"" + tree.path("T") +
+                             "\" or the folders below it."});
+        QCOMPARE(window.desktop.messages.shown.back().caption, Globals::ApplicationTitle());
+        // Files already listed do not count as found.
+        ClickAddFolder(window, "doc", tree.path("T"));
+        ClickAddFolder(window, "pdf", tree.path("T"));
+        QCOMPARE(window.desktop.messages.texts("message").size(), 2);
     }
 
     void cancellingChangesNothing() {

@@ -46,6 +46,27 @@ private slots:
         QCOMPARE(desktop.settings.get("Snapshot"), std::optional<QString>(QString()));
     }
 
+    // The build tree keeps the samples beside the program, an installed prefix under share/.
+    void findsTheSampleFolder_data() {
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<QString>("expected");
+        const QString beside = "bin/Samples";
+        const QString installed = "share/quillary/samples";
+        QTest::newRow("beside the program") << QStringList{beside} << beside;
+        QTest::newRow("installed") << QStringList{installed} << installed;
+        QTest::newRow("beside comes first") << QStringList{beside, installed} << beside;
+        QTest::newRow("neither: beside, recording nothing") << QStringList{} << beside;
+    }
+    void findsTheSampleFolder() {
+        QFETCH(QStringList, folders);
+        QFETCH(QString, expected);
+        Tree tree;
+        tree.folder("bin");
+        for (const QString& folder : folders)
+            tree.file(folder + "/A.doc");
+        QCOMPARE(Main::SampleFolder(tree.path("bin")), tree.path(expected) + "/");
+    }
+
     void scramblesWithTheKey_data() {
         QTest::addColumn<QString>("plain");
         QTest::addColumn<QString>("scrambled");

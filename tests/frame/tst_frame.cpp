@@ -84,6 +84,26 @@ private slots:
         QCOMPARE(Globals::IsFolder(QString()), std::nullopt);
     }
 
+    void expandHome_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        const QString home = QDir::homePath();
+        QTest::newRow("home alone") << "~" << home;
+        QTest::newRow("below home") << "~/joined" << home + "/joined";
+        QTest::newRow("home with separator") << "~/" << home + "/";
+        QTest::newRow("another user's home is left") << "~user/x"
+                                                     << "~user/x";
+        QTest::newRow("tilde inside a path is left") << "/a/~/b"
+                                                     << "/a/~/b";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void expandHome() {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QCOMPARE(Globals::ExpandHome(typed), expected);
+    }
+
     void desktopFolderEndsInOneSeparator() {
         fakes::Shell shell;
         QCOMPARE(Globals::GetDesktopFolder(shell), QStringLiteral("/home/user/Desktop/"));

@@ -77,9 +77,6 @@ public:
             return {};
         const QString answer = openAnswers.front();
         openAnswers.pop_front();
-        if (request.maxFileSize > 0 && answer.size() + 2 > request.maxFileSize)
-            throw platform::Failure(QStringLiteral("The buffer is too small"),
-                                    platform::ErrorNumber::DialogBufferTooSmall);
         return answer;
     }
     QString browseForFolder(const QString& prompt, const QString& startFolder) override {

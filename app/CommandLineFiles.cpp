@@ -1,0 +1,19 @@
+#include "app/CommandLineFiles.h"
+
+#include "app/Form1.h"
+#include "doclist/Drop.h"
+
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+void AddCommandLineFiles(const QStringList& paths, Form1& window, platform::Services& services) {
+    if (paths.isEmpty())
+        return;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    QMimeData dropped;
+    dropped.setUrls(urls);
+    doclist::ListView1_OLEDragDrop(dropped, window.documents(), services, window.reporter());
+}

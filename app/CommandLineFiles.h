@@ -1,0 +1,14 @@
+#pragma once
+
+// Files named on the command line, as a desktop's "Open With" passes them.
+
+#include <QStringList>
+
+class Form1;
+namespace platform {
+struct Services;
+}
+
+// Adds the files as if they were dropped on the list: folders add the files below them, and a
+// path that cannot be read is reported. Relative paths are taken from the current folder.
+void AddCommandLineFiles(const QStringList& paths, Form1& window, platform::Services& services);

@@ -2,7 +2,7 @@
 #include "app/Form1.h"
 #include "join/DesktopObjectFactory.h"
 #include "join/EngineAutomation.h"
-#include "platform/QtPlatform.h"
+#include "desktop/QtPlatform.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -5,6 +5,7 @@
 #include "app/Help.h"
 #include "app/JoinWindowAdapter.h"
 #include "app/Settings.h"
+#include "base/FileStatus.h"
 #include "doclist/AddFiles.h"
 #include "doclist/AddFolder.h"
 #include "doclist/ListView.h"
@@ -169,7 +170,7 @@ void Form1::Form_Load() {
 
     trap.step(100, [&] { ApplySkin(); });
     const QString cursorFile = programFolder_ + QStringLiteral("/HAND-M.CUR");
-    if (trap.test(104, [&] { return Globals::FileExists(cursorFile); }))
+    if (trap.test(104, [&] { return base::Exists(cursorFile); }))
         trap.step(106, [&] { customPointer_ = CursorFromFile(cursorFile); });
     trap.step(108, [&] {
         if (Settings::GetSetting(services_.settings, QStringLiteral("Snapshot"), QString())
@@ -349,7 +350,7 @@ void Form1::PushButton7_Click() {
         const QString outputFolder = Globals::ExpandHome(Text1->text());
         chosen = AddFolder::BrowseForFolder(
             services_.dialogs, QStringLiteral("Please select folder:"),
-            Globals::IsFolderTrue(outputFolder) ? outputFolder : lastOutputFolder);
+            base::IsFolderTrue(outputFolder) ? outputFolder : lastOutputFolder);
     });
     if (!trap.test(102, [&] { return !chosen.isEmpty(); }))
         return;

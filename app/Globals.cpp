@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <sys/stat.h>
 
 namespace Globals {
 
@@ -25,22 +24,6 @@ QString CollapseDoubledSeparators(const QString& text) {
     return result;
 }
 } // namespace
-
-bool FileExists(const QString& path) {
-    if (path.isEmpty())
-        return false;
-    struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0;
-}
-
-std::optional<bool> IsFolder(const QString& path) {
-    if (path.isEmpty())
-        return std::nullopt;
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return std::nullopt;
-    return S_ISDIR(info.st_mode);
-}
 
 QString FileNameFromPath(const QString& path) {
     return path.mid(path.lastIndexOf(Separator) + 1);

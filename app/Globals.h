@@ -2,7 +2,6 @@
 
 // Path, file and title helpers shared by the window's handlers.
 
-#include <optional>
 #include <QString>
 
 namespace platform {
@@ -13,14 +12,6 @@ namespace Globals {
 
 // The one path separator of this platform.
 inline constexpr QChar Separator = QLatin1Char('/');
-
-// True for existing files and folders; never fails.
-bool FileExists(const QString& path);
-// True or false by the directory attribute; nullopt when the attributes cannot be read.
-std::optional<bool> IsFolder(const QString& path);
-inline bool IsFolderTrue(const QString& path) {
-    return IsFolder(path).value_or(false);
-}
 
 QString FileNameFromPath(const QString& path);
 // Collapses doubled separators in one pass, the leading ones included.

@@ -6,7 +6,7 @@
 #include "app/ErrorTrap.h"
 #include "doclist/AddFolder.h"
 #include "doclist/DocumentList.h"
-#include "platform/QtPlatform.h"
+#include "desktop/QtPlatform.h"
 
 #include <algorithm>
 #include <functional>

@@ -4,6 +4,7 @@
 #include "app/ErrorTrap.h"
 #include "app/Globals.h"
 #include "app/Settings.h"
+#include "base/FileStatus.h"
 #include "doclist/DocumentList.h"
 #include "platform/Failure.h"
 #include "platform/PlatformServices.h"
@@ -279,7 +280,7 @@ void GetSubDirectories2016(FolderList& folders, bool recursive, platform::EventL
                 return false;
             }
         };
-        if (!Globals::IsFolderTrue(folder))
+        if (!base::IsFolderTrue(folder))
             continue;
         if (ByteLength(folder) >= MaxPathBytes)
             continue;
@@ -311,7 +312,7 @@ void GetSubDirectories2016(FolderList& folders, bool recursive, platform::EventL
             GetSubDirectories2016(newFolders, true, events, reporter);
     });
     for (const QString& found : newFolders) {
-        if (!Globals::IsFolderTrue(found))
+        if (!base::IsFolderTrue(found))
             continue;
         trap.step(156, [&] { events.processEvents(); });
         if (trap.test(158, [&] { return IsEnterable(found, GetAttributes(found)); }))
@@ -351,17 +352,9 @@ QStringList ListFiles(const QString& folder, const QString& pattern) {
     }
     QStringList names;
     for (const QString& name : listing.names)
-        if (MatchesPattern(name, pattern) && IsExistingFile(prefix + name))
+        if (MatchesPattern(name, pattern) && base::IsFile(prefix + name))
             names << name;
     return names;
-}
-
-bool IsExistingFile(const QString& path) {
-    if (path.isEmpty())
-        return false;
-    // No access rights are asked for: a file the user may not read still exists.
-    struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 void AppendFilesInFolderTree(const QString& folder, const QString& pattern,
@@ -381,7 +374,7 @@ void AppendFilesInFolderTree(const QString& folder, const QString& pattern,
                 continue;
             const QString path = current + Globals::Separator + name;
             if (steps.test(132, [&] {
-                    return IsExistingFile(path) && GetAttributes(path) != Attribute::HiddenArchive;
+                    return base::IsFile(path) && GetAttributes(path) != Attribute::HiddenArchive;
                 }))
                 steps.step(132, [&] { list.AddDocument(Globals::NormalizePath(path)); });
         }

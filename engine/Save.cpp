@@ -316,7 +316,7 @@ void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
     writes.push_back({end, Bytes::hold(zipfile::directory(state->entries, end))});
     writeFile(path, writes);
     state->path = path;
-    state->stamp = platform::StampOf(path);
+    state->stamp = base::StampOf(path);
     state->storyEdits = d.storyEdits;
     d.saved = std::move(state);
     d.dirty.clear();
@@ -328,7 +328,7 @@ void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
 // followed by a whole one, which starts afresh.
 bool saveInPlace(Impl& d, const QString& path) {
     SaveState& state = *d.saved;
-    if (state.path != path || !platform::IsUnchanged(state.stamp, path))
+    if (state.path != path || !base::IsUnchanged(state.stamp, path))
         return false;
     const std::uint64_t oldSize = std::uint64_t(state.stamp.size);
     const bool storyAsWritten = state.storyEdits == d.storyEdits;
@@ -530,7 +530,7 @@ bool saveInPlace(Impl& d, const QString& path) {
     struct stat st {};
     if (::fstat(file.fd, &st) != 0)
         throw Error(QString::fromLocal8Bit(strerror(errno)));
-    state.stamp = platform::StampOf(st);
+    state.stamp = base::StampOf(st);
     d.dirty.clear();
     return true;
 }
@@ -560,7 +560,7 @@ void packFile(const SaveState& state, const QString& path) {
     if (in.fd < 0)
         throw Error(QString::fromLocal8Bit(strerror(errno)));
     struct stat st {};
-    if (::fstat(in.fd, &st) != 0 || !(platform::StampOf(st) == state.stamp))
+    if (::fstat(in.fd, &st) != 0 || !(base::StampOf(st) == state.stamp))
         throw Error(QStringLiteral("the document changed on disk"));
     std::vector<const zipfile::Entry*> order;
     for (const zipfile::Entry& e : state.entries)

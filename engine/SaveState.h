@@ -4,7 +4,7 @@
 // changed since.
 
 #include "engine/PackageFile.h"
-#include "platform/FileStamp.h"
+#include "base/FileStamp.h"
 
 #include <pugixml.hpp>
 #include <QString>
@@ -31,7 +31,7 @@ struct Frozen {
 
 struct SaveState {
     QString path;
-    platform::FileStamp stamp;
+    base::FileStamp stamp;
     std::vector<zipfile::Entry> entries; // in the central directory's order
     std::unordered_map<std::string, std::size_t> index;
     std::uint64_t end = 0; // where the central directory starts

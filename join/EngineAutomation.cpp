@@ -1,6 +1,6 @@
 #include "join/EngineAutomation.h"
 
-#include "platform/FileStamp.h"
+#include "base/FileStamp.h"
 
 #include "engine/Document.h"
 #include "engine/Error.h"
@@ -31,7 +31,7 @@ template <typename F> auto Guarded(F&& f) -> decltype(f()) {
 // A document kept parsed between operations, trusted while unchanged since it was kept.
 struct KeptDocument {
     QString path;                 // the file it was saved as
-    platform::FileStamp identity; // that file as written
+    base::FileStamp identity; // that file as written
     QByteArray package;           // the bytes it was copied as
     quint64 revision = 0;
     std::shared_ptr<engine::Document> document;
@@ -56,7 +56,7 @@ int& Reuses() {
 std::shared_ptr<engine::Document> OpenDocument(const QString& fileName) {
     KeptDocument& saved = Saved();
     if (saved.unchanged() && saved.path == fileName &&
-        platform::IsUnchanged(saved.identity, fileName)) {
+        base::IsUnchanged(saved.identity, fileName)) {
         ++Reuses();
         saved.document->homeKey();
         return saved.document;
@@ -65,7 +65,7 @@ std::shared_ptr<engine::Document> OpenDocument(const QString& fileName) {
 }
 
 void Remember(const QString& fileName, const std::shared_ptr<engine::Document>& document) {
-    Saved() = {fileName, platform::StampOf(fileName), {}, document->revision(), document};
+    Saved() = {fileName, base::StampOf(fileName), {}, document->revision(), document};
 }
 
 // A copy's text forms, made only when someone reads them: a join reads the package alone.
@@ -285,7 +285,7 @@ public:
         // Only the result this process wrote and still holds, unchanged on disk since.
         const KeptDocument& saved = Saved();
         if (!saved.unchanged() || saved.path != fileName ||
-            !platform::IsUnchanged(saved.identity, fileName))
+            !base::IsUnchanged(saved.identity, fileName))
             return;
         const std::shared_ptr<engine::Document> document = saved.document;
         Guarded([&] { document->saveCompact(fileName); });

@@ -1,7 +1,8 @@
 #include "join/JoinDriver.h"
 
 #include "join/WordAutomation.h"
-#include "platform/FileStamp.h"
+#include "base/FileStamp.h"
+#include "base/FileStatus.h"
 
 #include "app/AppInfo.h"
 #include "app/ErrorTrap.h"
@@ -57,7 +58,7 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
             return !documents.isEmpty();
         }))
         return Outcome::NoFiles;
-    if (!trap.test(106, [&] { return Globals::IsFolderTrue(window_.options.OutputFolderText()); }))
+    if (!trap.test(106, [&] { return base::IsFolderTrue(window_.options.OutputFolderText()); }))
         return Outcome::NoFolder;
     if (trap.test(108, [&] { return Word1::AbortIfWordOpen(word_.word, window_.messages); }))
         return Outcome::Declined;
@@ -73,7 +74,7 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     // The first document that reaches the clipboard starts a fresh result.
     bool resultCreated = false;
     // A result an earlier join left, which no document of this join may be appended to.
-    const platform::FileStamp earlier = platform::StampOf(OutputPath);
+    const base::FileStamp earlier = base::StampOf(OutputPath);
     for (int i = 1; i <= N; ++i) {
         const QString& path = documents.at(i - 1);
         trap.step(116, [&] { window_.progress.setProgressPosition(double(i) / N * 100.0); });
@@ -92,7 +93,7 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
                 trap.step(136,
                           [&] { Word1::CreateClipboardWithDocumentByFile(word_, OutputPath); });
                 // A create that could not save leaves the earlier file: the next one tries again.
-                resultCreated = !earlier.exists || platform::StampOf(OutputPath) != earlier;
+                resultCreated = !earlier.exists || base::StampOf(OutputPath) != earlier;
             } else if (trap.test(138, [&] { return i == N; })) {
                 trap.step(
                     140, [&] { Word1::AppendClipboardToDocumentByFileLastOne(word_, OutputPath); });

@@ -4,7 +4,7 @@
 #include "app/Help.h"
 #include "doclist/ListView.h"
 #include "join/FakeWord.h"
-#include "platform/QtPlatform.h"
+#include "desktop/QtPlatform.h"
 #include "support/Fakes.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "app/Globals.h"
 #include "doclist/AddFiles.h"
-#include "platform/QtPlatform.h"
+#include "desktop/QtPlatform.h"
 
 #include <functional>
 #include <QFileDialog>

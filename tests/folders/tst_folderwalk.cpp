@@ -1,3 +1,4 @@
+#include "base/FileStatus.h"
 #include "doclist/AddFolder.h"
 #include "folders/Tree.h"
 #include "platform/Failure.h"
@@ -210,15 +211,15 @@ private slots:
         const QString file = tree.file("a.doc");
         tree.file("secret.doc");
         tree.setMode("secret.doc", 0);
-        QVERIFY(AddFolder::IsExistingFile(file));
-        QVERIFY(AddFolder::IsExistingFile(tree.path("secret.doc")));
-        QVERIFY(AddFolder::IsExistingFile(tree.link("link.doc", file)));
-        QVERIFY(!AddFolder::IsExistingFile(tree.folder("folder")));
-        QVERIFY(!AddFolder::IsExistingFile(tree.path("missing.doc")));
-        QVERIFY(!AddFolder::IsExistingFile(tree.link("dangling.doc", tree.path("none"))));
+        QVERIFY(base::IsFile(file));
+        QVERIFY(base::IsFile(tree.path("secret.doc")));
+        QVERIFY(base::IsFile(tree.link("link.doc", file)));
+        QVERIFY(!base::IsFile(tree.folder("folder")));
+        QVERIFY(!base::IsFile(tree.path("missing.doc")));
+        QVERIFY(!base::IsFile(tree.link("dangling.doc", tree.path("none"))));
         QVERIFY(::mkfifo(QFile::encodeName(tree.path("pipe")).constData(), 0644) == 0);
-        QVERIFY(!AddFolder::IsExistingFile(tree.path("pipe")));
-        QVERIFY(!AddFolder::IsExistingFile(QString()));
+        QVERIFY(!base::IsFile(tree.path("pipe")));
+        QVERIFY(!base::IsFile(QString()));
     }
 
     void readsAttributes_data() {

@@ -3,7 +3,7 @@
 #include "folders/Tree.h"
 #include "folders/Window.h"
 #include "platform/Failure.h"
-#include "platform/QtPlatform.h"
+#include "desktop/QtPlatform.h"
 #include "support/Fakes.h"
 
 #include <QtTest>

@@ -69,21 +69,6 @@ private slots:
         QCOMPARE(Globals::TitleFromProductName(product), expected);
     }
 
-    void existenceTests() {
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("a.doc"));
-        QFile(file).open(QIODevice::WriteOnly);
-        QVERIFY(Globals::FileExists(file));
-        QVERIFY(Globals::FileExists(dir.path()));
-        QVERIFY(!Globals::FileExists(QString()));
-        QVERIFY(!Globals::FileExists(dir.filePath(QStringLiteral("missing"))));
-        QCOMPARE(Globals::IsFolder(dir.path()), std::optional<bool>(true));
-        QCOMPARE(Globals::IsFolder(QStringLiteral("/")), std::optional<bool>(true));
-        QCOMPARE(Globals::IsFolder(file), std::optional<bool>(false));
-        QCOMPARE(Globals::IsFolder(dir.filePath(QStringLiteral("missing"))), std::nullopt);
-        QCOMPARE(Globals::IsFolder(QString()), std::nullopt);
-    }
-
     void expandHome_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");

@@ -1,13 +1,14 @@
 #pragma once
 
 // Enough of a file's identity to tell whether anything replaced or changed it since it was read
-// or written. Header-only so that the document engine, which links no desktop service, shares it.
+// or written.
 
-#include <QFile>
+#include "base/FileStatus.h"
+
 #include <QString>
 #include <sys/stat.h>
 
-namespace platform {
+namespace base {
 
 struct FileStamp {
     bool exists = false;
@@ -24,10 +25,8 @@ inline FileStamp StampOf(const struct stat& info) {
 }
 
 inline FileStamp StampOf(const QString& path) {
-    struct stat info {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return {};
-    return StampOf(info);
+    const auto info = StatusOf(path);
+    return info ? StampOf(*info) : FileStamp{};
 }
 
 // True when `path` is still exactly the existing file that `earlier` describes.
@@ -35,4 +34,4 @@ inline bool IsUnchanged(const FileStamp& earlier, const QString& path) {
     return earlier.exists && StampOf(path) == earlier;
 }
 
-} // namespace platform
+} // namespace base

@@ -1,10 +1,10 @@
 #include "app/Form1.h"
 
-#include "app/AppInfo.h"
-#include "app/Globals.h"
+#include "frame/AppInfo.h"
+#include "frame/Globals.h"
 #include "app/Help.h"
 #include "app/JoinWindowAdapter.h"
-#include "app/Settings.h"
+#include "frame/Settings.h"
 #include "base/FileStatus.h"
 #include "doclist/AddFiles.h"
 #include "doclist/AddFolder.h"

@@ -3,7 +3,7 @@
 // The main window: the controls, the start-up sequence, the pointer scheme and the handlers,
 // each of which delegates to the module that does the work.
 
-#include "app/ErrorTrap.h"
+#include "frame/ErrorTrap.h"
 #include "doclist/DocumentList.h"
 #include "platform/PlatformServices.h"
 

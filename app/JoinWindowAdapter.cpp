@@ -1,7 +1,7 @@
 #include "app/JoinWindowAdapter.h"
 
 #include "app/Form1.h"
-#include "app/Globals.h"
+#include "frame/Globals.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #include "doclist/AddFolder.h"
 
-#include "app/AppInfo.h"
-#include "app/ErrorTrap.h"
-#include "app/Globals.h"
-#include "app/Settings.h"
+#include "frame/AppInfo.h"
+#include "frame/ErrorTrap.h"
+#include "frame/Globals.h"
+#include "frame/Settings.h"
 #include "base/FileStatus.h"
 #include "doclist/DocumentList.h"
 #include "platform/Failure.h"

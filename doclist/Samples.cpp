@@ -1,7 +1,7 @@
 #include "doclist/Samples.h"
 
-#include "app/Globals.h"
-#include "app/Settings.h"
+#include "frame/Globals.h"
+#include "frame/Settings.h"
 #include "base/FileStatus.h"
 #include "doclist/AddFolder.h"
 #include "doclist/DocumentList.h"

@@ -1,6 +1,6 @@
 #include "join/BatchJoin.h"
 
-#include "app/ErrorTrap.h"
+#include "frame/ErrorTrap.h"
 #include "join/JoinDriver.h"
 #include "platform/DisplayText.h"
 #include "platform/PlatformServices.h"

@@ -4,9 +4,9 @@
 #include "base/FileStamp.h"
 #include "base/FileStatus.h"
 
-#include "app/AppInfo.h"
-#include "app/ErrorTrap.h"
-#include "app/Globals.h"
+#include "frame/AppInfo.h"
+#include "frame/ErrorTrap.h"
+#include "frame/Globals.h"
 #include "join/ClipboardProbe.h"
 #include "platform/PlatformServices.h"
 

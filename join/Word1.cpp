@@ -1,8 +1,8 @@
 #include "join/Word1.h"
 
-#include "app/AppInfo.h"
-#include "app/ErrorTrap.h"
-#include "app/Globals.h"
+#include "frame/AppInfo.h"
+#include "frame/ErrorTrap.h"
+#include "frame/Globals.h"
 #include "join/ClipboardProbe.h"
 #include "join/WordAutomation.h"
 #include "platform/PlatformServices.h"

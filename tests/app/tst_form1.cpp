@@ -1,4 +1,4 @@
-#include "app/AppInfo.h"
+#include "frame/AppInfo.h"
 #include "app/CommandLineFiles.h"
 #include "app/Form1.h"
 #include "app/Help.h"

@@ -1,6 +1,6 @@
 #include "ListWindow.h"
 
-#include "app/Globals.h"
+#include "frame/Globals.h"
 #include "doclist/AddFiles.h"
 #include "desktop/QtPlatform.h"
 

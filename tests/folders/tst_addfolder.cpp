@@ -1,4 +1,4 @@
-#include "app/Globals.h"
+#include "frame/Globals.h"
 #include "doclist/AddFolder.h"
 #include "doclist/Drop.h"
 #include "folders/Tree.h"

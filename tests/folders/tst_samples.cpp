@@ -1,4 +1,4 @@
-#include "app/Globals.h"
+#include "frame/Globals.h"
 #include "doclist/Samples.h"
 #include "folders/Tree.h"
 #include "folders/Window.h"

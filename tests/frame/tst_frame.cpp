@@ -1,6 +1,6 @@
-#include "app/AppInfo.h"
-#include "app/ErrorTrap.h"
-#include "app/Globals.h"
+#include "frame/AppInfo.h"
+#include "frame/ErrorTrap.h"
+#include "frame/Globals.h"
 #include "support/Fakes.h"
 
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "app/Globals.h"
+#include "frame/Globals.h"
 #include "join/JoinDriver.h"
 #include "JoinRig.h"
 

@@ -1,6 +1,6 @@
-#include "app/Settings.h"
+#include "frame/Settings.h"
 
-#include "app/AppInfo.h"
+#include "frame/AppInfo.h"
 #include "platform/Failure.h"
 #include "platform/PlatformServices.h"
 

@@ -1,7 +1,7 @@
 // quillary-join: joins documents into Joined.doc without a window.
 
-#include "app/AppInfo.h"
-#include "app/Globals.h"
+#include "frame/AppInfo.h"
+#include "frame/Globals.h"
 #include "join/BatchJoin.h"
 #include "join/DesktopObjectFactory.h"
 #include "join/EngineAutomation.h"

@@ -1,6 +1,6 @@
-#include "app/ErrorTrap.h"
+#include "frame/ErrorTrap.h"
 
-#include "app/AppInfo.h"
+#include "frame/AppInfo.h"
 
 namespace frame {
 

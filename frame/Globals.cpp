@@ -1,6 +1,6 @@
-#include "app/Globals.h"
+#include "frame/Globals.h"
 
-#include "app/AppInfo.h"
+#include "frame/AppInfo.h"
 #include "platform/Failure.h"
 #include "platform/PlatformServices.h"
 

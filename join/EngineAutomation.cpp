@@ -275,9 +275,6 @@ public:
                 QStringLiteral("The object \"%1\" cannot be created.").arg(progId));
         return std::make_unique<EngineApplication>(clipboard_);
     }
-    std::unique_ptr<Word::Application> GetObject(const QString&) override {
-        throw platform::Failure(QStringLiteral("No running instance"));
-    }
     void PrepareDocuments(const QStringList& fileNames) override {
         engine::prepareConversions(fileNames);
     }

@@ -7,6 +7,7 @@
 #include "app/ErrorTrap.h"
 #include "app/Globals.h"
 #include "join/ClipboardProbe.h"
+#include "join/ResultAside.h"
 #include "platform/PlatformServices.h"
 
 namespace join {
@@ -26,7 +27,7 @@ Outcome JoinDriver::PushButton3_Click() {
     const QString title = Globals::ApplicationTitle();
     switch (outcome) {
     case Outcome::Done:
-        trap.step(154, [&] { window_.messages.showMessage(QStringLiteral("Done."), title); });
+        trap.step(154, [&] { window_.messages.showMessage(DoneMessage(), title); });
         break;
     case Outcome::NoFolder:
         trap.step(156, [&] {
@@ -45,6 +46,17 @@ Outcome JoinDriver::PushButton3_Click() {
     return outcome;
 }
 
+QString JoinDriver::DoneMessage() const {
+    const QString done = QStringLiteral("Done.");
+    if (leftOut_.isEmpty())
+        return done;
+    return done + QStringLiteral("\r\n\r\n") +
+           QStringLiteral("%1 of %2 documents were joined. Left out:")
+               .arg(documentCount_ - leftOut_.size())
+               .arg(documentCount_) +
+           QStringLiteral("\r\n") + leftOut_.join(QStringLiteral("\r\n"));
+}
+
 void JoinDriver::Hourglass(frame::ErrorTrap& trap, int step) {
     trap.step(step, [&] { window_.pointer.setMousePointer(platform::Pointer::Hourglass); });
 }
@@ -59,17 +71,21 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
         return Outcome::NoFiles;
     if (!trap.test(106, [&] { return Globals::IsFolderTrue(window_.options.OutputFolderText()); }))
         return Outcome::NoFolder;
-    if (trap.test(108, [&] { return Word1::AbortIfWordOpen(word_.word, window_.messages); }))
-        return Outcome::Declined;
+    // The presence check looks at the result itself, so its path comes first.
     QString OutputPath;
     trap.assign(110, OutputPath, [&] {
         return window_.options.OutputFolderText() + Globals::Separator + ResultFileName;
     });
+    if (trap.test(108, [&] { return Word1::AbortIfWordOpen(OutputPath, window_.messages); }))
+        return Outcome::Declined;
+    const ResultAside resultAside(documents, OutputPath);
 
     // Older formats are converted for the whole list at once, not one converter start each.
     frame::Quietly([&] { word_.word.PrepareDocuments(documents); });
 
     const auto N = static_cast<int>(documents.size());
+    documentCount_ = N;
+    leftOut_.clear();
     // The first document that reaches the clipboard starts a fresh result.
     bool resultCreated = false;
     // A result an earlier join left, which no document of this join may be appended to.
@@ -85,21 +101,31 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
         Hourglass(trap, 122);
         // A copy that fails must not leave the previous document there to be pasted again.
         frame::Quietly([&] { clipboard_.clear(); });
-        trap.step(124, [&] { Word1::CopyDocumentByFile(word_, path); });
+        bool copied = false;
+        trap.step(124,
+                  [&] { copied = Word1::CopyDocumentByFile(word_, resultAside.source(path)); });
         Hourglass(trap, 126);
-        if (WaitForClipboard(trap, path)) {
+        // A copy that failed was reported; waiting for it would only cost time.
+        bool joined = false;
+        if (copied && WaitForClipboard(trap, path)) {
             if (trap.test(134, [&] { return !resultCreated; })) {
-                trap.step(136,
-                          [&] { Word1::CreateClipboardWithDocumentByFile(word_, OutputPath); });
+                trap.step(136, [&] {
+                    joined = Word1::CreateClipboardWithDocumentByFile(word_, OutputPath);
+                });
                 // A create that could not save leaves the earlier file: the next one tries again.
                 resultCreated = !earlier.exists || platform::StampOf(OutputPath) != earlier;
             } else if (trap.test(138, [&] { return i == N; })) {
-                trap.step(
-                    140, [&] { Word1::AppendClipboardToDocumentByFileLastOne(word_, OutputPath); });
+                trap.step(140, [&] {
+                    joined = Word1::AppendClipboardToDocumentByFileLastOne(word_, OutputPath);
+                });
             } else {
-                trap.step(142, [&] { Word1::AppendClipboardToDocumentByFile(word_, OutputPath); });
+                trap.step(142, [&] {
+                    joined = Word1::AppendClipboardToDocumentByFile(word_, OutputPath);
+                });
             }
         }
+        if (!joined)
+            leftOut_ << path;
         Hourglass(trap, 144);
     }
     // The result was laid out to grow after every document; now it may shrink. It is complete

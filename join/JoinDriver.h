@@ -67,18 +67,24 @@ public:
     // runs (from the event pump) does nothing.
     Outcome PushButton3_Click();
     bool IsJoining() const { return IsJoining_; }
+    // The documents of the last join that did not reach the result.
+    const QStringList& leftOut() const { return leftOut_; }
 
 private:
     Outcome Join(frame::ErrorTrap& trap);
     // False when nothing usable reached the clipboard in time; that is reported.
     bool WaitForClipboard(frame::ErrorTrap& trap, const QString& path);
     void Hourglass(frame::ErrorTrap& trap, int step);
+    // "Done.", then how many were joined and which were left out, when any were.
+    QString DoneMessage() const;
 
     Window window_;
     Word1::Context word_;
     platform::Clipboard& clipboard_;
     frame::ErrorReporter& reporter_;
     bool IsJoining_ = false;
+    int documentCount_ = 0;
+    QStringList leftOut_;
 };
 
 } // namespace join

@@ -98,7 +98,10 @@ class TestOutputFaults : public QObject {
         QVERIFY2(run.failures[0].contains(result), qPrintable(run.err));
         QVERIFY2(run.failures.join(QLatin1Char('\n')).contains(QRegularExpression(why)),
                  qPrintable(run.err));
-        QVERIFY2(run.err.endsWith(QStringLiteral("Done.\n")), qPrintable(run.err));
+        // "Done." opens the final message, which may go on to name what was left out.
+        static const QRegularExpression done(QStringLiteral(
+            "\\nDone\\.\\n(\\n\\d+ of \\d+ documents were joined\\. Left out:\\n(.+\\n)+)?$"));
+        QVERIFY2(run.err.contains(done), qPrintable(run.err));
     }
 
 private slots:

@@ -885,6 +885,8 @@ std::string Paste::mapStyle(const std::string& id) {
         childInOrder(candidate, attr, StyleOrder).append_attribute("w:val") = mapped.c_str();
     }
     stylesRoot.append_copy(candidate);
+    if (sStylesDoc) // its properties may carry extension attributes
+        mergeNamespaces(sStylesDoc->document_element(), stylesRoot);
     scratch.remove_child(candidate);
     inProgress.erase(id);
     return newId;
@@ -912,6 +914,7 @@ std::string Paste::mapAbstract(const std::string& id) {
     pugi::xml_node root = t.xml(ensureNumbering()).document_element();
     pugi::xml_node copy = book->firstNum ? root.insert_copy_before(found->second, book->firstNum)
                                          : root.append_copy(found->second);
+    mergeNamespaces(sNumberingDoc->document_element(), root);
     const std::string newId = std::to_string(book->nextAbstract++);
     copy.attribute("w:abstractNumId") = newId.c_str();
     abstractMap[id] = newId;

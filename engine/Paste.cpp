@@ -3,6 +3,7 @@
 #include "engine/Error.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace engine {
 
@@ -1072,10 +1073,15 @@ void Paste::carryNoteProperties(pugi::xml_node holder) const {
     const pugi::xml_node into =
         tSettings.empty() ? pugi::xml_node() : reader.xml(tSettings).document_element();
     std::vector<pugi::xml_node> sections;
-    xml::forEachElement(holder, [&](pugi::xml_node n) {
-        if (xml::is(n, "w:sectPr") && !xml::is(n.parent(), "w:sectPrChange"))
-            sections.push_back(n);
-    });
+    bool found = false; // sought only when a setting differs, which is rare
+    auto allSections = [&]() -> const std::vector<pugi::xml_node>& {
+        if (!std::exchange(found, true))
+            xml::forEachElement(holder, [&](pugi::xml_node n) {
+                if (xml::is(n, "w:sectPr") && !xml::is(n.parent(), "w:sectPrChange"))
+                    sections.push_back(n);
+            });
+        return sections;
+    };
     for (const Kind kind :
          {Kind{"w:footnotePr", "decimal", true}, Kind{"w:endnotePr", "lowerRoman", false}})
         for (std::string_view property : NoteOrder) {
@@ -1093,7 +1099,7 @@ void Paste::carryNoteProperties(pugi::xml_node holder) const {
             const std::string theirs = value(from);
             if (theirs == value(into))
                 continue;
-            for (pugi::xml_node sect : sections) {
+            for (pugi::xml_node sect : allSections()) {
                 pugi::xml_node pr = childInOrder(sect, kind.name, SectOrder);
                 if (!pr.child(prop.c_str()))
                     childInOrder(pr, prop.c_str(), NoteOrder).append_attribute("w:val") =

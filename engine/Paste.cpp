@@ -3,6 +3,7 @@
 #include "engine/Error.h"
 
 #include <cstdio>
+#include <set>
 #include <utility>
 
 namespace engine {
@@ -364,6 +365,30 @@ bool linksBack(pugi::xml_node stylesRoot, const std::string& partnerId, const st
     const pugi::xml_node partner =
         stylesRoot.find_child_by_attribute("w:style", "w:styleId", partnerId.c_str());
     return !partner || partner.child("w:link").attribute("w:val").value() == id;
+}
+
+// Declares on `copy` each prefix it uses that `root` (of the part it went into) does not, as
+// `from` declares it: a save may write only what a part gained, never its root again.
+void declarePrefixes(pugi::xml_node copy, pugi::xml_node from, pugi::xml_node root) {
+    std::set<std::string> prefixes;
+    auto note = [&](std::string_view name) {
+        const auto colon = name.find(':');
+        if (colon != std::string_view::npos && name.substr(0, colon) != "xmlns" &&
+            name.substr(0, colon) != "xml")
+            prefixes.emplace(name.substr(0, colon));
+    };
+    xml::forEachElement(copy, [&](pugi::xml_node n) {
+        note(n.name());
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+            note(a.name());
+    });
+    for (const std::string& prefix : prefixes) {
+        const std::string declaration = "xmlns:" + prefix;
+        if (root.attribute(declaration.c_str()) || copy.attribute(declaration.c_str()))
+            continue;
+        if (pugi::xml_attribute theirs = from.attribute(declaration.c_str()))
+            copy.append_attribute(declaration.c_str()) = theirs.value();
+    }
 }
 
 std::unique_ptr<pugi::xml_document> newXml(const std::string& text) {
@@ -885,9 +910,9 @@ std::string Paste::mapStyle(const std::string& id) {
             continue;
         childInOrder(candidate, attr, StyleOrder).append_attribute("w:val") = mapped.c_str();
     }
-    stylesRoot.append_copy(candidate);
-    if (sStylesDoc) // its properties may carry extension attributes
-        mergeNamespaces(sStylesDoc->document_element(), stylesRoot);
+    pugi::xml_node added = stylesRoot.append_copy(candidate);
+    if (sStylesDoc)
+        declarePrefixes(added, sStylesDoc->document_element(), stylesRoot);
     scratch.remove_child(candidate);
     inProgress.erase(id);
     return newId;
@@ -915,7 +940,7 @@ std::string Paste::mapAbstract(const std::string& id) {
     pugi::xml_node root = t.xml(ensureNumbering()).document_element();
     pugi::xml_node copy = book->firstNum ? root.insert_copy_before(found->second, book->firstNum)
                                          : root.append_copy(found->second);
-    mergeNamespaces(sNumberingDoc->document_element(), root);
+    declarePrefixes(copy, sNumberingDoc->document_element(), root);
     const std::string newId = std::to_string(book->nextAbstract++);
     copy.attribute("w:abstractNumId") = newId.c_str();
     abstractMap[id] = newId;

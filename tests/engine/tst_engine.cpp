@@ -354,6 +354,32 @@ private slots:
         }
     }
 
+    // A list definition that carries an extension attribute brings its namespace along, even into
+    // a part that was saved before without it.
+    void extensionAttributesStayDeclared() {
+        const engine::Document first = load(OutlineHeadings("first", "decimal"));
+        Parts extended = OutlineHeadings("second", "decimal");
+        std::string& numbering = extended["word/numbering.xml"];
+        const std::string w15 = "http://schemas.microsoft.com/office/word/2012/wordml";
+        numbering.replace(numbering.find("<w:abstractNum "), 15,
+                          "<w:abstractNum w15:restartNumberingAfterBreak=\"0\" ");
+        numbering.insert(numbering.find(' '), " xmlns:w15=\"" + w15 + "\"");
+        const engine::Document second = load(extended);
+        const Written w(Join({&first, &second}, true));
+        int marked = 0;
+        for (pugi::xpath_node a : w.numbering.select_nodes("//w:abstractNum")) {
+            if (!a.node().attribute("w15:restartNumberingAfterBreak"))
+                continue;
+            ++marked;
+            pugi::xml_node scope = a.node();
+            while (scope && !scope.attribute("xmlns:w15"))
+                scope = scope.parent();
+            QVERIFY(scope);
+            QCOMPARE(std::string(scope.attribute("xmlns:w15").value()), w15);
+        }
+        QCOMPARE(marked, 1);
+    }
+
     // The first document's note settings lay out the result; a later document whose differ keeps
     // its own on its sections.
     void notesKeepTheirPlacementAndFormat() {

@@ -3,6 +3,8 @@
 #include "engine/Error.h"
 
 #include <cstdio>
+#include <set>
+#include <utility>
 
 namespace engine {
 
@@ -342,6 +344,53 @@ pugi::xml_node completeDefaults(pugi::xml_node parent, pugi::xml_node docDefault
     return out;
 }
 
+// Paragraph styles a list names (a level's pStyle, a style link): such a style carries that list,
+// so another document's look-alike style must not become it.
+std::unordered_set<std::string> stylesClaimedByLists(pugi::xml_node numbering) {
+    std::unordered_set<std::string> claimed;
+    for (pugi::xml_node a : numbering.children("w:abstractNum")) {
+        for (pugi::xml_node lvl : a.children("w:lvl"))
+            if (pugi::xml_node style = lvl.child("w:pStyle"))
+                claimed.insert(style.attribute("w:val").value());
+        for (const char* link : {"w:styleLink", "w:numStyleLink"})
+            if (pugi::xml_node l = a.child(link))
+                claimed.insert(l.attribute("w:val").value());
+    }
+    return claimed;
+}
+
+// A link runs both ways: a partner already in the result that links to another style (a shared
+// one) takes no second link.
+bool linksBack(pugi::xml_node stylesRoot, const std::string& partnerId, const std::string& id) {
+    const pugi::xml_node partner =
+        stylesRoot.find_child_by_attribute("w:style", "w:styleId", partnerId.c_str());
+    return !partner || partner.child("w:link").attribute("w:val").value() == id;
+}
+
+// Declares on `copy` each prefix it uses that `root` (of the part it went into) does not, as
+// `from` declares it: a save may write only what a part gained, never its root again.
+void declarePrefixes(pugi::xml_node copy, pugi::xml_node from, pugi::xml_node root) {
+    std::set<std::string> prefixes;
+    auto note = [&](std::string_view name) {
+        const auto colon = name.find(':');
+        if (colon != std::string_view::npos && name.substr(0, colon) != "xmlns" &&
+            name.substr(0, colon) != "xml")
+            prefixes.emplace(name.substr(0, colon));
+    };
+    xml::forEachElement(copy, [&](pugi::xml_node n) {
+        note(n.name());
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+            note(a.name());
+    });
+    for (const std::string& prefix : prefixes) {
+        const std::string declaration = "xmlns:" + prefix;
+        if (root.attribute(declaration.c_str()) || copy.attribute(declaration.c_str()))
+            continue;
+        if (pugi::xml_attribute theirs = from.attribute(declaration.c_str()))
+            copy.append_attribute(declaration.c_str()) = theirs.value();
+    }
+}
+
 std::unique_ptr<pugi::xml_document> newXml(const std::string& text) {
     auto doc = std::make_unique<pugi::xml_document>();
     xml::parse(*doc, text, "new part");
@@ -365,6 +414,9 @@ Bookkeeping& Document::Impl::bookkeeping() {
         relsOf(main).add(reltype::Styles, partname::relative(main, b.stylesPart), false);
     }
     const pugi::xml_node styles = xml(b.stylesPart).document_element();
+    b.numberingPart = related(main, reltype::Numbering);
+    if (!b.numberingPart.empty())
+        b.listStyles = stylesClaimedByLists(xml(b.numberingPart).document_element());
     {
         pugi::xml_document complete;
         b.defaultsCanon =
@@ -385,7 +437,6 @@ Bookkeeping& Document::Impl::bookkeeping() {
         }
     }
     b.theme = themeFonts(*this);
-    b.numberingPart = related(main, reltype::Numbering);
     if (!b.numberingPart.empty()) {
         const pugi::xml_node numbering = xml(b.numberingPart).document_element();
         for (pugi::xml_node a : numbering.children("w:abstractNum"))
@@ -524,6 +575,20 @@ void Paste::adoptDefinitions() {
                     into.prepend_move(copy);
             }
         }
+        // Where and how its notes are numbered, too; the separators they name are the source's
+        // notes, which the result numbers anew.
+        for (const char* name : {"w:footnotePr", "w:endnotePr"}) {
+            into.remove_child(name);
+            pugi::xml_node own = from.child(name);
+            if (!own)
+                continue;
+            pugi::xml_node compat = into.child("w:compat");
+            pugi::xml_node copy =
+                compat ? into.insert_copy_before(own, compat) : into.append_copy(own);
+            for (const char* separator : {"w:footnote", "w:endnote"})
+                while (pugi::xml_node n = copy.child(separator))
+                    copy.remove_child(n);
+        }
     }
     if (s.related(s.main, reltype::Styles).empty())
         return;
@@ -574,6 +639,7 @@ void Paste::run() {
             sNums.emplace(n.attribute("w:numId").value(), n);
         for (pugi::xml_node a : root.children("w:abstractNum"))
             sAbstracts.emplace(a.attribute("w:abstractNumId").value(), a);
+        sClaimed = stylesClaimedByLists(root);
     }
     if (adopt_)
         adoptDefinitions();
@@ -612,6 +678,8 @@ void Paste::run() {
     if (sections)
         holder.append_copy(sSect);
     processContent(holder, s.main, t.main);
+    if (!adopt_)
+        carryNoteProperties(holder);
     carryCommentData();
     if (sections)
         startSections(holder);
@@ -800,7 +868,11 @@ std::string Paste::mapStyle(const std::string& id) {
 
     const std::string name = style.child("w:name").attribute("w:val").value();
     const std::string key = baseName(partname::lower(name)) + "\n" + canonical(candidate);
-    if (auto same = book->styleByKey.find(key); same != book->styleByKey.end()) {
+    // A style a list names is that list's: a later document's look-alike comes as its own.
+    const bool claimed = sClaimed.count(id) > 0;
+    if (auto same = book->styleByKey.find(key);
+        same != book->styleByKey.end() &&
+        (adopt_ || (!claimed && !book->listStyles.count(same->second)))) {
         scratch.remove_child(candidate);
         inProgress.erase(id);
         return styleMap[id] = same->second;
@@ -825,15 +897,22 @@ std::string Paste::mapStyle(const std::string& id) {
     book->styleIds.insert(newId);
     book->styleIdByName.emplace(partname::lower(newName), newId);
     book->styleByKey.emplace(key, newId);
+    if (claimed)
+        book->listStyles.insert(newId);
     styleMap[id] = newId;
 
+    pugi::xml_node stylesRoot = t.xml(book->stylesPart).document_element();
     for (const auto& [attr, value] : {std::pair{"w:next", next}, std::pair{"w:link", link}}) {
         const std::string mapped = value.empty() ? std::string() : mapStyle(value);
-        if (!mapped.empty())
-            childInOrder(candidate, attr, StyleOrder).append_attribute("w:val") = mapped.c_str();
+        if (mapped.empty())
+            continue;
+        if (attr == std::string("w:link") && !linksBack(stylesRoot, mapped, newId))
+            continue;
+        childInOrder(candidate, attr, StyleOrder).append_attribute("w:val") = mapped.c_str();
     }
-    pugi::xml_node stylesRoot = t.xml(book->stylesPart).document_element();
-    stylesRoot.append_copy(candidate);
+    pugi::xml_node added = stylesRoot.append_copy(candidate);
+    if (sStylesDoc)
+        declarePrefixes(added, sStylesDoc->document_element(), stylesRoot);
     scratch.remove_child(candidate);
     inProgress.erase(id);
     return newId;
@@ -861,6 +940,7 @@ std::string Paste::mapAbstract(const std::string& id) {
     pugi::xml_node root = t.xml(ensureNumbering()).document_element();
     pugi::xml_node copy = book->firstNum ? root.insert_copy_before(found->second, book->firstNum)
                                          : root.append_copy(found->second);
+    declarePrefixes(copy, sNumberingDoc->document_element(), root);
     const std::string newId = std::to_string(book->nextAbstract++);
     copy.attribute("w:abstractNumId") = newId.c_str();
     abstractMap[id] = newId;
@@ -999,6 +1079,59 @@ std::string Paste::copyPart(const std::string& sourceName) {
 }
 
 // ---- notes and comments
+
+// The source's document-wide note placement and numbering, where the result's differs, set on
+// each of its sections, so its notes keep their look among the others'.
+void Paste::carryNoteProperties(pugi::xml_node holder) const {
+    static const std::vector<std::string_view> NoteOrder = {"w:pos", "w:numFmt", "w:numStart",
+                                                            "w:numRestart"};
+    struct Kind {
+        const char* name;
+        const char* format;
+        bool positioned; // endnotes are placed for the whole document only
+    };
+    const std::string sSettings = s.related(s.main, reltype::Settings);
+    const std::string tSettings = t.related(t.main, reltype::Settings);
+    const auto sDoc = sSettings.empty() ? nullptr : s.sharedXml(sSettings);
+    const Document::Impl& reader = t; // reading must not mark the result's settings changed
+    const pugi::xml_node from = sDoc ? sDoc->document_element() : pugi::xml_node();
+    const pugi::xml_node into =
+        tSettings.empty() ? pugi::xml_node() : reader.xml(tSettings).document_element();
+    std::vector<pugi::xml_node> sections;
+    bool found = false; // sought only when a setting differs, which is rare
+    auto allSections = [&]() -> const std::vector<pugi::xml_node>& {
+        if (!std::exchange(found, true))
+            xml::forEachElement(holder, [&](pugi::xml_node n) {
+                if (xml::is(n, "w:sectPr") && !xml::is(n.parent(), "w:sectPrChange"))
+                    sections.push_back(n);
+            });
+        return sections;
+    };
+    for (const Kind kind :
+         {Kind{"w:footnotePr", "decimal", true}, Kind{"w:endnotePr", "lowerRoman", false}})
+        for (std::string_view property : NoteOrder) {
+            if (property == "w:pos" && !kind.positioned)
+                continue;
+            const std::string prop(property);
+            const char* fallback = property == "w:pos"        ? "pageBottom"
+                                   : property == "w:numFmt"   ? kind.format
+                                   : property == "w:numStart" ? "1"
+                                                              : "continuous";
+            auto value = [&](pugi::xml_node settings) {
+                const pugi::xml_node n = settings.child(kind.name).child(prop.c_str());
+                return std::string(n ? n.attribute("w:val").value() : fallback);
+            };
+            const std::string theirs = value(from);
+            if (theirs == value(into))
+                continue;
+            for (pugi::xml_node sect : allSections()) {
+                pugi::xml_node pr = childInOrder(sect, kind.name, SectOrder);
+                if (!pr.child(prop.c_str()))
+                    childInOrder(pr, prop.c_str(), NoteOrder).append_attribute("w:val") =
+                        theirs.c_str();
+            }
+        }
+}
 
 pugi::xml_node Paste::notesRoot(Note& note) {
     if (note.sourcePart.empty()) {

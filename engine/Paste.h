@@ -50,6 +50,7 @@ private:
     pugi::xml_node notesRoot(Note& note);
     std::string mapParaId(const std::string& id);
     void carryCommentData();
+    void carryNoteProperties(pugi::xml_node holder) const;
 
     Document::Impl& t;
     const Document::Impl& s;
@@ -61,6 +62,7 @@ private:
     // Keyed by views into the source's parts, which outlive the paste.
     std::unordered_map<std::string_view, pugi::xml_node> sStyles;
     std::unordered_map<std::string, pugi::xml_node> sNums, sAbstracts;
+    std::unordered_set<std::string> sClaimed; // styles the source's lists name
     std::string sDefaultParagraph, sDefaultTable;
     pugi::xml_document scratch;        // candidates and resolved defaults
     pugi::xml_document implicitStyles; // a source without a styles part

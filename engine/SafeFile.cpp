@@ -100,6 +100,11 @@ void syncFolder(const QString& path) {
 
 // ---- the undo journal: a header naming the file, then the old bytes of every range a save
 // overwrites, then a checksum. A journal that is not whole was never relied on.
+//
+// Saves in place are not flushed: the journal guards against the process dying (a kill, a crash,
+// Ctrl-C), which leaves the page cache whole. Guarding them against a power cut as well takes a
+// flush before and after every save, which on a disk costs more than the rest of a document's
+// join; the rename of a new file is flushed, so the result a join ends with is on the disk.
 
 constexpr std::string_view Magic = "Quillary undo 1\n";
 
@@ -172,8 +177,6 @@ void writeJournal(const QString& path, const std::string& bytes) {
         throw Error(systemError());
     beforeChange();
     writeAll(fd.fd, 0, bytes);
-    syncData(fd.fd);
-    syncFolder(path);
 }
 
 void removeJournal(const QString& path) {
@@ -329,8 +332,6 @@ void writeInPlace(const QString& path, int fd, const struct stat& before,
             if (::ftruncate(fd, off_t(newSize)) != 0)
                 throw Error(systemError());
         }
-        // The new bytes last before the journal that undoes them goes.
-        syncData(fd);
     } catch (const Error&) {
         // The file as it was, rather than half of a save.
         if (!journal.ranges.empty())

@@ -2,8 +2,9 @@
 
 // The lowest layer of every save: the only code that changes a saved file on disk. Whatever a
 // save writes, the file is at every instant either the one before the save or the one after it:
-// a new file goes in by a rename, and a save in place first puts what it overwrites in an undo
-// journal beside the file, which the next open or save plays back if the save did not finish.
+// a new file goes in by a rename (flushed first), and a save in place first puts what it
+// overwrites in an undo journal beside the file, which the next open or save plays back if the
+// process died before the save finished.
 // Links are never written through, and a file that someone else changed while this process held
 // it is left as it is.
 

@@ -100,7 +100,7 @@ int RunBatchJoin(const QStringList& arguments, Word::ObjectFactory& word,
                                     QStringLiteral("FOLDER"));
     parser.addOptions({pageBreaks, landscape, output});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The documents to join."),
-                                 QStringLiteral("FILE..."));
+                                 QStringLiteral("[--] FILE..."));
 
     if (!parser.parse(arguments)) {
         err << parser.errorText() << Qt::endl << parser.helpText();

@@ -116,17 +116,44 @@ std::string_view localOf(std::string_view qname) {
     return colon == std::string_view::npos ? qname : qname.substr(colon + 1);
 }
 
-// Whether the part declares its namespaces on its root only, each under its canonical prefix:
-// what word processors write, and nothing to rename. Any "xmlns" past the root's start tag
-// (even in text) takes the careful way.
+// Whether a declaration below the root, at `at` in the text, binds a namespace to its canonical
+// prefix, as word processors declare drawing namespaces on the drawings themselves.
+bool canonicalDeclarationAt(std::string_view text, std::size_t at) {
+    const std::string_view rest = text.substr(at + 5);
+    if (rest.empty() || rest[0] != ':')
+        return false;
+    const std::size_t equals = rest.find('=');
+    if (equals == std::string_view::npos || equals + 1 >= rest.size() ||
+        (rest[equals + 1] != '"' && rest[equals + 1] != '\''))
+        return false;
+    const std::size_t end = rest.find(rest[equals + 1], equals + 2);
+    if (end == std::string_view::npos)
+        return false;
+    auto canonical = canonicalPrefixes().find(rest.substr(equals + 2, end - equals - 2));
+    return canonical != canonicalPrefixes().end() &&
+           canonical->second == rest.substr(1, equals - 1);
+}
+
+// Whether the part needs no renaming: every namespace is declared under its canonical prefix,
+// on the root or deep enough to travel with what a paste copies (never on the root's children,
+// such as the body, whose children are copied one by one). What word processors write. Any other
+// "xmlns" past the root's start tag, even in text, takes the careful way.
 bool declaredCanonically(pugi::xml_node root, std::string_view text) {
     std::size_t open = 0;
     while ((open = text.find('<', open)) != std::string_view::npos && open + 1 < text.size() &&
            (text[open + 1] == '?' || text[open + 1] == '!'))
         ++open;
     const std::size_t close = open == std::string_view::npos ? open : text.find('>', open);
-    if (close == std::string_view::npos || text.find("xmlns", close) != std::string_view::npos)
+    if (close == std::string_view::npos)
         return false;
+    for (std::size_t at = text.find("xmlns", close); at != std::string_view::npos;
+         at = text.find("xmlns", at + 5))
+        if (!canonicalDeclarationAt(text, at))
+            return false;
+    for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling())
+        for (pugi::xml_attribute a = child.first_attribute(); a; a = a.next_attribute())
+            if (std::string_view(a.name()).starts_with("xmlns"))
+                return false;
     const auto& prefixes = canonicalPrefixes();
     for (pugi::xml_attribute a = root.first_attribute(); a; a = a.next_attribute()) {
         const std::string_view name = a.name();

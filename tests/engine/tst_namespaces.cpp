@@ -177,6 +177,11 @@ private slots:
             << plainRels
             << "<ns0:document xmlns:ns0=\"" + W + "\">" +
                    R"(<ns0:body><ns0:p><ns0:r><ns0:t>read</ns0:t></ns0:r></ns0:p></ns0:body></ns0:document>)";
+        QTest::newRow("extension declared on the body only")
+            << plainRels
+            << "<w:document xmlns:w=\"" + W +
+                   "\"><w:body xmlns:pt=\"urn:tools\"><w:p pt:Unid=\"7\"><w:r><w:t>read</w:t>"
+                   "</w:r></w:p></w:body></w:document>";
         QTest::newRow("w declared below the root, w bound elsewhere on it")
             << plainRels
             << "<x:document xmlns:x=\"" + W +

@@ -1,6 +1,5 @@
 #include "app/CommandLineFiles.h"
 #include "app/Form1.h"
-#include "join/DesktopObjectFactory.h"
 #include "join/EngineAutomation.h"
 #include "desktop/QtPlatform.h"
 
@@ -23,8 +22,7 @@ int main(int argc, char* argv[]) {
 
     platform::QtPlatform desktop;
     platform::Services services = desktop.services();
-    const auto wordFactory = std::make_unique<join::DesktopObjectFactory>(
-        join::CreateEngineObjectFactory(desktop.clipboard));
+    const auto wordFactory = join::CreateEngineObjectFactory(desktop.clipboard);
 
     Form1 window(services, *wordFactory, QCoreApplication::applicationDirPath());
     desktop.setOwner(&window);

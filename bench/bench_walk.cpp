@@ -47,11 +47,11 @@ int MakeTree(const QString& top) {
     return folders;
 }
 
-class CountingEvents : public platform::QtEventLoop {
+class CountingEvents : public platform::CoreEventLoop {
 public:
     void processEvents() override {
         ++pumps;
-        platform::QtEventLoop::processEvents();
+        platform::CoreEventLoop::processEvents();
     }
     int pumps = 0;
 };

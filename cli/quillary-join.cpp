@@ -3,7 +3,6 @@
 #include "frame/AppInfo.h"
 #include "frame/Globals.h"
 #include "join/BatchJoin.h"
-#include "join/DesktopObjectFactory.h"
 #include "join/EngineAutomation.h"
 #include "platform/CoreEventLoop.h"
 #include "platform/MemoryClipboard.h"
@@ -19,8 +18,8 @@ int main(int argc, char* argv[]) {
     platform::MemoryClipboard clipboard;
     Globals::SetApplicationTitle(frame::ProductName);
     platform::CoreEventLoop events;
-    join::DesktopObjectFactory word(join::CreateEngineObjectFactory(clipboard));
+    const auto word = join::CreateEngineObjectFactory(clipboard);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return join::RunBatchJoin(QCoreApplication::arguments(), word, clipboard, events, out, err);
+    return join::RunBatchJoin(QCoreApplication::arguments(), *word, clipboard, events, out, err);
 }

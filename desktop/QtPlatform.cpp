@@ -4,15 +4,12 @@
 
 #include <cstdlib>
 #include <QApplication>
-#include <QClipboard>
-#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
@@ -139,27 +136,6 @@ QString QtShell::desktopFolder() {
             return folder;
     }
     return QDir::homePath();
-}
-
-bool QtClipboard::hasFormat(const QString& mimeType) {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data != nullptr && data->hasFormat(mimeType);
-}
-
-const QMimeData* QtClipboard::mimeData() {
-    return QGuiApplication::clipboard()->mimeData();
-}
-
-void QtClipboard::setMimeData(QMimeData* data) {
-    QGuiApplication::clipboard()->setMimeData(data);
-}
-
-void QtClipboard::clear() {
-    QGuiApplication::clipboard()->clear();
-}
-
-QPoint QtEventLoop::cursorScreenPosition() {
-    return QCursor::pos();
 }
 
 } // namespace platform

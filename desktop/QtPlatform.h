@@ -4,6 +4,7 @@
 
 #include "platform/CoreEventLoop.h"
 #include "platform/DisplayText.h"
+#include "platform/MemoryClipboard.h"
 #include "platform/PlatformServices.h"
 
 #include <QPointer>
@@ -56,27 +57,16 @@ public:
     QString desktopFolder() override;
 };
 
-class QtClipboard : public Clipboard {
-public:
-    bool hasFormat(const QString& mimeType) override;
-    const QMimeData* mimeData() override;
-    void setMimeData(QMimeData* data) override;
-    void clear() override;
-};
-
-class QtEventLoop : public CoreEventLoop {
-public:
-    QPoint cursorScreenPosition() override;
-};
-
 // All of the above, for the program's own use.
 struct QtPlatform {
     QtMessageBoxes messages;
     QtFileDialogs dialogs;
     QtSettingsStore settings;
     QtShell shell;
-    QtClipboard clipboard;
-    QtEventLoop events;
+    // A join's clipboard is the program's own: the user's clipboard is never read or replaced,
+    // and nothing the user copies elsewhere during a join reaches the result.
+    MemoryClipboard clipboard;
+    CoreEventLoop events;
     Services services() { return Services{messages, dialogs, settings, shell, clipboard, events}; }
     void setOwner(QWidget* owner) {
         messages.setOwner(owner);

@@ -12,15 +12,6 @@
 
 namespace doclist {
 
-namespace {
-
-// A swap scrolls one row when the pointer stands above or below this band of the screen. The
-// limits are absolute screen pixels, wherever the window stands.
-constexpr int ScrollUpBelowScreenY = 305;
-constexpr int ScrollDownAboveScreenY = 364;
-
-} // namespace
-
 ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
     setRootIsDecorated(false);
     // Files dropped from outside are taken; the list's own items are never dragged away.
@@ -112,23 +103,40 @@ void ListView::ReorderUnder(const QPoint& position) {
     HoverItem = hover != nullptr ? indexFromItem(hover) : QModelIndex();
     QTreeWidgetItem* dragged = draggedItem();
     if (hover != nullptr && dragged != nullptr && hover->text(0) != dragged->text(0)) {
-        const QString draggedText = dragged->text(0);
-        dragged->setText(0, hover->text(0));
-        hover->setText(0, draggedText);
-        setCurrentItem(hover);
-        DraggedItem = HoverItem;
-
         const int hoverRow = indexOfTopLevelItem(hover);
-        const int screenY = services_->events.cursorScreenPosition().y();
-        if (screenY < ScrollUpBelowScreenY) {
-            if (hoverRow > 0)
-                scrollToItem(topLevelItem(hoverRow - 1));
-        } else if (screenY > ScrollDownAboveScreenY) {
-            if (hoverRow + 1 < topLevelItemCount())
-                scrollToItem(topLevelItem(hoverRow + 1));
-        }
+        CarryDraggedTo(hoverRow);
+        ScrollNearEdge(hoverRow, position.y());
     }
     HoverItem = QPersistentModelIndex();
+}
+
+void ListView::CarryDraggedTo(int row) {
+    // One neighbour swap per row crossed, however far the pointer jumped: only the dragged path
+    // moves, every other path keeps its order.
+    int from = indexOfTopLevelItem(draggedItem());
+    const int step = row > from ? 1 : -1;
+    for (; from != row; from += step) {
+        QTreeWidgetItem* current = topLevelItem(from);
+        QTreeWidgetItem* next = topLevelItem(from + step);
+        const QString draggedText = current->text(0);
+        current->setText(0, next->text(0));
+        next->setText(0, draggedText);
+    }
+    QTreeWidgetItem* reached = topLevelItem(row);
+    setCurrentItem(reached);
+    DraggedItem = indexFromItem(reached);
+}
+
+void ListView::ScrollNearEdge(int row, int pointerY) {
+    // At the edge of what the list shows, the next row in the pointer's direction comes into
+    // view, so a drag goes on past it. Only the pointer's place in the list counts, never where
+    // the window stands on the screen.
+    const int next = pointerY < viewport()->height() / 2 ? row - 1 : row + 1;
+    if (next < 0 || next >= topLevelItemCount())
+        return;
+    QTreeWidgetItem* item = topLevelItem(next);
+    if (!viewport()->rect().contains(visualItemRect(item)))
+        scrollToItem(item);
 }
 
 void ListView::mouseReleaseEvent(QMouseEvent* event) {

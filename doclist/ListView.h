@@ -52,8 +52,10 @@ protected:
 
 private:
     void ListView1_ItemClick(QTreeWidgetItem* item);
-    // Swaps the dragged path with the hovered one and scrolls one row near the screen limits.
+    // Carries the dragged path to the hovered row and scrolls one row at the list's edges.
     void ReorderUnder(const QPoint& position);
+    void CarryDraggedTo(int row);
+    void ScrollNearEdge(int row, int pointerY);
 
     DocumentList* list_ = nullptr;
     platform::Services* services_ = nullptr;

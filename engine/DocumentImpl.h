@@ -49,6 +49,7 @@ struct Bookkeeping {
     std::unordered_map<std::string, std::string> styleIdByName; // lower-case name -> id
     std::unordered_set<std::string> styleIds;
     std::unordered_map<std::string, std::string> styleByKey;
+    std::unordered_set<std::string> listStyles; // named by a list: never another document's
     std::string defaultsCanon;
     std::string defaultParagraph, defaultTable;
     std::unordered_map<std::string, long long> styleSuffix;

@@ -3,6 +3,8 @@
 #include "engine/Error.h"
 
 #include <cstdio>
+#include <set>
+#include <utility>
 
 namespace engine {
 
@@ -342,6 +344,31 @@ pugi::xml_node completeDefaults(pugi::xml_node parent, pugi::xml_node docDefault
     return out;
 }
 
+// Paragraph styles a list names (a level's pStyle, a style link): such a style carries that list,
+// so another document's look-alike style must not become it.
+std::unordered_set<std::string> stylesClaimedByLists(pugi::xml_node numbering) {
+    std::unordered_set<std::string> claimed;
+    for (pugi::xml_node a : numbering.children("w:abstractNum")) {
+        for (pugi::xml_node lvl : a.children("w:lvl"))
+            if (pugi::xml_node style = lvl.child("w:pStyle"))
+                claimed.insert(style.attribute("w:val").value());
+        for (const char* link : {"w:styleLink", "w:numStyleLink"})
+            if (pugi::xml_node l = a.child(link))
+                claimed.insert(l.attribute("w:val").value());
+    }
+    return claimed;
+}
+
+// A link runs both ways: a partner already in the result that links to another style (a shared
+// one) takes no second link.
+bool linksBack(pugi::xml_node stylesRoot, const std::string& partnerId, const std::string& id) {
+    const pugi::xml_node partner =
+        stylesRoot.find_child_by_attribute("w:style", "w:styleId", partnerId.c_str());
+    return !partner || partner.child("w:link").attribute("w:val").value() == id;
+}
+
+// Declares on `copy` each prefix it uses that `root` (of the part it went into) does not, as
+// `from` declares it: a save may write only what a part gained, never its root again.
 std::unique_ptr<pugi::xml_document> newXml(const std::string& text) {
     auto doc = std::make_unique<pugi::xml_document>();
     xml::parse(*doc, text, "new part");
@@ -365,6 +392,9 @@ Bookkeeping& Document::Impl::bookkeeping() {
         relsOf(main).add(reltype::Styles, partname::relative(main, b.stylesPart), false);
     }
     const pugi::xml_node styles = xml(b.stylesPart).document_element();
+    b.numberingPart = related(main, reltype::Numbering);
+    if (!b.numberingPart.empty())
+        b.listStyles = stylesClaimedByLists(xml(b.numberingPart).document_element());
     {
         pugi::xml_document complete;
         b.defaultsCanon =
@@ -385,7 +415,6 @@ Bookkeeping& Document::Impl::bookkeeping() {
         }
     }
     b.theme = themeFonts(*this);
-    b.numberingPart = related(main, reltype::Numbering);
     if (!b.numberingPart.empty()) {
         const pugi::xml_node numbering = xml(b.numberingPart).document_element();
         for (pugi::xml_node a : numbering.children("w:abstractNum"))
@@ -515,7 +544,7 @@ void Paste::adoptDefinitions() {
     if (!sSettings.empty() && !tSettings.empty()) {
         const auto settings = s.sharedXml(sSettings);
         const pugi::xml_node from = settings->document_element();
-        pugi::xml_node into = t.xml(tSettings).document_element();
+        pugi::xml_node into = grownRoot(tSettings, from);
         for (const char* name : {"w:defaultTabStop", "w:compat"}) {
             into.remove_child(name);
             if (pugi::xml_node own = from.child(name)) {
@@ -523,6 +552,20 @@ void Paste::adoptDefinitions() {
                 if (name == std::string("w:defaultTabStop"))
                     into.prepend_move(copy);
             }
+        }
+        // Where and how its notes are numbered, too; the separators they name are the source's
+        // notes, which the result numbers anew.
+        for (const char* name : {"w:footnotePr", "w:endnotePr"}) {
+            into.remove_child(name);
+            pugi::xml_node own = from.child(name);
+            if (!own)
+                continue;
+            pugi::xml_node compat = into.child("w:compat");
+            pugi::xml_node copy =
+                compat ? into.insert_copy_before(own, compat) : into.append_copy(own);
+            for (const char* separator : {"w:footnote", "w:endnote"})
+                while (pugi::xml_node n = copy.child(separator))
+                    copy.remove_child(n);
         }
     }
     if (s.related(s.main, reltype::Styles).empty())
@@ -574,6 +617,7 @@ void Paste::run() {
             sNums.emplace(n.attribute("w:numId").value(), n);
         for (pugi::xml_node a : root.children("w:abstractNum"))
             sAbstracts.emplace(a.attribute("w:abstractNumId").value(), a);
+        sClaimed = stylesClaimedByLists(root);
     }
     if (adopt_)
         adoptDefinitions();
@@ -612,6 +656,8 @@ void Paste::run() {
     if (sections)
         holder.append_copy(sSect);
     processContent(holder, s.main, t.main);
+    if (!adopt_)
+        carryNoteProperties(holder);
     carryCommentData();
     if (sections)
         startSections(holder);
@@ -700,28 +746,50 @@ void Paste::startSections(pugi::xml_node holder) {
 }
 
 void Paste::mergeNamespaces(pugi::xml_node from, pugi::xml_node into) const {
+    // Parts are read with every namespace declared on their root under one prefix, so the
+    // source root's declarations cover whatever is copied from it.
+    bool added = false;
     for (pugi::xml_attribute a = from.first_attribute(); a; a = a.next_attribute())
-        if (std::string_view(a.name()).starts_with("xmlns") && !into.attribute(a.name()))
+        if (std::string_view(a.name()).starts_with("xmlns") && !into.attribute(a.name())) {
             into.append_attribute(a.name()) = a.value();
+            added = true;
+        }
     const std::string theirs = from.attribute("mc:Ignorable").value();
-    if (theirs.empty())
+    if (!added && theirs.empty())
         return;
-    std::string mine = into.attribute("mc:Ignorable").value();
-    const std::string padded = " " + mine + " ";
-    std::size_t start = 0;
-    while (start < theirs.size()) {
-        std::size_t end = theirs.find(' ', start);
-        if (end == std::string::npos)
-            end = theirs.size();
-        const std::string prefix = theirs.substr(start, end - start);
-        if (!prefix.empty() && padded.find(" " + prefix + " ") == std::string::npos &&
-            into.attribute(("xmlns:" + prefix).c_str()))
-            mine += (mine.empty() ? "" : " ") + prefix;
-        start = end + 1;
+    // Ignorable names only prefixes declared here: theirs that are, and ours that still are.
+    const std::string ours = into.attribute("mc:Ignorable").value();
+    std::string mine;
+    for (const std::string* list : {&ours, &theirs}) {
+        std::size_t start = 0;
+        while (start < list->size()) {
+            std::size_t end = list->find(' ', start);
+            if (end == std::string::npos)
+                end = list->size();
+            const std::string prefix = list->substr(start, end - start);
+            const std::string padded = " " + mine + " ";
+            if (!prefix.empty() && padded.find(" " + prefix + " ") == std::string::npos &&
+                into.attribute(("xmlns:" + prefix).c_str()))
+                mine += (mine.empty() ? "" : " ") + prefix;
+            start = end + 1;
+        }
+    }
+    if (mine == ours)
+        return;
+    if (mine.empty()) {
+        into.remove_attribute("mc:Ignorable");
+        return;
     }
     if (!into.attribute("mc:Ignorable"))
         into.append_attribute("mc:Ignorable");
     into.attribute("mc:Ignorable") = mine.c_str();
+}
+
+pugi::xml_node Paste::grownRoot(const std::string& targetPart, pugi::xml_node sourceRoot) {
+    pugi::xml_node root = t.xml(targetPart).document_element();
+    if (sourceRoot && mergedInto.insert(targetPart).second)
+        mergeNamespaces(sourceRoot, root);
+    return root;
 }
 
 void Paste::addFonts() {
@@ -737,7 +805,7 @@ void Paste::addFonts() {
     const auto fonts = s.sharedXml(from);
     for (pugi::xml_node f : fonts->document_element().children("w:font"))
         if (have.insert(f.attribute("w:name").value()).second) {
-            pugi::xml_node copy = t.xml(to).document_element().append_copy(f);
+            pugi::xml_node copy = grownRoot(to, fonts->document_element()).append_copy(f);
             // Embedded font data would need its relationships; the name is what matters here.
             for (const char* e :
                  {"w:embedRegular", "w:embedBold", "w:embedItalic", "w:embedBoldItalic"})
@@ -800,7 +868,11 @@ std::string Paste::mapStyle(const std::string& id) {
 
     const std::string name = style.child("w:name").attribute("w:val").value();
     const std::string key = baseName(partname::lower(name)) + "\n" + canonical(candidate);
-    if (auto same = book->styleByKey.find(key); same != book->styleByKey.end()) {
+    // A style a list names is that list's: a later document's look-alike comes as its own.
+    const bool claimed = sClaimed.count(id) > 0;
+    if (auto same = book->styleByKey.find(key);
+        same != book->styleByKey.end() &&
+        (adopt_ || (!claimed && !book->listStyles.count(same->second)))) {
         scratch.remove_child(candidate);
         inProgress.erase(id);
         return styleMap[id] = same->second;
@@ -825,14 +897,21 @@ std::string Paste::mapStyle(const std::string& id) {
     book->styleIds.insert(newId);
     book->styleIdByName.emplace(partname::lower(newName), newId);
     book->styleByKey.emplace(key, newId);
+    if (claimed)
+        book->listStyles.insert(newId);
     styleMap[id] = newId;
 
+    pugi::xml_node stylesRoot = t.xml(book->stylesPart).document_element();
     for (const auto& [attr, value] : {std::pair{"w:next", next}, std::pair{"w:link", link}}) {
         const std::string mapped = value.empty() ? std::string() : mapStyle(value);
-        if (!mapped.empty())
-            childInOrder(candidate, attr, StyleOrder).append_attribute("w:val") = mapped.c_str();
+        if (mapped.empty())
+            continue;
+        if (attr == std::string("w:link") && !linksBack(stylesRoot, mapped, newId))
+            continue;
+        childInOrder(candidate, attr, StyleOrder).append_attribute("w:val") = mapped.c_str();
     }
-    pugi::xml_node stylesRoot = t.xml(book->stylesPart).document_element();
+    stylesRoot =
+        grownRoot(book->stylesPart, sStylesDoc ? sStylesDoc->document_element() : pugi::xml_node());
     stylesRoot.append_copy(candidate);
     scratch.remove_child(candidate);
     inProgress.erase(id);
@@ -858,7 +937,7 @@ std::string Paste::mapAbstract(const std::string& id) {
     auto found = sAbstracts.find(id);
     if (found == sAbstracts.end())
         return abstractMap[id] = {};
-    pugi::xml_node root = t.xml(ensureNumbering()).document_element();
+    pugi::xml_node root = grownRoot(ensureNumbering(), sNumberingDoc->document_element());
     pugi::xml_node copy = book->firstNum ? root.insert_copy_before(found->second, book->firstNum)
                                          : root.append_copy(found->second);
     const std::string newId = std::to_string(book->nextAbstract++);
@@ -901,7 +980,7 @@ std::string Paste::mapNum(const std::string& id) {
         mapAbstract(found->second.child("w:abstractNumId").attribute("w:val").value());
     if (abstractId.empty())
         return numMap[id] = "0";
-    pugi::xml_node root = t.xml(ensureNumbering()).document_element();
+    pugi::xml_node root = grownRoot(ensureNumbering(), sNumberingDoc->document_element());
     pugi::xml_node copy = root.append_copy(found->second);
     if (!book->firstNum)
         book->firstNum = copy;
@@ -999,6 +1078,59 @@ std::string Paste::copyPart(const std::string& sourceName) {
 }
 
 // ---- notes and comments
+
+// The source's document-wide note placement and numbering, where the result's differs, set on
+// each of its sections, so its notes keep their look among the others'.
+void Paste::carryNoteProperties(pugi::xml_node holder) const {
+    static const std::vector<std::string_view> NoteOrder = {"w:pos", "w:numFmt", "w:numStart",
+                                                            "w:numRestart"};
+    struct Kind {
+        const char* name;
+        const char* format;
+        bool positioned; // endnotes are placed for the whole document only
+    };
+    const std::string sSettings = s.related(s.main, reltype::Settings);
+    const std::string tSettings = t.related(t.main, reltype::Settings);
+    const auto sDoc = sSettings.empty() ? nullptr : s.sharedXml(sSettings);
+    const Document::Impl& reader = t; // reading must not mark the result's settings changed
+    const pugi::xml_node from = sDoc ? sDoc->document_element() : pugi::xml_node();
+    const pugi::xml_node into =
+        tSettings.empty() ? pugi::xml_node() : reader.xml(tSettings).document_element();
+    std::vector<pugi::xml_node> sections;
+    bool found = false; // sought only when a setting differs, which is rare
+    auto allSections = [&]() -> const std::vector<pugi::xml_node>& {
+        if (!std::exchange(found, true))
+            xml::forEachElement(holder, [&](pugi::xml_node n) {
+                if (xml::is(n, "w:sectPr") && !xml::is(n.parent(), "w:sectPrChange"))
+                    sections.push_back(n);
+            });
+        return sections;
+    };
+    for (const Kind kind :
+         {Kind{"w:footnotePr", "decimal", true}, Kind{"w:endnotePr", "lowerRoman", false}})
+        for (std::string_view property : NoteOrder) {
+            if (property == "w:pos" && !kind.positioned)
+                continue;
+            const std::string prop(property);
+            const char* fallback = property == "w:pos"        ? "pageBottom"
+                                   : property == "w:numFmt"   ? kind.format
+                                   : property == "w:numStart" ? "1"
+                                                              : "continuous";
+            auto value = [&](pugi::xml_node settings) {
+                const pugi::xml_node n = settings.child(kind.name).child(prop.c_str());
+                return std::string(n ? n.attribute("w:val").value() : fallback);
+            };
+            const std::string theirs = value(from);
+            if (theirs == value(into))
+                continue;
+            for (pugi::xml_node sect : allSections()) {
+                pugi::xml_node pr = childInOrder(sect, kind.name, SectOrder);
+                if (!pr.child(prop.c_str()))
+                    childInOrder(pr, prop.c_str(), NoteOrder).append_attribute("w:val") =
+                        theirs.c_str();
+            }
+        }
+}
 
 pugi::xml_node Paste::notesRoot(Note& note) {
     if (note.sourcePart.empty()) {
@@ -1155,9 +1287,13 @@ void Paste::renameBookmarks(pugi::xml_node root) {
     xml::forEachElement(root, [&](pugi::xml_node n) {
         if (!xml::is(n, "w:bookmarkStart"))
             return;
-        const std::string name = n.attribute("w:name").value();
-        if (name.empty() || bookmarkNames.count(name))
+        pugi::xml_attribute nameAttr = n.attribute("w:name");
+        const std::string name = nameAttr.value();
+        if (name.empty())
             return;
+        // A name the source repeats keeps its references on its first bookmark, as word
+        // processors resolve it; the later ones get names of their own.
+        const bool repeated = bookmarkNames.count(name) > 0;
         std::string fresh = name;
         // Names stay within the 40 characters word processors allow.
         for (long k = 2; book->bookmarkNames.count(partname::lower(fresh)); ++k) {
@@ -1165,7 +1301,9 @@ void Paste::renameBookmarks(pugi::xml_node root) {
             fresh = name.substr(0, 40 - suffix.size()) + suffix;
         }
         book->bookmarkNames.insert(partname::lower(fresh));
-        bookmarkNames[name] = fresh;
+        if (!repeated)
+            bookmarkNames[name] = fresh;
+        nameAttr = fresh.c_str();
     });
 }
 
@@ -1249,14 +1387,14 @@ void Paste::processContent(pugi::xml_node root, const std::string& sourcePart,
             if (resolveTheme)
                 resolveThemeFonts(n);
         } else if (tag == "w:bookmarkStart" || tag == "w:bookmarkEnd") {
+            // A start whose id the source repeats takes a fresh one; an end closes the latest
+            // start of its id.
             const std::string id = n.attribute("w:id").value();
             auto [it, fresh] = bookmarkIds.emplace(id, std::string());
-            if (fresh)
+            const bool reopened = tag == "w:bookmarkStart" && !startedBookmarks.insert(id).second;
+            if (fresh || reopened)
                 it->second = std::to_string(book->nextBookmark++);
             n.attribute("w:id") = it->second.c_str();
-            if (auto renamed = bookmarkNames.find(n.attribute("w:name").value());
-                renamed != bookmarkNames.end())
-                n.attribute("w:name") = renamed->second.c_str();
         } else if (tag == "w:hyperlink") {
             if (auto renamed = bookmarkNames.find(n.attribute("w:anchor").value());
                 renamed != bookmarkNames.end())

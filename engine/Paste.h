@@ -43,6 +43,9 @@ private:
     std::string mapNote(Note& note, const std::string& id);
     void resolveThemeFonts(pugi::xml_node rFonts) const;
     void mergeNamespaces(pugi::xml_node from, pugi::xml_node into) const;
+    // The root of a result part that takes copies from the source part rooted at `sourceRoot`,
+    // declaring the source's namespaces.
+    pugi::xml_node grownRoot(const std::string& targetPart, pugi::xml_node sourceRoot);
     void addFonts();
     std::string rewriteInstruction(const std::string& instruction) const;
     void renameBookmarks(pugi::xml_node root);
@@ -50,6 +53,7 @@ private:
     pugi::xml_node notesRoot(Note& note);
     std::string mapParaId(const std::string& id);
     void carryCommentData();
+    void carryNoteProperties(pugi::xml_node holder) const;
 
     Document::Impl& t;
     const Document::Impl& s;
@@ -61,6 +65,7 @@ private:
     // Keyed by views into the source's parts, which outlive the paste.
     std::unordered_map<std::string_view, pugi::xml_node> sStyles;
     std::unordered_map<std::string, pugi::xml_node> sNums, sAbstracts;
+    std::unordered_set<std::string> sClaimed; // styles the source's lists name
     std::string sDefaultParagraph, sDefaultTable;
     pugi::xml_document scratch;        // candidates and resolved defaults
     pugi::xml_document implicitStyles; // a source without a styles part
@@ -71,6 +76,7 @@ private:
 
     std::unordered_map<std::string, std::string> styleMap, numMap, abstractMap, relMap, partMap,
         bookmarkIds, bookmarkNames, paraIds;
+    std::unordered_set<std::string> startedBookmarks, mergedInto;
     std::unordered_map<long long, long long> controlIds, revisionIds;
     std::unordered_set<std::string> inProgress;
     Note footnotes, endnotes, comments;

@@ -4,6 +4,7 @@
 
 #include "engine/Document.h"
 #include "engine/Error.h"
+#include "engine/SafeFile.h"
 #include "engine/SaveState.h"
 #include "platform/PlatformServices.h"
 
@@ -275,18 +276,19 @@ public:
                 QStringLiteral("The object \"%1\" cannot be created.").arg(progId));
         return std::make_unique<EngineApplication>(clipboard_);
     }
-    std::unique_ptr<Word::Application> GetObject(const QString&) override {
-        throw platform::Failure(QStringLiteral("No running instance"));
-    }
     void PrepareDocuments(const QStringList& fileNames) override {
         engine::prepareConversions(fileNames);
     }
     void FinishDocument(const QString& fileName) override {
         // Only the result this process wrote and still holds, unchanged on disk since.
         const KeptDocument& saved = Saved();
-        if (!saved.unchanged() || saved.path != fileName ||
-            !base::IsUnchanged(saved.identity, fileName))
+        if (!saved.unchanged() || saved.path != fileName)
             return;
+        if (!base::IsUnchanged(saved.identity, fileName)) {
+            // Someone else's file now: a join that holds the result is told.
+            Guarded([&] { engine::safefile::expectOwnResult(fileName); });
+            return;
+        }
         const std::shared_ptr<engine::Document> document = saved.document;
         Guarded([&] { document->saveCompact(fileName); });
         Remember(fileName, document);

@@ -3,11 +3,13 @@
 #include "join/WordAutomation.h"
 #include "base/FileStamp.h"
 #include "base/FileStatus.h"
+#include "base/ResultLock.h"
 
 #include "frame/AppInfo.h"
 #include "frame/ErrorTrap.h"
 #include "frame/Globals.h"
 #include "join/ClipboardProbe.h"
+#include "join/ResultAside.h"
 #include "platform/PlatformServices.h"
 
 namespace join {
@@ -27,7 +29,7 @@ Outcome JoinDriver::PushButton3_Click() {
     const QString title = Globals::ApplicationTitle();
     switch (outcome) {
     case Outcome::Done:
-        trap.step(154, [&] { window_.messages.showMessage(QStringLiteral("Done."), title); });
+        trap.step(154, [&] { window_.messages.showMessage(DoneMessage(), title); });
         break;
     case Outcome::NoFolder:
         trap.step(156, [&] {
@@ -39,11 +41,31 @@ Outcome JoinDriver::PushButton3_Click() {
         trap.step(158,
                   [&] { window_.messages.showMessage(QStringLiteral("No files added."), title); });
         break;
+    case Outcome::ResultChanged:
+        trap.step(160, [&] {
+            window_.messages.showMessage(
+                QStringLiteral("%1 was changed by another program during the join, so the join "
+                               "was ended. Documents after that change are not in it.")
+                    .arg(ResultFileName),
+                title);
+        });
+        break;
     default:
         break;
     }
     IsJoining_ = false;
     return outcome;
+}
+
+QString JoinDriver::DoneMessage() const {
+    const QString done = QStringLiteral("Done.");
+    if (leftOut_.isEmpty())
+        return done;
+    return done + QStringLiteral("\r\n\r\n") +
+           QStringLiteral("%1 of %2 documents were joined. Left out:")
+               .arg(documentCount_ - leftOut_.size())
+               .arg(documentCount_) +
+           QStringLiteral("\r\n") + leftOut_.join(QStringLiteral("\r\n"));
 }
 
 void JoinDriver::Hourglass(frame::ErrorTrap& trap, int step) {
@@ -60,22 +82,34 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
         return Outcome::NoFiles;
     if (!trap.test(106, [&] { return base::IsFolderTrue(window_.options.OutputFolderText()); }))
         return Outcome::NoFolder;
-    if (trap.test(108, [&] { return Word1::AbortIfWordOpen(word_.word, window_.messages); }))
-        return Outcome::Declined;
+    // The presence check looks at the result itself, so its path comes first.
     QString OutputPath;
     trap.assign(110, OutputPath, [&] {
         return window_.options.OutputFolderText() + Globals::Separator + ResultFileName;
     });
+    if (trap.test(108, [&] { return Word1::AbortIfWordOpen(OutputPath, window_.messages); }))
+        return Outcome::Declined;
+    const ResultAside resultAside(documents, OutputPath);
+
+    // One join writes a result at a time: a second one is turned away before it changes anything.
+    QString busy;
+    const std::unique_ptr<base::ResultLock> lock = base::ResultLock::take(OutputPath, busy);
+    if (!lock) {
+        trap.step(112, [&] { window_.messages.showMessage(busy, Globals::ApplicationTitle()); });
+        return Outcome::Locked;
+    }
 
     // Older formats are converted for the whole list at once, not one converter start each.
     frame::Quietly([&] { word_.word.PrepareDocuments(documents); });
 
     const auto N = static_cast<int>(documents.size());
+    documentCount_ = N;
+    leftOut_.clear();
     // The first document that reaches the clipboard starts a fresh result.
     bool resultCreated = false;
     // A result an earlier join left, which no document of this join may be appended to.
     const base::FileStamp earlier = base::StampOf(OutputPath);
-    for (int i = 1; i <= N; ++i) {
+    for (int i = 1; i <= N && !lock->changedByOthers; ++i) {
         const QString& path = documents.at(i - 1);
         trap.step(116, [&] { window_.progress.setProgressPosition(double(i) / N * 100.0); });
         trap.step(118, [&] {
@@ -86,31 +120,41 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
         Hourglass(trap, 122);
         // A copy that fails must not leave the previous document there to be pasted again.
         frame::Quietly([&] { clipboard_.clear(); });
-        trap.step(124, [&] { Word1::CopyDocumentByFile(word_, path); });
+        bool copied = false;
+        trap.step(124,
+                  [&] { copied = Word1::CopyDocumentByFile(word_, resultAside.source(path)); });
         Hourglass(trap, 126);
-        if (WaitForClipboard(trap, path)) {
+        // A copy that failed was reported; waiting for it would only cost time.
+        bool joined = false;
+        if (copied && WaitForClipboard(trap, path)) {
             if (trap.test(134, [&] { return !resultCreated; })) {
-                trap.step(136,
-                          [&] { Word1::CreateClipboardWithDocumentByFile(word_, OutputPath); });
+                trap.step(136, [&] {
+                    joined = Word1::CreateClipboardWithDocumentByFile(word_, OutputPath);
+                });
                 // A create that could not save leaves the earlier file: the next one tries again.
-                resultCreated = !earlier.exists || base::StampOf(OutputPath) != earlier;
+                const base::FileStamp now = base::StampOf(OutputPath);
+                resultCreated = now.exists && now != earlier;
             } else if (trap.test(138, [&] { return i == N; })) {
-                trap.step(
-                    140, [&] { Word1::AppendClipboardToDocumentByFileLastOne(word_, OutputPath); });
+                trap.step(140, [&] {
+                    joined = Word1::AppendClipboardToDocumentByFileLastOne(word_, OutputPath);
+                });
             } else {
-                trap.step(142, [&] { Word1::AppendClipboardToDocumentByFile(word_, OutputPath); });
+                trap.step(142, [&] {
+                    joined = Word1::AppendClipboardToDocumentByFile(word_, OutputPath);
+                });
             }
         }
+        if (!joined)
+            leftOut_ << path;
         Hourglass(trap, 144);
     }
-    // The result was laid out to grow after every document; now it may shrink. It is complete
-    // either way, so a failure here is no failure of the join.
-    if (resultCreated)
-        frame::Quietly([&] { word_.word.FinishDocument(OutputPath); });
+    // The result was laid out to grow after every document; now it may shrink.
+    if (resultCreated && !lock->changedByOthers)
+        trap.step(146, [&] { word_.word.FinishDocument(OutputPath); });
     trap.step(148, [&] { window_.pointer.setMousePointer(platform::Pointer::Default); });
     trap.step(150, [&] { window_.progress.setProgressPosition(0); });
     trap.step(152, [&] { window_.progress.setProgressText(ProgressRestText); });
-    return Outcome::Done;
+    return lock->changedByOthers ? Outcome::ResultChanged : Outcome::Done;
 }
 
 bool JoinDriver::WaitForClipboard(frame::ErrorTrap& trap, const QString& path) {

@@ -41,7 +41,9 @@ public:
 };
 
 // How a join ended.
-enum class Outcome { Busy, NoFiles, NoFolder, Declined, Done };
+// Locked: another join writes the same result. ResultChanged: someone else changed the result
+// during the join, which then ended.
+enum class Outcome { Busy, NoFiles, NoFolder, Declined, Locked, ResultChanged, Done };
 
 inline const QString ResultFileName = QStringLiteral("Joined.doc");
 inline const QString ProgressRestText = QStringLiteral("Progress Bar");
@@ -67,18 +69,24 @@ public:
     // runs (from the event pump) does nothing.
     Outcome PushButton3_Click();
     bool IsJoining() const { return IsJoining_; }
+    // The documents of the last join that did not reach the result.
+    const QStringList& leftOut() const { return leftOut_; }
 
 private:
     Outcome Join(frame::ErrorTrap& trap);
     // False when nothing usable reached the clipboard in time; that is reported.
     bool WaitForClipboard(frame::ErrorTrap& trap, const QString& path);
     void Hourglass(frame::ErrorTrap& trap, int step);
+    // "Done.", then how many were joined and which were left out, when any were.
+    QString DoneMessage() const;
 
     Window window_;
     Word1::Context word_;
     platform::Clipboard& clipboard_;
     frame::ErrorReporter& reporter_;
     bool IsJoining_ = false;
+    int documentCount_ = 0;
+    QStringList leftOut_;
 };
 
 } // namespace join

@@ -2,7 +2,8 @@
 
 // The document operations of a join. Each starts a word processor instance of its own, works in
 // it and quits it before returning; the clipboard and the result file carry the join from one
-// operation to the next. Each operation reports its own failures and goes on with its next step.
+// operation to the next. Each operation reports its own failures, each cause once, and goes on
+// with its next step.
 
 #include <QString>
 
@@ -42,17 +43,23 @@ struct Context {
     const Options& options;
 };
 
-void CopyDocumentByFile(const Context& context, const QString& FileName);
-void CreateClipboardWithDocumentByFile(const Context& context, const QString& FileName);
-void AppendClipboardToDocumentByFile(const Context& context, const QString& FileName);
-void AppendClipboardToDocumentByFileLastOne(const Context& context, const QString& FileName);
+// True when the document's content reached the clipboard.
+bool CopyDocumentByFile(const Context& context, const QString& FileName);
+// True when the clipboard's content was pasted and the result saved with it.
+bool CreateClipboardWithDocumentByFile(const Context& context, const QString& FileName);
+bool AppendClipboardToDocumentByFile(const Context& context, const QString& FileName);
+bool AppendClipboardToDocumentByFileLastOne(const Context& context, const QString& FileName);
 
 // Formatted paste, else plain paste, else nothing; never reports. `WordApp` may be null.
-void PasteClipboard(Word::Application* WordApp, platform::WindowPointer& pointer);
+// True when something was pasted.
+bool PasteClipboard(Word::Application* WordApp, platform::WindowPointer& pointer);
 
-// True when a word processor of the user's own answers as running.
-bool IsWordRunning(Word::ObjectFactory& word);
-// True when the join must not start: one is running and the user declined to go on.
-bool AbortIfWordOpen(Word::ObjectFactory& word, platform::MessageBoxes& messages);
+// The word processor that holds the file open ("LibreOffice", "Word"), known by the lock file
+// it keeps beside it; empty when none does. A word processor that merely runs does not disturb
+// a join; one that holds the result open would lose it or be overwritten.
+QString WordProcessorHolding(const QString& FileName);
+// True when the join must not start: the result is open in a word processor and the user
+// declined to go on.
+bool AbortIfWordOpen(const QString& OutputPath, platform::MessageBoxes& messages);
 
 } // namespace Word1

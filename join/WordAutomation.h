@@ -96,8 +96,6 @@ public:
     virtual ~ObjectFactory() = default;
     // A new application object of the program's own; throws when none can be created.
     virtual std::unique_ptr<Application> CreateObject(const QString& progId) = 0;
-    // The running instance of that class; throws when none runs.
-    virtual std::unique_ptr<Application> GetObject(const QString& className) = 0;
     // A hint before a list of documents is opened one by one: work that is cheaper done for all
     // of them at once (converting older formats) may be done now. Never required.
     virtual void PrepareDocuments(const QStringList& fileNames) { (void)fileNames; }

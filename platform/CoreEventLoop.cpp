@@ -15,10 +15,6 @@ void CoreEventLoop::sleep(int milliseconds) {
     QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
-QPoint CoreEventLoop::cursorScreenPosition() {
-    return {};
-}
-
 void CoreEventLoop::endProgram() {
     // At once: no further handler runs and nothing is saved.
     std::fflush(nullptr);

@@ -1,6 +1,6 @@
 #pragma once
 
-// The event loop of a program without a window: events are processed, there is no pointer.
+// The event loop: events are processed, the thread sleeps, the program ends at once.
 
 #include "platform/PlatformServices.h"
 
@@ -10,7 +10,6 @@ class CoreEventLoop : public EventLoop {
 public:
     void processEvents() override;
     void sleep(int milliseconds) override;
-    QPoint cursorScreenPosition() override;
     [[noreturn]] void endProgram() override;
 };
 

@@ -76,13 +76,12 @@ public:
     virtual void clear() = 0;
 };
 
-// Pending events, sleeping, the pointer's screen position and ending the program.
+// Pending events, sleeping and ending the program.
 class EventLoop {
 public:
     virtual ~EventLoop() = default;
     virtual void processEvents() = 0;
     virtual void sleep(int milliseconds) = 0;
-    virtual QPoint cursorScreenPosition() = 0;
     [[noreturn]] virtual void endProgram() = 0;
 };
 

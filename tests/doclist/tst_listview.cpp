@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 
 using doclisttest::ListWindow;
@@ -52,6 +53,24 @@ int TopRow(ListWindow& window) {
     return window.list().indexOfTopLevelItem(window.list().itemAt(QPoint(1, 1))) + 1;
 }
 
+QStringList Numbered(int count) {
+    QStringList paths;
+    for (int i = 1; i <= count; ++i)
+        paths << QStringLiteral("/d/%1.doc").arg(i, 3, 10, QLatin1Char('0'));
+    return paths;
+}
+
+// Puts the window at the top, in the centre or at the bottom of its screen.
+void PlaceWindow(ListWindow& window, const QString& where) {
+    const QRect screen = window.form->screen()->geometry();
+    const int y = where == QStringLiteral("top") ? screen.top()
+                  : where == QStringLiteral("centre")
+                      ? screen.center().y() - window.form->height() / 2
+                      : screen.bottom() - window.form->height();
+    window.form->move(screen.left(), y);
+    QCoreApplication::processEvents();
+}
+
 // The last row shown whole.
 int BottomRow(ListWindow& window) {
     const QRect visible = window.viewport()->rect();
@@ -60,6 +79,31 @@ int BottomRow(ListWindow& window) {
            visible.contains(window.list().visualItemRect(window.item(bottom + 1))))
         ++bottom;
     return bottom;
+}
+
+bool ShownWhole(ListWindow& window, int position) {
+    return window.viewport()->rect().contains(window.list().visualItemRect(window.item(position)));
+}
+
+// Presses on row `from` and moves toward row `to`, at most `rowsPerMove` rows a move: onto the
+// row itself when the list shows it, else onto the last row shown whole on that side, where the
+// list scrolls on. Returns the row the dragged path reached.
+int DragAcross(ListWindow& window, int from, int to, int rowsPerMove) {
+    doclist::ListView& list = window.list();
+    QTest::mousePress(window.viewport(), Qt::LeftButton, Qt::NoModifier, window.rowCenter(from));
+    const int direction = to > from ? 1 : -1;
+    int at = from;
+    for (int moves = 0; at != to && moves < 500; ++moves) {
+        int target = at + direction * std::min(rowsPerMove, std::abs(to - at));
+        while (!ShownWhole(window, target))
+            target -= direction;
+        // A move onto the same point is no move; a pixel aside keeps each one distinct.
+        const QPoint point = window.rowCenter(target) + QPoint(moves % 2, 0);
+        QTest::mouseMove(window.viewport(), point);
+        at = list.indexOfTopLevelItem(list.draggedItem()) + 1;
+    }
+    QTest::mouseRelease(window.viewport(), Qt::LeftButton, Qt::NoModifier, window.rowCenter(at));
+    return at;
 }
 
 } // namespace
@@ -127,14 +171,18 @@ private slots:
         QTest::addColumn<int>("selected");
         QTest::newRow("slow drag down")
             << Five << "p2 m3 m4 m5 r" << false << Paths("A C D E B") << 5;
-        QTest::newRow("jump") << Five << "p2 m5 r" << false << Paths("A E C D B") << 5;
+        // However far the pointer jumps between two moves, only the dragged path moves.
+        QTest::newRow("jump down") << Five << "p2 m5 r" << false << Paths("A C D E B") << 5;
+        QTest::newRow("jump up") << Five << "p5 m1 r" << false << Paths("E A B C D") << 1;
+        QTest::newRow("jumps both ways")
+            << Five << "p1 m4 m2 r" << false << Paths("B A C D E") << 2;
         QTest::newRow("back over the row left") << Five << "p2 m3 m2 r" << false << Five << 2;
         QTest::newRow("slow drag up") << Five << "p4 m3 m2 r" << false << Paths("A D B C E") << 2;
         QTest::newRow("own row") << Five << "p2 m2 r" << false << Five << 2;
         QTest::newRow("duplicate not swapped")
             << Paths("A B B C") << "p2 m3 r" << false << Paths("A B B C") << 2;
         QTest::newRow("duplicate passed over")
-            << Paths("A B B C") << "p2 m3 m4 r" << false << Paths("A C B B") << 4;
+            << Paths("A B B C") << "p2 m3 m4 r" << false << Paths("A B C B") << 4;
         QTest::newRow("while busy") << Five << "p2 m3 m4 m5 r" << true << Paths("A C D E B") << 5;
         QTest::newRow("moves without a button") << Five << "m2 m3 m4" << false << Five << 0;
         QTest::newRow("moves after the release")
@@ -142,7 +190,7 @@ private slots:
         QTest::newRow("press below the rows, nothing clicked")
             << Five << "pe m3 r" << false << Five << 0;
         QTest::newRow("press below the rows after a click")
-            << Five << "c1 pe m3 r" << false << Paths("C B A D E") << 3;
+            << Five << "c1 pe m3 r" << false << Paths("B C A D E") << 3;
         QTest::newRow("move below the rows") << Five << "p2 me r" << false << Five << 2;
     }
     void drag() {
@@ -176,44 +224,84 @@ private slots:
         QCOMPARE(window.list().draggedItem(), window.item(5));
     }
 
+    // A drag through a list longer than what it shows: wherever the window stands and however
+    // many rows the pointer crosses between two moves, exactly one path moves.
+    void dragAcrossScrolling_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("rowsPerMove");
+        QTest::addColumn<QString>("windowAt");
+        for (const QString& at :
+             {QStringLiteral("top"), QStringLiteral("centre"), QStringLiteral("bottom")}) {
+            QTest::addRow("down, row by row, window at %s", qPrintable(at)) << 2 << 45 << 1 << at;
+            QTest::addRow("down, 4 rows a move, window at %s", qPrintable(at))
+                << 3 << 57 << 4 << at;
+            QTest::addRow("up, 3 rows a move, window at %s", qPrintable(at)) << 58 << 6 << 3 << at;
+            QTest::addRow("up, row by row, window at %s", qPrintable(at)) << 40 << 1 << 1 << at;
+        }
+    }
+    void dragAcrossScrolling() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, rowsPerMove);
+        QFETCH(QString, windowAt);
+        const QStringList many = Numbered(60);
+        ListWindow window(many);
+        PlaceWindow(window, windowAt);
+        window.list().scrollToItem(window.item(from));
+
+        const int reached = DragAcross(window, from, to, rowsPerMove);
+
+        QCOMPARE(reached, to);
+        QStringList expected = many;
+        expected.move(from - 1, to - 1);
+        QCOMPARE(window.paths(), expected);
+        QCOMPARE(window.selectedPosition(), to);
+    }
+
+    // One swap at the edge of what the list shows brings the next row in; a move without a
+    // swap, or away from the edge, scrolls nothing; the window's place on the screen does not
+    // count.
     void scroll_data() {
         QTest::addColumn<QString>("direction");
         QTest::addColumn<bool>("swap");
-        QTest::addColumn<int>("screenY");
+        QTest::addColumn<QString>("windowAt");
         QTest::addColumn<int>("rowsScrolled");
-        QTest::newRow("up at 304") << "up" << true << 304 << -1;
-        QTest::newRow("up at 305") << "up" << true << 305 << 0;
-        QTest::newRow("down at 364") << "down" << true << 364 << 0;
-        QTest::newRow("down at 365") << "down" << true << 365 << 1;
-        QTest::newRow("up at 304 without a swap") << "up" << false << 304 << 0;
-        QTest::newRow("down at 365 without a swap") << "down" << false << 365 << 0;
+        for (const QString& at :
+             {QStringLiteral("top"), QStringLiteral("centre"), QStringLiteral("bottom")}) {
+            QTest::addRow("up, window at %s", qPrintable(at)) << "up" << true << at << -1;
+            QTest::addRow("down, window at %s", qPrintable(at)) << "down" << true << at << 1;
+            QTest::addRow("up without a swap, window at %s", qPrintable(at))
+                << "up" << false << at << 0;
+            QTest::addRow("down without a swap, window at %s", qPrintable(at))
+                << "down" << false << at << 0;
+            QTest::addRow("inside, window at %s", qPrintable(at)) << "inside" << true << at << 0;
+        }
     }
     void scroll() {
         QFETCH(QString, direction);
         QFETCH(bool, swap);
-        QFETCH(int, screenY);
+        QFETCH(QString, windowAt);
         QFETCH(int, rowsScrolled);
-        QStringList many;
-        for (int i = 1; i <= 40; ++i)
-            many << QStringLiteral("/d/%1.doc").arg(i, 2, 10, QLatin1Char('0'));
+        const QStringList many = Numbered(40);
         ListWindow window(many);
+        PlaceWindow(window, windowAt);
         window.list().scrollToItem(window.item(15), QAbstractItemView::PositionAtTop);
         const int top = TopRow(window);
         QVERIFY(top > 1);
-        const int edge = direction == QStringLiteral("up") ? top : BottomRow(window);
+        const int edge = direction == QStringLiteral("up")     ? top
+                         : direction == QStringLiteral("down") ? BottomRow(window)
+                                                               : top + 2;
         QVERIFY(edge < many.size());
         const int from = !swap ? edge : direction == QStringLiteral("up") ? edge + 1 : edge - 1;
-        window.desktop.events.cursor = QPoint(500, screenY);
         window.play(QStringLiteral("p%1 m%2 r").arg(from).arg(edge));
         QCOMPARE(TopRow(window) - top, rowsScrolled);
         QCOMPARE(window.paths().at(edge - 1), many.at(from - 1));
     }
 
-    void partlyShownRowDoesNotScroll() {
-        // Only the swap rule scrolls during a drag, not the view bringing its current row in.
-        QStringList many;
-        for (int i = 1; i <= 40; ++i)
-            many << QStringLiteral("/d/%1.doc").arg(i, 2, 10, QLatin1Char('0'));
+    void partlyShownRowScrollsOnlyByTheRule() {
+        // Moving onto a row the list shows in part brings the row after it in, and no more.
+        const QStringList many = Numbered(40);
         ListWindow window(many);
         const int bottom = BottomRow(window);
         const QRect shown = window.list()
@@ -225,7 +313,7 @@ private slots:
         QTest::mouseMove(window.viewport(), shown.center());
         window.play(QStringLiteral("r"));
         QCOMPARE(window.paths().at(bottom), many.at(bottom - 1));
-        QCOMPARE(TopRow(window), 1);
+        QCOMPARE(BottomRow(window), bottom + 2);
     }
 
     void removedDraggedItem_data() {
@@ -245,7 +333,7 @@ private slots:
         // The dragged item keeps its path when an earlier row goes.
         QTest::newRow("an earlier row deleted") << "c3"
                                                 << "delete row 1"
-                                                << "pe m4 r" << Paths("B E D C");
+                                                << "pe m4 r" << Paths("B D E C");
     }
     void removedDraggedItem() {
         QFETCH(QString, before);

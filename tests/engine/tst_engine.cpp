@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sstream>
+
 using namespace enginetest;
 
 namespace {
@@ -114,6 +116,70 @@ Parts RepliedComments() {
                        R"(commentsIds+xml"/><Override PartName="/word/people.xml" )"
                        R"(ContentType=")" +
                        type + R"(people+xml"/>)");
+}
+
+// Outline-numbered headings: the list's first level names Heading1 (which names the list and is
+// linked to a character style), its second names Heading2 (which does not name the list); both
+// headings carry text `mark`. `settings` is the settings part's content, when there is one.
+Parts OutlineHeadings(const std::string& mark, const std::string& format,
+                      const std::string& settings = {}) {
+    const std::string styles =
+        "<w:styles" + Ns +
+        R"(><w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)"
+        R"(<w:style w:type="paragraph" w:styleId="Heading1"><w:name w:val="heading 1"/><w:basedOn w:val="Normal"/>)"
+        R"(<w:link w:val="Heading1Char"/><w:pPr><w:numPr><w:numId w:val="1"/></w:numPr><w:outlineLvl w:val="0"/></w:pPr></w:style>)"
+        R"(<w:style w:type="paragraph" w:styleId="Heading2"><w:name w:val="heading 2"/><w:basedOn w:val="Normal"/>)"
+        R"(<w:pPr><w:outlineLvl w:val="1"/></w:pPr></w:style>)"
+        R"(<w:style w:type="character" w:styleId="Heading1Char"><w:name w:val="Heading 1 Char"/>)"
+        R"(<w:link w:val="Heading1"/><w:rPr><w:b/></w:rPr></w:style></w:styles>)";
+    const std::string numbering =
+        "<w:numbering" + Ns +
+        R"(><w:abstractNum w:abstractNumId="0"><w:multiLevelType w:val="multilevel"/>)"
+        R"(<w:lvl w:ilvl="0"><w:start w:val="1"/><w:numFmt w:val="decimal"/><w:pStyle w:val="Heading1"/><w:lvlText w:val="%1"/></w:lvl>)"
+        R"(<w:lvl w:ilvl="1"><w:start w:val="1"/><w:numFmt w:val=")" +
+        format +
+        R"("/><w:pStyle w:val="Heading2"/><w:lvlText w:val="%2"/></w:lvl></w:abstractNum>)"
+        R"(<w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num></w:numbering>)";
+    const std::string type = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
+    Parts extra = {{"word/styles.xml", styles}, {"word/numbering.xml", numbering}};
+    std::string rels = StylesAt("styles.xml") + R"(<Relationship Id="rId2" Type=")" + Rel +
+                       R"(numbering" Target="numbering.xml"/>)";
+    std::string overrides =
+        R"(<Override PartName="/word/styles.xml" ContentType=")" + type +
+        R"(styles+xml"/><Override PartName="/word/numbering.xml" ContentType=")" + type +
+        R"(numbering+xml"/>)";
+    if (!settings.empty()) {
+        extra["word/settings.xml"] = "<w:settings" + Ns + ">" + settings + "</w:settings>";
+        rels += R"(<Relationship Id="rId3" Type=")" + Rel + R"(settings" Target="settings.xml"/>)";
+        overrides += R"(<Override PartName="/word/settings.xml" ContentType=")" + type +
+                     R"(settings+xml"/>)";
+    }
+    return package(R"(<w:p><w:pPr><w:pStyle w:val="Heading1"/></w:pPr><w:r><w:t>)" + mark +
+                       R"( one</w:t></w:r></w:p><w:p><w:pPr><w:pStyle w:val="Heading2"/>)"
+                       R"(<w:numPr><w:ilvl w:val="1"/><w:numId w:val="1"/></w:numPr></w:pPr>)"
+                       R"(<w:r><w:t>)" +
+                       mark + R"( two</w:t></w:r></w:p>)",
+                   extra, rels, overrides);
+}
+
+// The paragraph styles each list definition names, by list definition.
+std::map<std::string, std::set<std::string>> StylesNamedByLists(const Written& w) {
+    std::map<std::string, std::set<std::string>> named;
+    for (pugi::xpath_node lvl : w.numbering.select_nodes("//w:abstractNum/w:lvl/w:pStyle"))
+        named[lvl.node().parent().parent().attribute("w:abstractNumId").value()].insert(
+            lvl.node().attribute("w:val").value());
+    return named;
+}
+
+std::string Printed(pugi::xml_node node) {
+    std::ostringstream out;
+    node.print(out, "", pugi::format_raw);
+    return out.str();
+}
+
+// The setting `property` of the notes of `kind` in `settings` (a settings or section element).
+std::string NoteSetting(pugi::xml_node settings, const char* kind, const char* property) {
+    return settings.child(kind).child(property).attribute("w:val").value();
 }
 
 } // namespace
@@ -259,6 +325,92 @@ private slots:
             seenNum = seenNum || std::string_view(n.name()) == "w:num";
             QVERIFY(!(seenNum && std::string_view(n.name()) == "w:abstractNum"));
         }
+    }
+
+    // Each document's outline list comes with its own heading styles: no style is named by two
+    // lists, the first document's keep theirs unchanged, and a link between styles runs both ways.
+    void outlineHeadingsComeAsAUnit() {
+        const engine::Document first = load(OutlineHeadings("first", "decimal"));
+        const engine::Document second = load(OutlineHeadings("second", "upperRoman"));
+        const Written alone(Join({&first}, true));
+        const Written w(Join({&first, &second}, true));
+        const auto named = StylesNamedByLists(w);
+        QCOMPARE(named.size(), std::size_t(2));
+        std::set<std::string> seen;
+        for (const auto& [list, styles] : named)
+            for (const std::string& style : styles)
+                QVERIFY2(seen.insert(style).second, style.c_str());
+        const auto firstAlone = StylesNamedByLists(alone);
+        QCOMPARE(firstAlone.size(), std::size_t(1));
+        QCOMPARE(named.at(firstAlone.begin()->first), firstAlone.begin()->second);
+        for (const char* id : {"Heading1", "Heading2", "Heading1Char"})
+            QCOMPARE(Printed(w.style(id)), Printed(alone.style(id)));
+        QVERIFY(w.paragraphStyle("second two") != "Heading2");
+        QCOMPARE(w.paragraphStyle("first two"), std::string("Heading2"));
+        for (pugi::xpath_node link : w.styles.select_nodes("//w:style/w:link")) {
+            const std::string self = link.parent().attribute("w:styleId").value();
+            const pugi::xml_node partner = w.style(link.node().attribute("w:val").value());
+            QCOMPARE(std::string(partner.child("w:link").attribute("w:val").value()), self);
+        }
+    }
+
+    // A list definition that carries an extension attribute brings its namespace along, even into
+    // a part that was saved before without it.
+    void extensionAttributesStayDeclared() {
+        const engine::Document first = load(OutlineHeadings("first", "decimal"));
+        Parts extended = OutlineHeadings("second", "decimal");
+        std::string& numbering = extended["word/numbering.xml"];
+        const std::string w15 = "http://schemas.microsoft.com/office/word/2012/wordml";
+        numbering.replace(numbering.find("<w:abstractNum "), 15,
+                          "<w:abstractNum w15:restartNumberingAfterBreak=\"0\" ");
+        numbering.insert(numbering.find(' '), " xmlns:w15=\"" + w15 + "\"");
+        const engine::Document second = load(extended);
+        const Written w(Join({&first, &second}, true));
+        int marked = 0;
+        for (pugi::xpath_node a : w.numbering.select_nodes("//w:abstractNum")) {
+            if (!a.node().attribute("w15:restartNumberingAfterBreak"))
+                continue;
+            ++marked;
+            pugi::xml_node scope = a.node();
+            while (scope && !scope.attribute("xmlns:w15"))
+                scope = scope.parent();
+            QVERIFY(scope);
+            QCOMPARE(std::string(scope.attribute("xmlns:w15").value()), w15);
+        }
+        QCOMPARE(marked, 1);
+    }
+
+    // The first document's note settings lay out the result; a later document whose differ keeps
+    // its own on its sections.
+    void notesKeepTheirPlacementAndFormat() {
+        const std::string lettered = R"(<w:footnotePr><w:pos w:val="beneathText"/>)"
+                                     R"(<w:numFmt w:val="lowerLetter"/><w:footnote w:id="-1"/>)"
+                                     R"(</w:footnotePr><w:endnotePr><w:numFmt w:val="decimal"/>)"
+                                     R"(</w:endnotePr><w:compat/>)";
+        const engine::Document special = load(OutlineHeadings("special", "decimal", lettered));
+        const engine::Document plain = load(OutlineHeadings("plain", "decimal", "<w:compat/>"));
+        pugi::xml_document settings;
+        {
+            const Written w(Join({&special, &plain}, true));
+            settings.load_string(w.parts.at("word/settings.xml").c_str());
+            const pugi::xml_node root = settings.document_element();
+            QCOMPARE(NoteSetting(root, "w:footnotePr", "w:numFmt"), std::string("lowerLetter"));
+            QCOMPARE(NoteSetting(root, "w:footnotePr", "w:pos"), std::string("beneathText"));
+            QVERIFY(!root.child("w:footnotePr").child("w:footnote"));
+            QCOMPARE(std::string(root.child("w:footnotePr").next_sibling().name()),
+                     std::string("w:endnotePr"));
+            const pugi::xml_node last = w.body().child("w:sectPr");
+            QCOMPARE(NoteSetting(last, "w:footnotePr", "w:numFmt"), std::string("decimal"));
+            QCOMPARE(NoteSetting(last, "w:footnotePr", "w:pos"), std::string("pageBottom"));
+            QCOMPARE(NoteSetting(last, "w:endnotePr", "w:numFmt"), std::string("lowerRoman"));
+            QVERIFY(!last.child("w:endnotePr").child("w:pos"));
+        }
+        const Written w(Join({&plain, &special}, true));
+        const pugi::xml_node last = w.body().child("w:sectPr");
+        QCOMPARE(NoteSetting(last, "w:footnotePr", "w:numFmt"), std::string("lowerLetter"));
+        QCOMPARE(NoteSetting(last, "w:footnotePr", "w:pos"), std::string("beneathText"));
+        QCOMPARE(NoteSetting(last, "w:endnotePr", "w:numFmt"), std::string("decimal"));
+        QCOMPARE(w.count("//w:p/w:pPr/w:sectPr/w:footnotePr"), 0);
     }
 
     void imageSurvivesWithItsRelationship() {

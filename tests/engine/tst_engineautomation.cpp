@@ -181,7 +181,6 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(platform::Failure, app->ActiveDocument());
         QVERIFY_THROWS_EXCEPTION(platform::Failure,
                                  driver.factory->CreateObject(QStringLiteral("Other.Application")));
-        QVERIFY_THROWS_EXCEPTION(platform::Failure, driver.factory->GetObject(Word::ProgId));
         app->Quit();
         QVERIFY_THROWS_EXCEPTION(platform::Failure, app->Documents());
     }

@@ -8,6 +8,7 @@
 #include "platform/PlatformServices.h"
 
 #include <functional>
+#include <QFile>
 #include <QMimeData>
 #include <QSet>
 #include <QStringList>
@@ -30,7 +31,6 @@ public:
     explicit Engine(platform::Clipboard& clipboard) : clipboard(clipboard) {}
 
     std::unique_ptr<Word::Application> CreateObject(const QString& progId) override;
-    std::unique_ptr<Word::Application> GetObject(const QString& className) override;
     void FinishDocument(const QString& fileName) override {
         record(QStringLiteral("FinishDocument(%1)").arg(fileName));
     }
@@ -53,7 +53,6 @@ public:
     QSet<QString> copiesNothing; // file names whose Copy leaves the clipboard as it was
     // Copy hands its content over only when this is called (for a clipboard that fills late).
     std::function<void(std::function<void()>)> deferCopy;
-    QString runningName; // GetObject finds an instance answering this name, when set
     int alive = 0;
     int mostAlive = 0;
 };
@@ -107,6 +106,10 @@ public:
     Word::PageSetupObject& PageSetup() override { return setup_; }
     void SaveAs(const QString& fileName) override {
         engine_.record(QStringLiteral("SaveAs(%1)").arg(fileName));
+        // A save leaves a file that differs from the one before, as the driver checks.
+        QFile file(fileName);
+        if (file.open(QIODevice::Append))
+            file.write("saved\n");
     }
 
 private:
@@ -185,13 +188,6 @@ private:
 inline std::unique_ptr<Word::Application> Engine::CreateObject(const QString& progId) {
     record(QStringLiteral("CreateObject(%1)").arg(progId));
     return std::make_unique<Application>(*this, QStringLiteral("Engine"));
-}
-
-inline std::unique_ptr<Word::Application> Engine::GetObject(const QString& className) {
-    record(QStringLiteral("GetObject(%1)").arg(className));
-    if (runningName.isEmpty())
-        throw platform::Failure(QStringLiteral("No running instance"));
-    return std::make_unique<Application>(*this, runningName);
 }
 
 // A pointer that remembers every value it was given.

@@ -18,7 +18,8 @@ struct Run {
 };
 
 // `%out` in an argument stands for an existing output folder.
-Run RunBatch(QStringList arguments, const std::function<void(fakeword::Engine&)>& prepare = {}) {
+Run RunBatch(QStringList arguments,
+             const std::function<void(fakeword::Engine&, const QString& output)>& prepare = {}) {
     QTemporaryDir output;
     for (QString& argument : arguments)
         argument.replace(QStringLiteral("%out"), output.path());
@@ -26,7 +27,7 @@ Run RunBatch(QStringList arguments, const std::function<void(fakeword::Engine&)>
     fakes::EventLoop events;
     fakeword::Engine word(clipboard);
     if (prepare)
-        prepare(word);
+        prepare(word, output.path());
     Run run;
     QTextStream out(&run.out);
     QTextStream err(&run.err);
@@ -88,22 +89,28 @@ private slots:
 
     // Reports read as in the window, line breaks shown as such; any report fails the run.
     void reportsFailTheRun() {
-        const Run run = RunBatch({"--output", "%out", "/d/a.docx", "/d/b.docx"},
-                                 [](fakeword::Engine& word) { word.unopenable << "/d/b.docx"; });
+        const Run run = RunBatch(
+            {"--output", "%out", "/d/a.docx", "/d/b.docx", "/d/c.docx"},
+            [](fakeword::Engine& word, const QString&) { word.unopenable << "/d/b.docx"; });
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(
                      QStringLiteral("\"/d/b.docx\" is not a document\n"
                                     "in Folionex2021/08/31.Word1.CopyDocumentByFile at line 108\n\n"
                                     "Please email screenshot of this message to ")),
                  qPrintable(run.err));
-        QVERIFY(run.err.endsWith(QStringLiteral("Done.\n")));
+        QCOMPARE(run.err.count(QStringLiteral("Please email")), 1);
+        QVERIFY2(run.err.endsWith(QStringLiteral("Done.\n\n2 of 3 documents were joined. Left "
+                                                 "out:\n/d/b.docx\n")),
+                 qPrintable(run.err));
     }
 
     // The question is answered Yes: a batch run is meant to proceed.
-    void wordRunningProceeds() {
-        const Run run = RunBatch({"--output", "%out", "/d/a.docx"}, [](fakeword::Engine& word) {
-            word.runningName = QStringLiteral("Microsoft Word");
-        });
+    void resultOpenProceeds() {
+        const Run run = RunBatch({"--output", "%out", "/d/a.docx"},
+                                 [](fakeword::Engine&, const QString& output) {
+                                     QFile lock(output + QStringLiteral("/.~lock.Joined.doc#"));
+                                     QVERIFY(lock.open(QIODevice::WriteOnly));
+                                 });
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.err.contains(QStringLiteral("\n\nWould you like to proceed anyway?\nYes\n")));
         QVERIFY(run.calls.contains(QStringLiteral("Add")));

@@ -2,8 +2,11 @@
 #include "join/JoinDriver.h"
 #include "JoinRig.h"
 
+#include <fcntl.h>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -148,34 +151,49 @@ private slots:
         QCOMPARE(rig.window.positions, (QList<double>{25, 50, 75, 100, 0}));
     }
 
+    // The presence check asks only when the result is open in a word processor, known by the
+    // lock file that one keeps beside it; a word processor that merely runs is no concern.
     void preconditions_data() {
         QTest::addColumn<int>("documents");
         QTest::addColumn<bool>("folderExists");
-        QTest::addColumn<bool>("wordRunning");
+        QTest::addColumn<QString>("lockFile");
         QTest::addColumn<bool>("answerYes");
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QStringList>("shown");
         const QString question =
-            QStringLiteral("question:Word may be open. It is recommended that you close Word "
-                           "first. Use Ctrl+Alt+Del > Task Manager > WINWORD.EXE if "
-                           "necessary.\r\n\r\nWould you like to proceed anyway?");
-        QTest::newRow("empty list") << 0 << true << false << false << int(join::Outcome::NoFiles)
+            QStringLiteral("question:%1 is open in %2. It is recommended that you close it there "
+                           "first, since the join replaces it.\r\n\r\nWould you like to "
+                           "proceed anyway?");
+        const QString libreOffice = question.arg("{result}", "LibreOffice");
+        const QString word = question.arg("{result}", "Word");
+        const QString lock = QStringLiteral(".~lock.Joined.doc#");
+        const QString owner = QStringLiteral("~$ined.doc");
+        QTest::newRow("empty list") << 0 << true << lock << false << int(join::Outcome::NoFiles)
                                     << QStringList{"message:No files added."};
         QTest::newRow("empty list and a missing folder")
-            << 0 << false << true << false << int(join::Outcome::NoFiles)
+            << 0 << false << QString() << false << int(join::Outcome::NoFiles)
             << QStringList{"message:No files added."};
         QTest::newRow("missing folder")
-            << 2 << false << true << false << int(join::Outcome::NoFolder)
+            << 2 << false << QString() << false << int(join::Outcome::NoFolder)
             << QStringList{"message:Folder does not exist. Please select another folder."};
-        QTest::newRow("Word running, No")
-            << 2 << true << true << false << int(join::Outcome::Declined) << QStringList{question};
-        QTest::newRow("Word running, Yes")
-            << 2 << true << true << true << int(join::Outcome::Done) << QStringList{question, Done};
+        QTest::newRow("no lock file: no question")
+            << 2 << true << QString() << false << int(join::Outcome::Done) << QStringList{Done};
+        QTest::newRow("another file's lock: no question")
+            << 2 << true << ".~lock.Other.doc#" << false << int(join::Outcome::Done)
+            << QStringList{Done};
+        QTest::newRow("open in LibreOffice, No")
+            << 2 << true << lock << false << int(join::Outcome::Declined)
+            << QStringList{libreOffice};
+        QTest::newRow("open in LibreOffice, Yes")
+            << 2 << true << lock << true << int(join::Outcome::Done)
+            << QStringList{libreOffice, Done};
+        QTest::newRow("open in Word, No")
+            << 2 << true << owner << false << int(join::Outcome::Declined) << QStringList{word};
     }
     void preconditions() {
         QFETCH(int, documents);
         QFETCH(bool, folderExists);
-        QFETCH(bool, wordRunning);
+        QFETCH(QString, lockFile);
         QFETCH(bool, answerYes);
         QFETCH(int, outcome);
         QFETCH(QStringList, shown);
@@ -183,11 +201,14 @@ private slots:
         rig.setDocuments(QStringList{"a.docx", "b.docx"}.mid(0, documents));
         if (!folderExists)
             rig.window.folder += QStringLiteral("missing/");
-        if (wordRunning)
-            rig.engine.runningName = QStringLiteral("Microsoft Word");
+        if (!lockFile.isEmpty()) {
+            QFile lock(rig.output.filePath(lockFile));
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+        }
         rig.desktop.messages.yesNoAnswers.push_back(answerYes);
 
         QCOMPARE(int(rig.driver.PushButton3_Click()), outcome);
+        shown.replaceInStrings(QStringLiteral("{result}"), rig.result);
         QCOMPARE(Shown(rig.desktop.messages), shown);
         QCOMPARE(rig.reporter.reports, QStringList());
         QVERIFY(!rig.driver.IsJoining());
@@ -195,7 +216,8 @@ private slots:
         QCOMPARE(rig.engine.calls.filter(QStringLiteral("CreateObject")).isEmpty(), !joined);
         if (documents == 0)
             QCOMPARE(rig.engine.calls, QStringList());
-        QVERIFY(!QFile::exists(rig.output.filePath(QStringLiteral("Joined.doc"))));
+        if (!joined)
+            QVERIFY(!QFile::exists(rig.output.filePath(QStringLiteral("Joined.doc"))));
     }
 
     void secondClickDuringAJoinDoesNothing() {
@@ -217,27 +239,78 @@ private slots:
         QVERIFY(!rig.driver.IsJoining());
     }
 
-    // The clipboard is emptied before each copy, so a failed copy cannot paste the previous
-    // document again; the wait for it ends with a report and the join goes on.
-    void documentThatFailsToOpen() {
+    // Another join holds the output folder: a message box says so, and nothing is joined.
+    void resultHeldByAnotherJoin() {
+        Rig rig;
+        rig.setDocuments({"a.docx", "b.docx"});
+        const int held =
+            ::open(QFile::encodeName(rig.output.path()).constData(), O_RDONLY | O_DIRECTORY);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+        const join::Outcome outcome = rig.driver.PushButton3_Click();
+
+        ::close(held);
+        QCOMPARE(outcome, join::Outcome::Locked);
+        const QStringList shown = Shown(rig.desktop.messages);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].contains(QStringLiteral("is being written by another join")),
+                 qPrintable(shown[0]));
+        QCOMPARE(rig.engine.calls.filter(QStringLiteral("CreateObject")), QStringList());
+        QVERIFY(!rig.driver.IsJoining());
+    }
+
+    // A document that does not open is reported once, by its own cause; nothing is waited
+    // for after its failed copy, the others are joined, and the final message names it.
+    void documentsThatFailToOpen_data() {
+        QTest::addColumn<QStringList>("unopenable");
+        QTest::addColumn<QStringList>("operations");
+        QTest::addColumn<QStringList>("pastes");
+        QTest::newRow("one in the middle")
+            << QStringList{"b.docx"}
+            << QStringList{"Copy a.docx", "Create", "Copy b.docx", "Copy c.docx", "LastOne"}
+            << QStringList{"a.docx", "c.docx"};
+        QTest::newRow("the first")
+            << QStringList{"a.docx"}
+            << QStringList{"Copy a.docx", "Copy b.docx", "Create", "Copy c.docx", "LastOne"}
+            << QStringList{"b.docx", "c.docx"};
+        QTest::newRow("the last") << QStringList{"c.docx"}
+                                  << QStringList{"Copy a.docx", "Create", "Copy b.docx", "Append",
+                                                 "Copy c.docx"}
+                                  << QStringList{"a.docx", "b.docx"};
+        QTest::newRow("two of three")
+            << QStringList{"a.docx", "c.docx"}
+            << QStringList{"Copy a.docx", "Copy b.docx", "Create", "Copy c.docx"}
+            << QStringList{"b.docx"};
+    }
+    void documentsThatFailToOpen() {
+        QFETCH(QStringList, unopenable);
+        QFETCH(QStringList, operations);
+        QFETCH(QStringList, pastes);
         Rig rig;
         rig.setDocuments({"a.docx", "b.docx", "c.docx"});
-        rig.engine.unopenable << QStringLiteral("/docs/b.docx");
+        QStringList leftOut;
+        for (const QString& name : unopenable)
+            leftOut << QStringLiteral("/docs/") + name;
+        rig.engine.unopenable = QSet<QString>(leftOut.begin(), leftOut.end());
         QCOMPARE(rig.driver.PushButton3_Click(), join::Outcome::Done);
 
-        QCOMPARE(rig.operations(),
-                 (QStringList{"Copy a.docx", "Create", "Copy b.docx", "Copy c.docx", "LastOne"}));
-        QCOMPARE(rig.pastes(), (QStringList{"a.docx", "c.docx"}));
-        QCOMPARE(joinrig::ReportedSteps(rig.reporter.reports),
-                 (QList<int>{108, 110, 114, 118, 128}));
-        QVERIFY(rig.reporter.reports[0].startsWith(
-            QStringLiteral("\"/docs/b.docx\" is not a document\r\nin "
-                           "Folionex2021/08/31.Word1.CopyDocumentByFile at line 108\r\r")));
-        QVERIFY(rig.reporter.reports[4].contains(
-            QStringLiteral("\"/docs/b.docx\" reached the clipboard within 5 seconds")));
-        QVERIFY(rig.reporter.reports[4].contains(
-            QStringLiteral("in Folionex2021/08/31.Form1.PushButton3_Click at line 128")));
-        QCOMPARE(Shown(rig.desktop.messages), QStringList{Done});
+        QCOMPARE(rig.operations(), operations);
+        QCOMPARE(rig.pastes(), pastes);
+        QCOMPARE(rig.reporter.reports.size(), leftOut.size());
+        for (int i = 0; i < leftOut.size(); ++i)
+            QVERIFY(rig.reporter.reports[i].startsWith(
+                QStringLiteral("\"%1\" is not a document\r\nin "
+                               "Folionex2021/08/31.Word1.CopyDocumentByFile at line 108\r\r")
+                    .arg(leftOut[i])));
+        QCOMPARE(rig.desktop.events.slept, 0);
+        QCOMPARE(rig.driver.leftOut(), leftOut);
+        QCOMPARE(Shown(rig.desktop.messages),
+                 QStringList{Done +
+                             QStringLiteral("\r\n\r\n%1 of 3 documents were joined. Left "
+                                            "out:\r\n")
+                                 .arg(3 - leftOut.size()) +
+                             leftOut.join(QStringLiteral("\r\n"))});
     }
 
     void clipboardWaitIsBounded_data() {
@@ -263,7 +336,7 @@ private slots:
         QVERIFY(rig.reporter.reports[0].startsWith(
             QStringLiteral("Nothing from \"/docs/b.docx\" reached the clipboard within 5 "
                            "seconds, so it is left out of Joined.doc\r\n")));
-        QCOMPARE(Shown(rig.desktop.messages), QStringList{Done});
+        QCOMPARE(rig.driver.leftOut(), QStringList{"/docs/b.docx"});
     }
 
     void noResultIsNotFinished() {

@@ -1,14 +1,61 @@
 #include "app/Form1.h"
 #include "doclist/ListView.h"
+#include "engine/Document.h"
 #include "FakeWord.h"
+#include "join/EngineAutomation.h"
+#include "desktop/QtPlatform.h"
 #include "support/Fakes.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+// The window as the program builds it, with its own join clipboard and the document engine;
+// only the message boxes and the event pump are the test's.
+struct RealWindow {
+    platform::QtPlatform desktop;
+    fakes::MessageBoxes messages;
+    fakes::EventLoop events;
+    fakes::SettingsStore settings;
+    platform::Services services{messages,      desktop.dialogs,   settings,
+                                desktop.shell, desktop.clipboard, events};
+    std::unique_ptr<Word::ObjectFactory> word = join::CreateEngineObjectFactory(desktop.clipboard);
+    QTemporaryDir programFolder;
+    QTemporaryDir sources;
+    QTemporaryDir output;
+    Form1 window{services, *word, programFolder.path()};
+
+    RealWindow() {
+        join::ForgetSavedDocuments();
+        window.Text1->setText(output.path());
+    }
+    // A document whose text is its name.
+    QString source(const QString& name) {
+        const QString path = sources.filePath(name + QStringLiteral(".docx"));
+        engine::Document::fromText(name).save(path);
+        return path;
+    }
+    QString result() const { return output.filePath(QStringLiteral("Joined.doc")); }
+    QString joinedText() const { return engine::Document::open(result()).plainText(); }
+    void join(const QStringList& documents) {
+        window.documents().ClearDocuments();
+        for (const QString& document : documents)
+            window.documents().AddDocument(document);
+        window.PushButton3_Click();
+    }
+};
+
+QString SystemClipboardText() {
+    return QGuiApplication::clipboard()->text();
+}
+
+} // namespace
 
 // "Start Joining" in the window: the options, list, bar and pointer the driver reaches.
 class TestJoinWindow : public QObject {
@@ -67,6 +114,40 @@ private slots:
         if (pageBreaks != Qt::Checked)
             QVERIFY(word.calls.filter(QStringLiteral("InsertBreak")).isEmpty());
         QCOMPARE(window.documents().DocumentCount(), 2);
+    }
+
+    // The join has a clipboard of its own: what the user copied before stays on the system
+    // clipboard throughout, and what the user copies during the join never reaches the result.
+    void systemClipboardIsTheUsers() {
+        RealWindow real;
+        const QStringList documents{real.source("alpha"), real.source("bravo"),
+                                    real.source("charlie")};
+        QGuiApplication::clipboard()->setText(QStringLiteral("the user's text"));
+        QStringList seen;
+        real.events.onPump = [&] {
+            seen << SystemClipboardText();
+            if (seen.size() == 2)
+                QGuiApplication::clipboard()->setText(QStringLiteral("copied elsewhere"));
+        };
+
+        real.join(documents);
+
+        QCOMPARE(seen, (QStringList{"the user's text", "the user's text", "copied elsewhere"}));
+        QCOMPARE(SystemClipboardText(), QStringLiteral("copied elsewhere"));
+        QCOMPARE(real.joinedText(), QStringLiteral("alpha\nbravo\ncharlie"));
+        QCOMPARE(real.messages.texts("message"), QStringList{"Done."});
+        QCOMPARE(real.messages.texts("warning"), QStringList());
+    }
+
+    // Last run's result in the list keeps its old content at its place.
+    void resultInItsOwnList() {
+        RealWindow real;
+        real.join({real.source("last week")});
+        real.join({real.source("alpha"), real.result(), real.source("bravo")});
+        QCOMPARE(real.joinedText(), QStringLiteral("alpha\nlast week\nbravo"));
+        QCOMPARE(real.messages.texts("warning"), QStringList());
+        QCOMPARE(QDir(real.output.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"Joined.doc"});
     }
 };
 

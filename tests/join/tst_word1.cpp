@@ -1,11 +1,9 @@
 #include "frame/Globals.h"
-#include "join/DesktopObjectFactory.h"
 #include "join/IsInstalled.h"
 #include "JoinRig.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
-#include <unistd.h>
 
 namespace {
 
@@ -46,19 +44,6 @@ QString ProcedureOf(int operation) {
                                    QStringLiteral("AppendClipboardToDocumentByFile"),
                                    QStringLiteral("AppendClipboardToDocumentByFileLastOne")};
     return names.at(operation);
-}
-
-// A process folder with one status file per entry: name, real user.
-void WriteStatus(const QString& root, const QString& entry, const QString& name, uid_t user) {
-    QDir(root).mkpath(entry);
-    QFile file(root + QLatin1Char('/') + entry + QStringLiteral("/status"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(
-        QStringLiteral("Name:\t%1\nUmask:\t0022\nState:\tS (sleeping)\nUid:\t%2\t%3\t%3\t%3\n")
-            .arg(name)
-            .arg(user)
-            .arg(user + 1)
-            .toUtf8());
 }
 
 } // namespace
@@ -159,7 +144,8 @@ private slots:
             QCOMPARE(rig.engine.clipboardText(), Source);
     }
 
-    // Every step is tried in turn: one report per step that fails, Quit attempted in every case.
+    // Every step is tried in turn and Quit attempted in every case; each cause is reported once,
+    // not again by the steps that lack the instance or document it cost.
     void failures_data() {
         QTest::addColumn<int>("operation");
         QTest::addColumn<QStringList>("failing");
@@ -168,22 +154,19 @@ private slots:
         QTest::addColumn<QStringList>("calls");
         const QString create = QStringLiteral("CreateObject(Word.Application)");
         QTest::newRow("create without an instance, portrait")
-            << int(Create) << QStringList{"CreateObject"} << true
-            << QList<int>{100, 102, 104, 106, 112, 122, 126, 130} << QStringList{create};
+            << int(Create) << QStringList{"CreateObject"} << true << QList<int>{100}
+            << QStringList{create};
         QTest::newRow("create without an instance, landscape")
-            << int(Create) << QStringList{"CreateObject"} << false
-            << QList<int>{100, 102, 104, 106, 114, 122, 126, 130} << QStringList{create};
-        QTest::newRow("copy without an instance")
-            << int(Copy) << QStringList{"CreateObject"} << true
-            << QList<int>{102, 106, 108, 110, 114, 118, 120} << QStringList{create};
+            << int(Create) << QStringList{"CreateObject"} << false << QList<int>{100}
+            << QStringList{create};
+        QTest::newRow("copy without an instance") << int(Copy) << QStringList{"CreateObject"}
+                                                  << true << QList<int>{102} << QStringList{create};
         QTest::newRow("copy of a document that does not open")
-            << int(Copy) << QStringList{"Open"} << true << QList<int>{108, 110, 114, 118}
+            << int(Copy) << QStringList{"Open"} << true << QList<int>{108}
             << QStringList{create, "DisplayAlerts(false)", "Open(/docs/a.docx)", "Quit"};
         QTest::newRow("append to a result that does not open")
-            << int(Append) << QStringList{"Open"} << true << QList<int>{106, 124}
-            << QStringList{create,        "DisplayAlerts(false)", "Open(/out/Joined.doc)",
-                           "EndKey(6,0)", "PasteAndFormat(0) A",  "InsertBreak(7)",
-                           "Quit"};
+            << int(Append) << QStringList{"Open"} << true << QList<int>{106}
+            << QStringList{create, "DisplayAlerts(false)", "Open(/out/Joined.doc)", "Quit"};
         QTest::newRow("last one that cannot be saved")
             << int(LastOne) << QStringList{"SaveAs", "Quit"} << true << QList<int>{128, 132}
             << QStringList{create,        "DisplayAlerts(false)", "Open(/out/Joined.doc)",
@@ -248,58 +231,50 @@ private slots:
         Word1::PasteClipboard(nullptr, rig.pointer);
     }
 
-    void isWordRunning_data() {
-        QTest::addColumn<QString>("runningName");
-        QTest::addColumn<bool>("nameFails");
-        QTest::addColumn<bool>("running");
-        QTest::newRow("none runs") << QString() << false << false;
-        QTest::newRow("one runs") << "Microsoft Word" << false << true;
-        QTest::newRow("name compared exactly") << "microsoft word" << false << false;
-        QTest::newRow("name cannot be read") << "Microsoft Word" << true << false;
-    }
-    void isWordRunning() {
-        QFETCH(QString, runningName);
-        QFETCH(bool, nameFails);
-        QFETCH(bool, running);
-        Rig rig;
-        rig.engine.runningName = runningName;
-        if (nameFails)
-            rig.engine.failing << QStringLiteral("Name");
-        QCOMPARE(Word1::IsWordRunning(rig.engine), running);
-        QCOMPARE(rig.engine.alive, 0);
-        QVERIFY(!rig.engine.calls.contains("Quit"));
-    }
-
+    // The result is open in a word processor when that one's lock file lies beside it.
     void abortIfWordOpen_data() {
-        QTest::addColumn<bool>("running");
+        QTest::addColumn<QStringList>("besideResult");
+        QTest::addColumn<QString>("holder");
         QTest::addColumn<bool>("answerYes");
         QTest::addColumn<bool>("abort");
-        QTest::newRow("not running: no question") << false << false << false;
-        QTest::newRow("running, Yes") << true << true << false;
-        QTest::newRow("running, No") << true << false << true;
+        QTest::newRow("nothing beside: no question") << QStringList{} << "" << false << false;
+        QTest::newRow("locks of other files: no question")
+            << QStringList{".~lock.Other.doc#", "~$her.doc", ".~lock.Joined.doc"} << "" << false
+            << false;
+        QTest::newRow("LibreOffice, Yes")
+            << QStringList{".~lock.Joined.doc#"} << "LibreOffice" << true << false;
+        QTest::newRow("LibreOffice, No")
+            << QStringList{".~lock.Joined.doc#"} << "LibreOffice" << false << true;
+        QTest::newRow("Word, No") << QStringList{"~$ined.doc"} << "Word" << false << true;
     }
     void abortIfWordOpen() {
-        QFETCH(bool, running);
+        QFETCH(QStringList, besideResult);
+        QFETCH(QString, holder);
         QFETCH(bool, answerYes);
         QFETCH(bool, abort);
-        Rig rig;
+        QTemporaryDir output;
+        for (const QString& name : besideResult) {
+            QFile file(output.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QString result = output.filePath(QStringLiteral("Joined.doc"));
         fakes::MessageBoxes messages;
         messages.yesNoAnswers.push_back(answerYes);
-        if (running)
-            rig.engine.runningName = QStringLiteral("Microsoft Word");
-        QCOMPARE(Word1::AbortIfWordOpen(rig.engine, messages), abort);
-        if (!running) {
+
+        QCOMPARE(Word1::WordProcessorHolding(result), holder);
+        QCOMPARE(Word1::AbortIfWordOpen(result, messages), abort);
+        if (holder.isEmpty()) {
             QVERIFY(messages.shown.empty());
             return;
         }
         QCOMPARE(messages.shown.size(), size_t(1));
         QCOMPARE(messages.shown[0].kind, QStringLiteral("question"));
         QCOMPARE(messages.shown[0].caption, QStringLiteral("Quillary"));
-        QCOMPARE(
-            messages.shown[0].text,
-            QStringLiteral("Word may be open. It is recommended that you close Word first. "
-                           "Use Ctrl+Alt+Del > Task Manager > WINWORD.EXE if necessary.\r\n\r\n"
-                           "Would you like to proceed anyway?"));
+        QCOMPARE(messages.shown[0].text,
+                 QStringLiteral("%1 is open in %2. It is recommended that you close it there "
+                                "first, since the join replaces it.\r\n\r\n"
+                                "Would you like to proceed anyway?")
+                     .arg(result, holder));
     }
 
     void ensureWordInstalledQuitsItsInstance() {
@@ -338,41 +313,6 @@ private slots:
         QCOMPARE(parts[4],
                  QStringLiteral("4. All versions of Word are supported by this software "
                                 "except for the rare Word Starter and Student editions."));
-    }
-
-    // A running word processor is one of this user's, by its process name.
-    void desktopFactoryFindsTheUsersWordProcessor() {
-        QTemporaryDir processes;
-        const QString root = processes.path();
-        const uid_t me = ::getuid();
-        WriteStatus(root, QStringLiteral("100"), QStringLiteral("soffice.bin"), me + 7);
-        WriteStatus(root, QStringLiteral("200"), QStringLiteral("bash"), me);
-        WriteStatus(root, QStringLiteral("self"), QStringLiteral("soffice.bin"), me);
-        QDir(root).mkpath(QStringLiteral("300")); // a process that ended while listed
-
-        fakes::Clipboard clipboard;
-        auto engine = std::make_unique<fakeword::Engine>(clipboard);
-        fakeword::Engine& inner = *engine;
-        join::DesktopObjectFactory factory(std::move(engine), root);
-        QVERIFY(!Word1::IsWordRunning(factory));
-        QVERIFY_THROWS_EXCEPTION(platform::Failure, factory.GetObject(Word::ProgId));
-
-        WriteStatus(root, QStringLiteral("400"), QStringLiteral("soffice.bin"), me);
-        QVERIFY(Word1::IsWordRunning(factory));
-        const auto running = factory.GetObject(Word::ProgId);
-        QVERIFY_THROWS_EXCEPTION(platform::Failure, running->Quit());
-
-        // New instances still come from the engine.
-        const auto created = factory.CreateObject(Word::ProgId);
-        QVERIFY(created != nullptr);
-        QCOMPARE(inner.calls, QStringList{"CreateObject(Word.Application)"});
-    }
-
-    void processesAreReadFromTheSystem() {
-        const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName().left(15);
-        QVERIFY(join::IsProcessRunning(self, ::getuid()));
-        QVERIFY(!join::IsProcessRunning(self, ::getuid() + 1));
-        QVERIFY(!join::IsProcessRunning(QStringLiteral("no-such-process"), ::getuid()));
     }
 };
 

@@ -21,6 +21,8 @@ struct JoinRun {
     QString err;
     // The error reports, each as the report's first line (the failure's description).
     QStringList failures;
+    // How long the join slept waiting for the clipboard.
+    int slept = 0;
 };
 
 // `onDocument(i)` runs at the event pump before document i (from 1) is copied.
@@ -43,6 +45,7 @@ inline JoinRun Join(const QString& outputFolder, const QStringList& documents,
         QStringList{"quillary-join", "--page-breaks", "--output", outputFolder} + documents, *word,
         clipboard, events, outStream, errStream);
     errStream.flush();
+    run.slept = events.slept;
     // A report is its description, the location line, and a blank line after it.
     const QStringList lines = run.err.split(QLatin1Char('\n'));
     for (qsizetype i = 0; i + 1 < lines.size(); ++i)
@@ -56,9 +59,30 @@ inline void WriteDocument(const QString& path, const QString& text) {
     engine::Document::fromText(text).save(path);
 }
 
+// Small documents in `folder`, a.docx holding "alpha", b.docx "bravo", c.docx "charlie".
+inline QStringList WriteAlphaBravoCharlie(const QString& folder) {
+    QStringList paths;
+    for (const QString& text :
+         {QStringLiteral("alpha"), QStringLiteral("bravo"), QStringLiteral("charlie")}) {
+        paths << QDir(folder).filePath(text.left(1) + QStringLiteral(".docx"));
+        WriteDocument(paths.last(), text);
+    }
+    return paths;
+}
+
 inline QByteArray Bytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The final message of a join that left `leftOut` out of `count` documents.
+inline QString DoneMessage(const QStringList& leftOut, int count) {
+    if (leftOut.isEmpty())
+        return QStringLiteral("Done.\n");
+    return QStringLiteral("Done.\n\n%1 of %2 documents were joined. Left out:\n%3\n")
+        .arg(count - leftOut.size())
+        .arg(count)
+        .arg(leftOut.join(QLatin1Char('\n')));
 }
 
 // The result's text, or the reason it does not open.

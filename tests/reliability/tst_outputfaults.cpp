@@ -98,7 +98,10 @@ class TestOutputFaults : public QObject {
         QVERIFY2(run.failures[0].contains(result), qPrintable(run.err));
         QVERIFY2(run.failures.join(QLatin1Char('\n')).contains(QRegularExpression(why)),
                  qPrintable(run.err));
-        QVERIFY2(run.err.endsWith(QStringLiteral("Done.\n")), qPrintable(run.err));
+        // "Done." opens the final message, which may go on to name what was left out.
+        static const QRegularExpression done(QStringLiteral(
+            "\\nDone\\.\\n(\\n\\d+ of \\d+ documents were joined\\. Left out:\\n(.+\\n)+)?$"));
+        QVERIFY2(run.err.contains(done), qPrintable(run.err));
     }
 
 private slots:
@@ -220,12 +223,19 @@ private slots:
         QCOMPARE(leftovers, QStringList());
     }
 
+    void diskFreedMidJoin_data() {
+        QTest::addColumn<bool>("earlierResult");
+        QTest::newRow("over an earlier run's result") << true;
+        QTest::newRow("in an empty folder") << false;
+    }
     // The disk fills under the first document and frees before the second: the result starts
     // afresh from the second, never on top of the earlier run's Joined.doc.
     void diskFreedMidJoin() {
+        QFETCH(bool, earlierResult);
         QTemporaryDir out;
         const QString result = out.filePath(QStringLiteral("Joined.doc"));
-        QVERIFY(!EarlierResult(out.path()).isEmpty());
+        if (earlierResult)
+            QVERIFY(!EarlierResult(out.path()).isEmpty());
         std::optional<FileSizeLimit> limit(std::in_place, rlim_t(1024));
 
         const JoinRun run = Join(out.path(), {a, b, c}, [&](int document) {

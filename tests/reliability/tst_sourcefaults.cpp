@@ -1,7 +1,8 @@
-// Sources that turn hostile between the listing and their copy, a source that is the result
-// itself, and paths no one would type. A bad source is reported by name and left out; the others
-// are joined; nothing hangs.
+// Sources that cannot be joined, sources that turn hostile between the listing and their copy, a
+// source that is the result itself, and paths no one would type. A bad source is reported once,
+// by name, and left out; the others are joined; nothing hangs or waits.
 
+#include "engine/Package.h"
 #include "RealJoin.h"
 
 #include <QTemporaryDir>
@@ -18,6 +19,16 @@ void Overwrite(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
+}
+
+// A package with content types and relationships but no document part.
+QByteArray ZipWithoutDocument() {
+    const std::string types = "[Content_Types].xml", rels = "_rels/.rels";
+    const std::string typesXml =
+        R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)";
+    const std::string relsXml =
+        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"/>)";
+    return engine::writeZip({{&types, &typesXml}, {&rels, &relsXml}}, {false, false});
 }
 
 // A folder of nested names, each at most `nameLength` characters, until the path reaches
@@ -74,12 +85,12 @@ private slots:
         QTest::newRow("a folder now") << Change([](const QString& p) {
             QFile::remove(p);
             QDir().mkpath(p);
-        }) << "does not exist" << without;
+        }) << "is not a regular file" << without;
         // Opening a pipe for reading would wait for a writer that never comes.
         QTest::newRow("a named pipe now") << Change([](const QString& p) {
             QFile::remove(p);
             QCOMPARE(::mkfifo(QFile::encodeName(p).constData(), 0600), 0);
-        }) << "does not exist" << without;
+        }) << "is not a regular file" << without;
         QTest::newRow("another document")
             << Change([](const QString& p) { WriteDocument(p, QStringLiteral("bravo again")); })
             << QString() << "alpha\nbravo again\ncharlie";
@@ -100,37 +111,103 @@ private slots:
             QCOMPARE(run.exitCode, join::BatchExit::Done);
         } else {
             QCOMPARE(run.exitCode, join::BatchExit::Failed);
-            QVERIFY2(!run.failures.isEmpty(), qPrintable(run.err));
+            QCOMPARE(run.failures.size(), 1);
             QVERIFY2(run.failures[0].contains(b) && run.failures[0].contains(failure),
                      qPrintable(run.err));
         }
-        QVERIFY2(run.err.endsWith(QStringLiteral("Done.\n")), qPrintable(run.err));
+        QCOMPARE(run.slept, 0);
+        const QStringList leftOut = failure.isEmpty() ? QStringList() : QStringList{b};
+        QVERIFY2(run.err.endsWith(DoneMessage(leftOut, 3)), qPrintable(run.err));
         QCOMPARE(TextOf(out.filePath(QStringLiteral("Joined.doc"))), joined);
         QCOMPARE(Leftovers(out.path()), QStringList());
     }
 
-    // The result as a source is read as it stands when its turn comes.
+    // Documents that cannot be joined: each is reported once, by its own cause, nothing is
+    // waited for, the others are joined, and the final message names what was left out.
+    void unjoinable_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("failure");
+        QByteArray random(4096, '\0');
+        for (int i = 0; i < random.size(); ++i)
+            random[i] = char((i * 7919 + 13) % 251);
+        QByteArray encrypted("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+        encrypted += QByteArray(504, '\0');
+        const QString stream = QStringLiteral("EncryptedPackage");
+        encrypted += QByteArray(reinterpret_cast<const char*>(stream.utf16()), stream.size() * 2);
+        encrypted += QByteArray(1024 - encrypted.size(), '\0');
+        QTest::newRow("random bytes") << random << "not in a format";
+        QTest::newRow("empty") << QByteArray() << "is empty";
+        QTest::newRow("missing") << QByteArray("missing") << "does not exist";
+        QTest::newRow("no document part") << ZipWithoutDocument() << "bad.docx";
+        QTest::newRow("password-protected") << encrypted << "password";
+    }
+    void unjoinable() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, failure);
+        QTemporaryDir out;
+        const QString bad = sources.filePath(QStringLiteral("bad.docx"));
+        QFile::remove(bad);
+        if (bytes != "missing")
+            Overwrite(bad, bytes);
+
+        const JoinRun run = Join(out.path(), {a, bad, c});
+
+        QCOMPARE(run.exitCode, join::BatchExit::Failed);
+        QCOMPARE(run.failures.size(), 1);
+        QVERIFY2(run.failures[0].contains(bad) && run.failures[0].contains(failure),
+                 qPrintable(run.err));
+        QCOMPARE(run.slept, 0);
+        QVERIFY2(run.err.endsWith(DoneMessage({bad}, 3)), qPrintable(run.err));
+        QCOMPARE(TextOf(out.filePath(QStringLiteral("Joined.doc"))),
+                 QStringLiteral("alpha\ncharlie"));
+    }
+
+    // A source that is the result (by any name) is read as it stood before the join: last
+    // run's result keeps its content at its place in the list, and its copy is gone afterwards.
     void resultAsSource_data() {
-        QTest::addColumn<int>("position");
+        QTest::addColumn<QList<int>>("positions");
+        QTest::addColumn<bool>("byLink");
         QTest::addColumn<QString>("joined");
-        QTest::newRow("first: the earlier run's result") << 0 << "charlie\nalpha\nbravo";
-        QTest::newRow("second: the result so far") << 1 << "alpha\nalpha\nbravo";
-        QTest::newRow("last: everything before it") << 2 << "alpha\nbravo\nalpha\nbravo";
+        QTest::newRow("first") << QList<int>{0} << false << "charlie\nalpha\nbravo";
+        QTest::newRow("second") << QList<int>{1} << false << "alpha\ncharlie\nbravo";
+        QTest::newRow("last") << QList<int>{2} << false << "alpha\nbravo\ncharlie";
+        QTest::newRow("twice") << QList<int>{1, 3} << false << "alpha\ncharlie\nbravo\ncharlie";
+        QTest::newRow("by another name") << QList<int>{1} << true << "alpha\ncharlie\nbravo";
     }
     void resultAsSource() {
-        QFETCH(int, position);
+        QFETCH(QList<int>, positions);
+        QFETCH(bool, byLink);
         QFETCH(QString, joined);
         QTemporaryDir out;
         const QString result = out.filePath(QStringLiteral("Joined.doc"));
         QCOMPARE(Join(out.path(), {c}).exitCode, join::BatchExit::Done);
+        const QString link = sources.filePath(QStringLiteral("last week.docx"));
+        QVERIFY(!byLink || QFile::link(result, link));
         QStringList documents{a, b};
-        documents.insert(position, result);
+        for (int position : positions)
+            documents.insert(position, byLink ? link : result);
+        QTemporaryDir scratch;
+        const QByteArray tmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(scratch.path()));
 
         const JoinRun run = Join(out.path(), documents);
 
-        QCOMPARE(run.exitCode, join::BatchExit::Done);
+        qputenv("TMPDIR", tmp);
+        QVERIFY2(run.exitCode == join::BatchExit::Done, qPrintable(run.err));
         QCOMPARE(TextOf(result), joined);
         QCOMPARE(Leftovers(out.path()), QStringList());
+        QCOMPARE(QDir(scratch.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList());
+    }
+
+    // Listed, but not there when the join starts: it is not this join's own result that is read.
+    void resultNotYetThere() {
+        QTemporaryDir out;
+        const QString result = out.filePath(QStringLiteral("Joined.doc"));
+        const JoinRun run = Join(out.path(), {a, result, b});
+        QCOMPARE(run.failures.size(), 1);
+        QVERIFY2(run.failures[0].contains(result), qPrintable(run.err));
+        QCOMPARE(TextOf(result), QStringLiteral("alpha\nbravo"));
     }
 
     void unusualPaths_data() {

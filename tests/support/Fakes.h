@@ -164,12 +164,10 @@ public:
             onPump();
     }
     void sleep(int milliseconds) override { slept += milliseconds; }
-    QPoint cursorScreenPosition() override { return cursor; }
     [[noreturn]] void endProgram() override { throw EndProgram(); }
 
     int pumps = 0;
     int slept = 0;
-    QPoint cursor{0, 330};
     std::function<void()> onPump;
 };
 

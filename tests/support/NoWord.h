@@ -11,9 +11,6 @@ public:
     std::unique_ptr<Word::Application> CreateObject(const QString&) override {
         throw platform::Failure(QStringLiteral("no word processor in this test"));
     }
-    std::unique_ptr<Word::Application> GetObject(const QString&) override {
-        throw platform::Failure(QStringLiteral("no word processor in this test"));
-    }
 };
 
 } // namespace fakes

@@ -1,6 +1,6 @@
 #include "app/JoinWindowAdapter.h"
 
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "frame/Globals.h"
 
 #include <QCheckBox>
@@ -8,22 +8,22 @@
 #include <QProgressBar>
 #include <QRadioButton>
 
-JoinWindowAdapter::JoinWindowAdapter(Form1& window, platform::MessageBoxes& messages,
+JoinWindowAdapter::JoinWindowAdapter(MainWindow& window, platform::MessageBoxes& messages,
                                      platform::EventLoop& events, Word::ObjectFactory& word,
                                      platform::Clipboard& clipboard, frame::ErrorReporter& reporter)
     : window_(window),
       driver_({*this, *this, *this, messages, window, events}, word, clipboard, reporter) {}
 
-bool JoinWindowAdapter::Option1Selected() const {
-    return window_.Option1->isChecked();
+bool JoinWindowAdapter::portraitSelected() const {
+    return window_.portraitOption->isChecked();
 }
 
-int JoinWindowAdapter::Check3Value() const {
-    return window_.Check3Value();
+int JoinWindowAdapter::pageBreaksValue() const {
+    return window_.pageBreaksValue();
 }
 
 QString JoinWindowAdapter::OutputFolderText() const {
-    return Globals::ExpandHome(window_.Text1->text());
+    return Globals::ExpandHome(window_.outputFolderEdit->text());
 }
 
 QStringList JoinWindowAdapter::Snapshot() const {
@@ -31,9 +31,9 @@ QStringList JoinWindowAdapter::Snapshot() const {
 }
 
 void JoinWindowAdapter::setProgressPosition(double position) {
-    window_.ProgressBar1->setValue(qRound(position));
+    window_.progressBar->setValue(qRound(position));
 }
 
 void JoinWindowAdapter::setProgressText(const QString& text) {
-    window_.ProgressBar1->setFormat(text);
+    window_.progressBar->setFormat(text);
 }

@@ -4,18 +4,18 @@
 
 #include "join/JoinDriver.h"
 
-class Form1;
+class MainWindow;
 
 class JoinWindowAdapter : public join::JoinOptions,
                           public join::DocumentSource,
                           public join::Progress {
 public:
-    JoinWindowAdapter(Form1& window, platform::MessageBoxes& messages, platform::EventLoop& events,
-                      Word::ObjectFactory& word, platform::Clipboard& clipboard,
-                      frame::ErrorReporter& reporter);
+    JoinWindowAdapter(MainWindow& window, platform::MessageBoxes& messages,
+                      platform::EventLoop& events, Word::ObjectFactory& word,
+                      platform::Clipboard& clipboard, frame::ErrorReporter& reporter);
 
-    bool Option1Selected() const override;
-    int Check3Value() const override;
+    bool portraitSelected() const override;
+    int pageBreaksValue() const override;
     QString OutputFolderText() const override;
     QStringList Snapshot() const override;
     void setProgressPosition(double position) override;
@@ -24,6 +24,6 @@ public:
     join::JoinDriver& driver() { return driver_; }
 
 private:
-    Form1& window_;
+    MainWindow& window_;
     join::JoinDriver driver_;
 };

@@ -1,7 +1,7 @@
 #include "app/CommandLineFiles.h"
-#include "app/Form1.h"
-#include "join/EngineAutomation.h"
+#include "app/MainWindow.h"
 #include "desktop/QtPlatform.h"
+#include "join/EngineAutomation.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -24,9 +24,9 @@ int main(int argc, char* argv[]) {
     platform::Services services = desktop.services();
     const auto wordFactory = join::CreateEngineObjectFactory(desktop.clipboard);
 
-    Form1 window(services, *wordFactory, QCoreApplication::applicationDirPath());
+    MainWindow window(services, *wordFactory, QCoreApplication::applicationDirPath());
     desktop.setOwner(&window);
-    window.Form_Load();
+    window.load();
     window.show();
     AddCommandLineFiles(parser.positionalArguments(), window, services);
     return application.exec();

@@ -1,11 +1,11 @@
 #include "doclist/AddFolder.h"
 
+#include "base/FileStatus.h"
+#include "doclist/DocumentList.h"
 #include "frame/AppInfo.h"
 #include "frame/ErrorTrap.h"
 #include "frame/Globals.h"
 #include "frame/Settings.h"
-#include "base/FileStatus.h"
-#include "doclist/DocumentList.h"
 #include "platform/Failure.h"
 #include "platform/PlatformServices.h"
 
@@ -28,9 +28,6 @@ QString BrowseForFolder(platform::FileDialogs& dialogs, const QString& prompt,
 
 namespace {
 
-constexpr int FileNotFound = 53;
-constexpr int PathFileAccessError = 75;
-
 const QString ExtensionPrompt =
     QStringLiteral("Enter file extension to load:") + QStringLiteral("\r\r") +
     QStringLiteral("(* for all files, txt for all txt files, doc for all doc files, etc.)");
@@ -50,7 +47,7 @@ platform::Failure FailureFromErrno(int error, const QString& path) {
         return platform::Failure(
             QStringLiteral("Path/File access error") + quoted +
                 QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(error))),
-            PathFileAccessError);
+            platform::ErrorNumber::PathFileAccessError);
     }
 }
 
@@ -235,7 +232,7 @@ int GetAttributes(const QString& path) {
         const int error = trimmed.isEmpty() ? ENOENT : errno;
         if (error == ENOENT)
             throw platform::Failure(QStringLiteral("File not found: \"%1\"").arg(path),
-                                    FileNotFound);
+                                    platform::ErrorNumber::FileNotFound);
         throw FailureFromErrno(error, path);
     }
     int attributes = 0;

@@ -14,7 +14,7 @@ platform::Failure TypeMismatch(const QString& text) {
     return platform::Failure(QStringLiteral("Type mismatch: the stored value \"%1\" is not valid "
                                             "here")
                                  .arg(text),
-                             13);
+                             platform::ErrorNumber::TypeMismatch);
 }
 
 bool ParseNumber(const QString& text, double& number) {

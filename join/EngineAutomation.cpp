@@ -2,10 +2,10 @@
 
 #include "base/FileStamp.h"
 
-#include "engine/Document.h"
-#include "engine/Error.h"
-#include "engine/SafeFile.h"
-#include "engine/SaveState.h"
+#include "engine/opc/Error.h"
+#include "engine/opc/SafeFile.h"
+#include "engine/wml/Document.h"
+#include "engine/wml/SaveState.h"
 #include "platform/PlatformServices.h"
 
 #include <optional>
@@ -31,9 +31,9 @@ template <typename F> auto Guarded(F&& f) -> decltype(f()) {
 
 // A document kept parsed between operations, trusted while unchanged since it was kept.
 struct KeptDocument {
-    QString path;                 // the file it was saved as
+    QString path;             // the file it was saved as
     base::FileStamp identity; // that file as written
-    QByteArray package;           // the bytes it was copied as
+    QByteArray package;       // the bytes it was copied as
     quint64 revision = 0;
     std::shared_ptr<engine::Document> document;
     bool unchanged() const { return document && document->revision() == revision; }

@@ -1,9 +1,9 @@
 #include "join/JoinDriver.h"
 
-#include "join/WordAutomation.h"
 #include "base/FileStamp.h"
 #include "base/FileStatus.h"
 #include "base/ResultLock.h"
+#include "join/WordAutomation.h"
 
 #include "frame/AppInfo.h"
 #include "frame/ErrorTrap.h"
@@ -19,7 +19,7 @@ JoinDriver::JoinDriver(Window window, Word::ObjectFactory& word, platform::Clipb
     : window_(window), word_{word, clipboard, reporter, window.pointer, window.options},
       clipboard_(clipboard), reporter_(reporter) {}
 
-Outcome JoinDriver::PushButton3_Click() {
+Outcome JoinDriver::startJoin() {
     frame::ErrorTrap trap(
         reporter_, frame::Location(QStringLiteral("Form1"), QStringLiteral("PushButton3_Click")));
     if (IsJoining_)

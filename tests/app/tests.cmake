@@ -1,1 +1,1 @@
-quillary_add_test(tst_form1 SOURCES app/tst_form1.cpp LIBS quillary_app)
+quillary_add_test(tst_mainwindow SOURCES app/tst_mainwindow.cpp LIBS quillary_app)

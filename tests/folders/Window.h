@@ -2,9 +2,9 @@
 
 // The real main window on fakes, without a word processor.
 
-#include "app/Form1.h"
-#include "support/NoWord.h"
+#include "app/MainWindow.h"
 #include "support/Fakes.h"
+#include "support/NoWord.h"
 
 namespace folders {
 
@@ -17,7 +17,7 @@ struct Window {
     fakes::Desktop desktop;
     platform::Services services = desktop.services();
     fakes::NoWord word;
-    Form1 form;
+    MainWindow form;
 };
 
 } // namespace folders

@@ -1,8 +1,8 @@
-#include "frame/Globals.h"
 #include "doclist/AddFolder.h"
 #include "doclist/Drop.h"
 #include "folders/Tree.h"
 #include "folders/Window.h"
+#include "frame/Globals.h"
 
 #include <QMimeData>
 #include <QtTest>
@@ -17,7 +17,7 @@ namespace {
 void ClickAddFolder(Window& window, const QString& extension, const QString& folder) {
     window.desktop.messages.inputAnswers.push_back(extension);
     window.desktop.dialogs.folderAnswers.push_back(folder);
-    window.form.PushButton4_Click();
+    window.form.addFolder();
 }
 
 QStringList Relative(const Tree& tree, const QStringList& paths) {
@@ -133,7 +133,7 @@ private slots:
 
         window.desktop.dialogs.folderAnswers.clear();
         window.desktop.messages.inputAnswers.push_back("txt");
-        window.form.PushButton4_Click();
+        window.form.addFolder();
         QCOMPARE(window.desktop.settings.get("Extension"), std::optional<QString>("txt"));
         QCOMPARE(window.desktop.settings.get("LastFolder"), std::nullopt);
         QVERIFY(window.listed().isEmpty());

@@ -1,9 +1,9 @@
-#include "frame/Globals.h"
+#include "desktop/QtPlatform.h"
 #include "doclist/Samples.h"
 #include "folders/Tree.h"
 #include "folders/Window.h"
+#include "frame/Globals.h"
 #include "platform/Failure.h"
-#include "desktop/QtPlatform.h"
 #include "support/Fakes.h"
 
 #include <QtTest>
@@ -117,12 +117,12 @@ private slots:
         folders::Window window(tree.root());
         Main::RecordSamples(window.services, tree.root());
         QFile::remove(tree.path("Samples/B.doc"));
-        Form1& form = window.form;
+        MainWindow& form = window.form;
         fakes::Desktop& desktop = window.desktop;
         form.documents().AddDocument(tree.path("Samples/a.doc"));
         desktop.messages.yesNoAnswers = {false, true};
-        form.PushButton2_Click();
-        form.PushButton2_Click();
+        form.loadSamples();
+        form.loadSamples();
         QCOMPARE(form.documents().Snapshot(),
                  QStringList({tree.path("Samples/a.doc"), tree.path("Samples/A.doc")}));
         const QString question =

@@ -1,4 +1,4 @@
-#include "engine/PartCache.h"
+#include "engine/opc/PartCache.h"
 
 #include <list>
 #include <mutex>

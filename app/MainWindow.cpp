@@ -1,15 +1,15 @@
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 
-#include "frame/AppInfo.h"
-#include "frame/Globals.h"
 #include "app/Help.h"
 #include "app/JoinWindowAdapter.h"
-#include "frame/Settings.h"
 #include "base/FileStatus.h"
 #include "doclist/AddFiles.h"
 #include "doclist/AddFolder.h"
 #include "doclist/ListView.h"
 #include "doclist/Samples.h"
+#include "frame/AppInfo.h"
+#include "frame/Globals.h"
+#include "frame/Settings.h"
 #include "join/IsInstalled.h"
 
 #include <QCheckBox>
@@ -45,7 +45,7 @@ QCursor CursorFromFile(const QString& path) {
         throw platform::Failure(QStringLiteral("Invalid picture: \"%1\" is not a readable cursor "
                                                "or icon")
                                     .arg(path),
-                                481);
+                                platform::ErrorNumber::InvalidPicture);
     QPoint hotspot(-1, -1);
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
@@ -60,26 +60,26 @@ QCursor CursorFromFile(const QString& path) {
 
 } // namespace
 
-Form1::Form1(platform::Services& services, Word::ObjectFactory& wordFactory, QString programFolder,
-             QWidget* parent)
+MainWindow::MainWindow(platform::Services& services, Word::ObjectFactory& wordFactory,
+                       QString programFolder, QWidget* parent)
     : QWidget(parent), services_(services), wordFactory_(wordFactory),
       programFolder_(std::move(programFolder)), reporter_(services.messages) {
     createControls();
     const QScreen* screen = this->screen();
     layOutControls(screen ? screen->logicalDotsPerInch() : 96.0);
-    documents_ = std::make_unique<doclist::DocumentList>(*ListView1, *this);
-    ListView1->attach(*documents_, services_, *this, reporter_, programFolder_);
+    documents_ = std::make_unique<doclist::DocumentList>(*documentListView, *this);
+    documentListView->attach(*documents_, services_, *this, reporter_, programFolder_);
     join_ = std::make_unique<JoinWindowAdapter>(*this, services_.messages, services_.events,
                                                 wordFactory_, services_.clipboard, reporter_);
 }
 
-Form1::~Form1() = default;
+MainWindow::~MainWindow() = default;
 
-int Form1::TwipsToPixels(int twips, double dpi) {
+int MainWindow::TwipsToPixels(int twips, double dpi) {
     return qRound(twips * dpi / 1440.0);
 }
 
-void Form1::createControls() {
+void MainWindow::createControls() {
     QFont windowFont(QStringLiteral("Arial"));
     windowFont.setPointSizeF(9);
     windowFont.setBold(true);
@@ -102,69 +102,72 @@ void Form1::createControls() {
         return groupBox;
     };
 
-    PushButton5 = button(QStringLiteral("Help"), this);
-    Frame2 = frame(QStringLiteral("Page Break Option"));
-    Check3 = new QCheckBox(QStringLiteral("Insert Page Breaks Between Documents"), Frame2);
-    Frame1 = frame(QStringLiteral("Page Orientation Options"));
-    Option1 = new QRadioButton(QStringLiteral("Portrait (Normal Up and Down)"), Frame1);
-    Option2 = new QRadioButton(QStringLiteral("Landscape (Left and Right)"), Frame1);
-    Option1->setChecked(true);
-    Frame8 = frame(QStringLiteral("Save Results To This Folder"));
-    Text1 = new QLineEdit(Frame8);
-    PushButton7 = button(QStringLiteral("..."), Frame8);
-    ListView1 = new doclist::ListView(this);
-    ListView1->setToolTip(ListHint);
-    PushButton1 = button(QStringLiteral("Add Word File(s)"), this);
-    PushButton4 = button(QStringLiteral("Add All Word File(s) In Folder"), this);
-    PushButton6 = button(QStringLiteral("Clear List"), this);
-    PushButton2 = button(QStringLiteral("Load Sample/Example Files"), this);
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(true);
-    ProgressBar1->setAlignment(Qt::AlignCenter);
-    ProgressBar1->setFormat(QStringLiteral("Progress Bar"));
-    PushButton3 = button(QStringLiteral("Start Joining"), this);
+    helpButton = button(QStringLiteral("Help"), this);
+    pageBreakGroup = frame(QStringLiteral("Page Break Option"));
+    pageBreaksBox =
+        new QCheckBox(QStringLiteral("Insert Page Breaks Between Documents"), pageBreakGroup);
+    orientationGroup = frame(QStringLiteral("Page Orientation Options"));
+    portraitOption =
+        new QRadioButton(QStringLiteral("Portrait (Normal Up and Down)"), orientationGroup);
+    landscapeOption =
+        new QRadioButton(QStringLiteral("Landscape (Left and Right)"), orientationGroup);
+    portraitOption->setChecked(true);
+    outputFolderGroup = frame(QStringLiteral("Save Results To This Folder"));
+    outputFolderEdit = new QLineEdit(outputFolderGroup);
+    browseButton = button(QStringLiteral("..."), outputFolderGroup);
+    documentListView = new doclist::ListView(this);
+    documentListView->setToolTip(ListHint);
+    addFilesButton = button(QStringLiteral("Add Word File(s)"), this);
+    addFolderButton = button(QStringLiteral("Add All Word File(s) In Folder"), this);
+    clearButton = button(QStringLiteral("Clear List"), this);
+    samplesButton = button(QStringLiteral("Load Sample/Example Files"), this);
+    progressBar = new QProgressBar(this);
+    progressBar->setRange(0, 100);
+    progressBar->setValue(0);
+    progressBar->setTextVisible(true);
+    progressBar->setAlignment(Qt::AlignCenter);
+    progressBar->setFormat(QStringLiteral("Progress Bar"));
+    startButton = button(QStringLiteral("Start Joining"), this);
     setMouseTracking(true);
 
-    connect(PushButton1, &QPushButton::clicked, this, &Form1::PushButton1_Click);
-    connect(PushButton2, &QPushButton::clicked, this, &Form1::PushButton2_Click);
-    connect(PushButton3, &QPushButton::clicked, this, &Form1::PushButton3_Click);
-    connect(PushButton4, &QPushButton::clicked, this, &Form1::PushButton4_Click);
-    connect(PushButton5, &QPushButton::clicked, this, &Form1::PushButton5_Click);
-    connect(PushButton6, &QPushButton::clicked, this, &Form1::PushButton6_Click);
-    connect(PushButton7, &QPushButton::clicked, this, &Form1::PushButton7_Click);
-    connect(Check3, &QCheckBox::clicked, this, &Form1::Check3_Click);
-    connect(Option1, &QRadioButton::clicked, this, &Form1::Option_Click);
-    connect(Option2, &QRadioButton::clicked, this, &Form1::Option_Click);
-    connect(Text1, &QLineEdit::textChanged, this, &Form1::Text1_Change);
+    connect(addFilesButton, &QPushButton::clicked, this, &MainWindow::addFiles);
+    connect(samplesButton, &QPushButton::clicked, this, &MainWindow::loadSamples);
+    connect(startButton, &QPushButton::clicked, this, &MainWindow::startJoin);
+    connect(addFolderButton, &QPushButton::clicked, this, &MainWindow::addFolder);
+    connect(helpButton, &QPushButton::clicked, this, &MainWindow::showHelp);
+    connect(clearButton, &QPushButton::clicked, this, &MainWindow::clearList);
+    connect(browseButton, &QPushButton::clicked, this, &MainWindow::browseOutputFolder);
+    connect(pageBreaksBox, &QCheckBox::clicked, this, &MainWindow::pageBreaksChanged);
+    connect(portraitOption, &QRadioButton::clicked, this, &MainWindow::orientationChanged);
+    connect(landscapeOption, &QRadioButton::clicked, this, &MainWindow::orientationChanged);
+    connect(outputFolderEdit, &QLineEdit::textChanged, this, &MainWindow::outputFolderChanged);
 }
 
-void Form1::layOutControls(double dpi) {
+void MainWindow::layOutControls(double dpi) {
     auto place = [dpi](QWidget* control, int left, int top, int width, int height) {
         control->setGeometry(TwipsToPixels(left, dpi), TwipsToPixels(top, dpi),
                              TwipsToPixels(width, dpi), TwipsToPixels(height, dpi));
     };
     setFixedSize(TwipsToPixels(8040, dpi), TwipsToPixels(8040, dpi));
-    place(PushButton5, 120, 120, 7800, 405);
-    place(ListView1, 120, 630, 7800, 2535);
-    place(PushButton1, 120, 3250, 3840, 405);
-    place(PushButton4, 4080, 3250, 3840, 405);
-    place(PushButton6, 120, 3760, 3840, 405);
-    place(PushButton2, 4080, 3760, 3840, 405);
-    place(Frame1, 120, 4230, 7800, 1030);
-    place(Option1, 240, 300, 3840, 255);
-    place(Option2, 240, 650, 3975, 255);
-    place(Frame2, 120, 5325, 7800, 670);
-    place(Check3, 240, 300, 4695, 225);
-    place(Frame8, 120, 6075, 7800, 810);
-    place(Text1, 225, 300, 6660, 345);
-    place(PushButton7, 6960, 300, 600, 345);
-    place(PushButton3, 120, 7000, 7800, 405);
-    place(ProgressBar1, 120, 7520, 7800, 405);
+    place(helpButton, 120, 120, 7800, 405);
+    place(documentListView, 120, 630, 7800, 2535);
+    place(addFilesButton, 120, 3250, 3840, 405);
+    place(addFolderButton, 4080, 3250, 3840, 405);
+    place(clearButton, 120, 3760, 3840, 405);
+    place(samplesButton, 4080, 3760, 3840, 405);
+    place(orientationGroup, 120, 4230, 7800, 1030);
+    place(portraitOption, 240, 300, 3840, 255);
+    place(landscapeOption, 240, 650, 3975, 255);
+    place(pageBreakGroup, 120, 5325, 7800, 670);
+    place(pageBreaksBox, 240, 300, 4695, 225);
+    place(outputFolderGroup, 120, 6075, 7800, 810);
+    place(outputFolderEdit, 225, 300, 6660, 345);
+    place(browseButton, 6960, 300, 600, 345);
+    place(startButton, 120, 7000, 7800, 405);
+    place(progressBar, 120, 7520, 7800, 405);
 }
 
-void Form1::Form_Load() {
+void MainWindow::load() {
     frame::ErrorTrap trap(reporter_, Location(QStringLiteral("Form_Load")));
     const double dpi = screen() ? screen()->logicalDotsPerInch() : 96.0;
 
@@ -182,8 +185,8 @@ void Form1::Form_Load() {
         setWindowIcon(QIcon(QStringLiteral(":/quillary.png")));
         Globals::SetApplicationTitle(windowTitle());
     });
-    trap.step(128, [&] { ListView1->setHeaderLabels({QStringLiteral(" Word Files")}); });
-    trap.step(130, [&] { ListView1->setColumnWidth(0, TwipsToPixels(7000, dpi)); });
+    trap.step(128, [&] { documentListView->setHeaderLabels({QStringLiteral(" Word Files")}); });
+    trap.step(130, [&] { documentListView->setColumnWidth(0, TwipsToPixels(7000, dpi)); });
 
     // Restoring runs the change handlers as a user's change would, so each value is written back.
     // The orientation handler writes both options, so it runs once both are restored: a stored
@@ -192,26 +195,27 @@ void Form1::Form_Load() {
     trap.step(132, [&] {
         if (Settings::BooleanReading(Settings::GetSetting(
                 services_.settings, QStringLiteral("Option1"), QStringLiteral("1")))) {
-            setOptionSelected(Option1, true);
+            setOptionSelected(portraitOption, true);
             optionSelectedByRestore = true;
         } else {
-            setOptionSelected(Option1, false);
+            setOptionSelected(portraitOption, false);
         }
     });
     trap.step(134, [&] {
         if (Settings::BooleanReading(Settings::GetSetting(
                 services_.settings, QStringLiteral("Option2"), QStringLiteral("0")))) {
-            setOptionSelected(Option2, true);
+            setOptionSelected(landscapeOption, true);
             optionSelectedByRestore = true;
         } else {
-            setOptionSelected(Option2, false);
+            setOptionSelected(landscapeOption, false);
         }
     });
     if (optionSelectedByRestore)
-        Option_Click();
+        orientationChanged();
     trap.step(136, [&] {
         const QString desktop = Globals::GetDesktopFolder(services_.shell);
-        Text1->setText(Settings::GetSetting(services_.settings, QStringLiteral("Text1"), desktop));
+        outputFolderEdit->setText(
+            Settings::GetSetting(services_.settings, QStringLiteral("Text1"), desktop));
     });
     trap.step(138, [&] {
         const int state = Settings::IntegerReading(Settings::GetSetting(
@@ -220,21 +224,22 @@ void Form1::Form_Load() {
             throw platform::Failure(QStringLiteral("Invalid property value: the page break "
                                                    "option cannot be %1")
                                         .arg(state),
-                                    380);
-        setCheck3Value(state);
-        Check3_Click();
+                                    platform::ErrorNumber::InvalidPropertyValue);
+        setPageBreaksValue(state);
+        pageBreaksChanged();
     });
     trap.step(140, [&] {
         IsInstalled::EnsureWordInstalled(wordFactory_, services_.messages, services_.events);
     });
 }
 
-void Form1::ApplySkin() {
+void MainWindow::ApplySkin() {
     const QString skinFile = programFolder_ + QStringLiteral("/x/o.cjs");
     if (!QFile::exists(skinFile))
         return;
     for (QWidget* control :
-         std::initializer_list<QWidget*>{this, Frame1, Frame2, Frame8, Check3, Option1, Option2}) {
+         std::initializer_list<QWidget*>{this, orientationGroup, pageBreakGroup, outputFolderGroup,
+                                         pageBreaksBox, portraitOption, landscapeOption}) {
         QPalette palette = control->palette();
         palette.setColor(QPalette::Window, palette.color(QPalette::Button));
         control->setPalette(palette);
@@ -247,7 +252,7 @@ void Form1::ApplySkin() {
     setStyleSheet(QString::fromUtf8(file.readAll()));
 }
 
-void Form1::setMousePointer(int pointer) {
+void MainWindow::setMousePointer(int pointer) {
     mousePointer_ = pointer;
     switch (pointer) {
     case platform::Pointer::Hourglass:
@@ -262,17 +267,17 @@ void Form1::setMousePointer(int pointer) {
     }
 }
 
-void Form1::HoverPointer() {
+void MainWindow::HoverPointer() {
     if (mousePointer_ != platform::Pointer::Hourglass)
         setMousePointer(platform::Pointer::Custom);
 }
 
-void Form1::DefaultPointerUnlessBusy() {
+void MainWindow::DefaultPointerUnlessBusy() {
     if (mousePointer_ != platform::Pointer::Hourglass)
         setMousePointer(platform::Pointer::Default);
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
         if (qobject_cast<QPushButton*>(watched) != nullptr)
             HoverPointer();
@@ -284,21 +289,21 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void Form1::mouseMoveEvent(QMouseEvent* event) {
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
     // Moves that controls leave unhandled arrive here too; only the background resets.
     if (childAt(event->position().toPoint()) == nullptr)
         DefaultPointerUnlessBusy();
     QWidget::mouseMoveEvent(event);
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     services_.events.endProgram();
 }
 
-void Form1::setOptionSelected(QRadioButton* option, bool selected) {
+void MainWindow::setOptionSelected(QRadioButton* option, bool selected) {
     // Exclusive buttons refuse to be cleared directly; the pair is set without click signals.
-    QRadioButton* other = option == Option1 ? Option2 : Option1;
+    QRadioButton* other = option == portraitOption ? landscapeOption : portraitOption;
     const QSignalBlocker blockOption(option);
     const QSignalBlocker blockOther(other);
     option->setAutoExclusive(false);
@@ -310,36 +315,36 @@ void Form1::setOptionSelected(QRadioButton* option, bool selected) {
     other->setAutoExclusive(true);
 }
 
-void Form1::PushButton1_Click() {
+void MainWindow::addFiles() {
     doclist::AddFilesByDialog(*documents_, services_, reporter_);
 }
 
-void Form1::PushButton2_Click() {
+void MainWindow::loadSamples() {
     frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton2_Click")));
     trap.step(100, [&] { Main::AddSampleDocuments(*documents_, services_, programFolder_); });
 }
 
-void Form1::PushButton3_Click() {
-    join_->driver().PushButton3_Click();
+void MainWindow::startJoin() {
+    join_->driver().startJoin();
 }
 
-void Form1::PushButton4_Click() {
+void MainWindow::addFolder() {
     AddFolder::AddAllFilesInFolder(*documents_, services_, *this, reporter_);
 }
 
-void Form1::PushButton5_Click() {
+void MainWindow::showHelp() {
     frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton5_Click")));
     trap.step(100, [&] {
         services_.messages.showMessage(Help::TroubleshootingMessage(), Globals::ApplicationTitle());
     });
 }
 
-void Form1::PushButton6_Click() {
+void MainWindow::clearList() {
     frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton6_Click")));
     trap.step(100, [&] { documents_->ClearDocuments(); });
 }
 
-void Form1::PushButton7_Click() {
+void MainWindow::browseOutputFolder() {
     frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton7_Click")));
     QString lastOutputFolder;
     QString chosen;
@@ -347,7 +352,7 @@ void Form1::PushButton7_Click() {
         lastOutputFolder =
             Settings::GetSetting(services_.settings, QStringLiteral("LastFolderDot"), QString());
         // Starting where the result goes shows the user what "..." is about to change.
-        const QString outputFolder = Globals::ExpandHome(Text1->text());
+        const QString outputFolder = Globals::ExpandHome(outputFolderEdit->text());
         chosen = AddFolder::BrowseForFolder(
             services_.dialogs, QStringLiteral("Please select folder:"),
             base::IsFolderTrue(outputFolder) ? outputFolder : lastOutputFolder);
@@ -361,13 +366,13 @@ void Form1::PushButton7_Click() {
         endsWithSeparator = chosen.endsWith(Globals::Separator);
     });
     if (!endsWithSeparator)
-        trap.step(106, [&] { Text1->setText(chosen + Globals::Separator); });
+        trap.step(106, [&] { outputFolderEdit->setText(chosen + Globals::Separator); });
     else
-        trap.step(108, [&] { Text1->setText(chosen); });
+        trap.step(108, [&] { outputFolderEdit->setText(chosen); });
 }
 
-int Form1::Check3Value() const {
-    switch (Check3->checkState()) {
+int MainWindow::pageBreaksValue() const {
+    switch (pageBreaksBox->checkState()) {
     case Qt::Checked:
         return 1;
     case Qt::PartiallyChecked:
@@ -377,24 +382,24 @@ int Form1::Check3Value() const {
     }
 }
 
-void Form1::setCheck3Value(int value) {
-    Check3->setCheckState(value == 1   ? Qt::Checked
-                          : value == 2 ? Qt::PartiallyChecked
-                                       : Qt::Unchecked);
+void MainWindow::setPageBreaksValue(int value) {
+    pageBreaksBox->setCheckState(value == 1   ? Qt::Checked
+                                 : value == 2 ? Qt::PartiallyChecked
+                                              : Qt::Unchecked);
 }
 
-void Form1::Check3_Click() {
+void MainWindow::pageBreaksChanged() {
     Settings::SaveSetting(services_.settings, QStringLiteral("Check3"),
-                          QString::number(Check3Value()));
+                          QString::number(pageBreaksValue()));
 }
 
-void Form1::Option_Click() {
+void MainWindow::orientationChanged() {
     Settings::SaveSetting(services_.settings, QStringLiteral("Option1"),
-                          Settings::BooleanText(Option1->isChecked()));
+                          Settings::BooleanText(portraitOption->isChecked()));
     Settings::SaveSetting(services_.settings, QStringLiteral("Option2"),
-                          Settings::BooleanText(Option2->isChecked()));
+                          Settings::BooleanText(landscapeOption->isChecked()));
 }
 
-void Form1::Text1_Change() {
-    Settings::SaveSetting(services_.settings, QStringLiteral("Text1"), Text1->text());
+void MainWindow::outputFolderChanged() {
+    Settings::SaveSetting(services_.settings, QStringLiteral("Text1"), outputFolderEdit->text());
 }

@@ -2,7 +2,7 @@
 
 // The paste: one document's main story, with everything it relies on, into another.
 
-#include "engine/DocumentImpl.h"
+#include "engine/wml/DocumentImpl.h"
 
 #include <functional>
 #include <map>

@@ -1,10 +1,10 @@
 // Saving: the whole file through a temporary file and a rename, or, when the file on disk is the
 // one this document last wrote, only what changed since, written in place.
 
-#include "engine/Document.h"
-#include "engine/DocumentImpl.h"
-#include "engine/Error.h"
-#include "engine/SafeFile.h"
+#include "engine/opc/Error.h"
+#include "engine/opc/SafeFile.h"
+#include "engine/wml/Document.h"
+#include "engine/wml/DocumentImpl.h"
 
 #include <algorithm>
 #include <cerrno>

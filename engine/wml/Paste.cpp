@@ -1,6 +1,6 @@
-#include "engine/Paste.h"
+#include "engine/wml/Paste.h"
 
-#include "engine/Error.h"
+#include "engine/opc/Error.h"
 
 #include <cstdio>
 #include <set>

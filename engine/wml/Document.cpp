@@ -1,9 +1,9 @@
-#include "engine/Document.h"
+#include "engine/wml/Document.h"
 
-#include "engine/DocumentImpl.h"
-#include "engine/Error.h"
-#include "engine/PartCache.h"
-#include "engine/Paste.h"
+#include "engine/opc/Error.h"
+#include "engine/opc/PartCache.h"
+#include "engine/wml/DocumentImpl.h"
+#include "engine/wml/Paste.h"
 
 #include <QFileInfo>
 #include <unordered_map>

@@ -1,9 +1,9 @@
 // Opening a file: recognised by its bytes, whatever its name.
 
-#include "engine/Document.h"
-#include "engine/DocumentImpl.h"
-#include "engine/Error.h"
-#include "engine/SafeFile.h"
+#include "engine/opc/Error.h"
+#include "engine/opc/SafeFile.h"
+#include "engine/wml/Document.h"
+#include "engine/wml/DocumentImpl.h"
 
 #include <algorithm>
 #include <csignal>

@@ -3,8 +3,8 @@
 // What a document remembers of the file it was last saved as, so the next save writes only what
 // changed since.
 
-#include "engine/PackageFile.h"
 #include "base/FileStamp.h"
+#include "engine/opc/PackageFile.h"
 
 #include <pugixml.hpp>
 #include <QString>

@@ -2,10 +2,10 @@
 
 // The parts layer: what a Document holds, shared by the engine's sources.
 
-#include "engine/Document.h"
-#include "engine/Package.h"
-#include "engine/SaveState.h"
-#include "engine/Xml.h"
+#include "engine/opc/Package.h"
+#include "engine/opc/Xml.h"
+#include "engine/wml/Document.h"
+#include "engine/wml/SaveState.h"
 
 #include <map>
 #include <memory>

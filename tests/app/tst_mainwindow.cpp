@@ -1,10 +1,10 @@
-#include "frame/AppInfo.h"
 #include "app/CommandLineFiles.h"
-#include "app/Form1.h"
 #include "app/Help.h"
-#include "doclist/ListView.h"
-#include "join/FakeWord.h"
+#include "app/MainWindow.h"
 #include "desktop/QtPlatform.h"
+#include "doclist/ListView.h"
+#include "frame/AppInfo.h"
+#include "join/FakeWord.h"
 #include "support/Fakes.h"
 
 #include <QCheckBox>
@@ -23,11 +23,11 @@ struct Fixture {
     platform::Services services = desktop.services();
     fakeword::Engine word{desktop.clipboard};
     QTemporaryDir programFolder;
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<MainWindow> window;
 
-    Form1& load() {
-        window = std::make_unique<Form1>(services, word, programFolder.path());
-        window->Form_Load();
+    MainWindow& load() {
+        window = std::make_unique<MainWindow>(services, word, programFolder.path());
+        window->load();
         return *window;
     }
     void writeBeside(const QString& name, const QByteArray& content) {
@@ -47,23 +47,23 @@ void moveMouseOver(QWidget* widget) {
 
 } // namespace
 
-class TestForm1 : public QObject {
+class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
     void controlsAndLayout() {
         Fixture f;
-        Form1& window = f.load();
+        MainWindow& window = f.load();
         QCOMPARE(window.windowTitle(), QStringLiteral("Quillary"));
-        QCOMPARE(Form1::TwipsToPixels(8040, 96), 536);
-        QCOMPARE(Form1::TwipsToPixels(8040, 192), 1072);
-        QCOMPARE(window.PushButton3->text(), QStringLiteral("Start Joining"));
-        QCOMPARE(window.Check3->parentWidget(), window.Frame2);
-        QCOMPARE(window.PushButton7->parentWidget(), window.Frame8);
-        QCOMPARE(window.ListView1->columnCount(), 1);
-        QCOMPARE(window.ListView1->headerItem()->text(0), QStringLiteral(" Word Files"));
-        QCOMPARE(window.ListView1->toolTip().size(), 118);
-        QCOMPARE(window.PushButton1->font().pointSizeF(), 11.25);
-        QVERIFY(window.PushButton1->font().bold());
+        QCOMPARE(MainWindow::TwipsToPixels(8040, 96), 536);
+        QCOMPARE(MainWindow::TwipsToPixels(8040, 192), 1072);
+        QCOMPARE(window.startButton->text(), QStringLiteral("Start Joining"));
+        QCOMPARE(window.pageBreaksBox->parentWidget(), window.pageBreakGroup);
+        QCOMPARE(window.browseButton->parentWidget(), window.outputFolderGroup);
+        QCOMPARE(window.documentListView->columnCount(), 1);
+        QCOMPARE(window.documentListView->headerItem()->text(0), QStringLiteral(" Word Files"));
+        QCOMPARE(window.documentListView->toolTip().size(), 118);
+        QCOMPARE(window.addFilesButton->font().pointSizeF(), 11.25);
+        QVERIFY(window.addFilesButton->font().bold());
         QVERIFY(!window.hasCustomPointerImage());
         QVERIFY(window.styleSheet().isEmpty());
         QVERIFY(f.desktop.messages.shown.empty());
@@ -117,11 +117,11 @@ private slots:
         Fixture f;
         for (const QString& pair : stored)
             f.desktop.settings.set(pair.section('=', 0, 0), pair.section('=', 1));
-        Form1& window = f.load();
-        QCOMPARE(window.Option1->isChecked(), option1);
-        QCOMPARE(window.Option2->isChecked(), option2);
-        QCOMPARE(window.Check3Value(), check3);
-        QCOMPARE(window.Text1->text(), text1);
+        MainWindow& window = f.load();
+        QCOMPARE(window.portraitOption->isChecked(), option1);
+        QCOMPARE(window.landscapeOption->isChecked(), option2);
+        QCOMPARE(window.pageBreaksValue(), check3);
+        QCOMPARE(window.outputFolderEdit->text(), text1);
         for (const QString& pair : storedAfter)
             QCOMPARE(f.desktop.settings.get(pair.section('=', 0, 0)).value_or("<absent>"),
                      pair.section('=', 1));
@@ -138,23 +138,23 @@ private slots:
         Fixture f;
         f.desktop.shell.desktop.clear();
         f.desktop.settings.set("Text1", "/stored/");
-        Form1& window = f.load();
-        QCOMPARE(window.Text1->text(), QString());
+        MainWindow& window = f.load();
+        QCOMPARE(window.outputFolderEdit->text(), QString());
         QCOMPARE(f.desktop.messages.texts("warning").size(), 1);
         QVERIFY(f.desktop.messages.texts("warning")[0].contains("at line 136"));
     }
 
     void optionsAndTextAreStoredAsTheyChange() {
         Fixture f;
-        Form1& window = f.load();
+        MainWindow& window = f.load();
         f.desktop.settings.writes.clear();
-        QTest::mouseClick(window.Option2, Qt::LeftButton);
-        QTest::mouseClick(window.Check3, Qt::LeftButton);
+        QTest::mouseClick(window.landscapeOption, Qt::LeftButton);
+        QTest::mouseClick(window.pageBreaksBox, Qt::LeftButton);
         QCOMPARE(f.desktop.settings.get("Check3"), std::optional<QString>("1"));
-        QTest::mouseClick(window.Check3, Qt::LeftButton);
-        window.Text1->clear();
+        QTest::mouseClick(window.pageBreaksBox, Qt::LeftButton);
+        window.outputFolderEdit->clear();
         f.desktop.settings.writes.clear();
-        QTest::keyClicks(window.Text1, "abc");
+        QTest::keyClicks(window.outputFolderEdit, "abc");
         QCOMPARE(f.desktop.settings.writes, QStringList({"Text1=a", "Text1=ab", "Text1=abc"}));
         QCOMPARE(f.desktop.settings.get("Option1"), std::optional<QString>("False"));
         QCOMPARE(f.desktop.settings.get("Option2"), std::optional<QString>("True"));
@@ -181,13 +181,13 @@ private slots:
         QFETCH(QString, lastFolderDot);
         Fixture f;
         f.desktop.settings.set("LastFolderDot", "/previous");
-        Form1& window = f.load();
+        MainWindow& window = f.load();
         f.desktop.settings.values.remove("Marrowind/Quillary/LastFolderDot");
         f.desktop.dialogs.folderAnswers.push_back(answer);
-        window.PushButton7_Click();
+        window.browseOutputFolder();
         QCOMPARE(f.desktop.dialogs.browsePrompts, QStringList{"Please select folder:"});
         QCOMPARE(f.desktop.dialogs.browseStartFolders, QStringList{QString()});
-        QCOMPARE(window.Text1->text(), text1);
+        QCOMPARE(window.outputFolderEdit->text(), text1);
         QCOMPARE(f.desktop.settings.get("LastFolderDot").value_or("<absent>"), lastFolderDot);
         if (!answer.isEmpty())
             QCOMPARE(f.desktop.settings.get("Text1"), std::optional<QString>(text1));
@@ -211,16 +211,16 @@ private slots:
         QFETCH(QString, expected);
         Fixture f;
         f.desktop.settings.set("LastFolderDot", "/srv/last");
-        Form1& window = f.load();
-        window.Text1->setText(text1);
-        window.PushButton7_Click();
+        MainWindow& window = f.load();
+        window.outputFolderEdit->setText(text1);
+        window.browseOutputFolder();
         QCOMPARE(f.desktop.dialogs.browseStartFolders, QStringList{expected});
     }
 
     // "Open With" and a shell pass files and folders; they start the list as a drop would.
     void commandLineFilesStartTheList() {
         Fixture f;
-        Form1& window = f.load();
+        MainWindow& window = f.load();
         QTemporaryDir files;
         for (const char* name : {"loose.docx", "Folder/a.docx", "Folder/Sub/b.docx"}) {
             QDir(files.path()).mkpath(QFileInfo(files.filePath(name)).path());
@@ -261,18 +261,18 @@ private slots:
 
     void pointerScheme() {
         Fixture f;
-        Form1& window = f.load();
-        moveMouseOver(window.PushButton1);
+        MainWindow& window = f.load();
+        moveMouseOver(window.addFilesButton);
         QCOMPARE(window.mousePointer(), 99);
-        moveMouseOver(window.Frame1);
+        moveMouseOver(window.orientationGroup);
         QCOMPARE(window.mousePointer(), 0);
-        moveMouseOver(window.PushButton7);
+        moveMouseOver(window.browseButton);
         QCOMPARE(window.mousePointer(), 99);
         moveMouseOver(&window);
         QCOMPARE(window.mousePointer(), 0);
         window.setMousePointer(11);
-        for (QWidget* over : std::initializer_list<QWidget*>{window.PushButton3, window.Frame8,
-                                                             &window, window.PushButton5})
+        for (QWidget* over : std::initializer_list<QWidget*>{
+                 window.startButton, window.outputFolderGroup, &window, window.helpButton})
             moveMouseOver(over);
         QCOMPARE(window.mousePointer(), 11);
         QCOMPARE(window.cursor().shape(), Qt::WaitCursor);
@@ -283,7 +283,7 @@ private slots:
             Fixture f;
             f.writeBeside("HAND-M.CUR", "not a cursor");
             f.writeBeside("x/o.cjs", "QPushButton { color: navy; }");
-            Form1& window = f.load();
+            MainWindow& window = f.load();
             QVERIFY(!window.hasCustomPointerImage());
             QCOMPARE(f.desktop.messages.texts("warning").size(), 1);
             QVERIFY(f.desktop.messages.texts("warning")[0].contains("at line 106\r\r"));
@@ -294,7 +294,7 @@ private slots:
             QImage image(16, 16, QImage::Format_ARGB32);
             image.fill(Qt::red);
             QVERIFY(image.save(f.programFolder.filePath("HAND-M.CUR"), "ICO"));
-            Form1& window = f.load();
+            MainWindow& window = f.load();
             QVERIFY(window.hasCustomPointerImage());
             QVERIFY(f.desktop.messages.shown.empty());
         }
@@ -302,8 +302,8 @@ private slots:
 
     void helpMessage() {
         Fixture f;
-        Form1& window = f.load();
-        QTest::mouseClick(window.PushButton5, Qt::LeftButton);
+        MainWindow& window = f.load();
+        QTest::mouseClick(window.helpButton, Qt::LeftButton);
         QCOMPARE(f.desktop.messages.shown.size(), size_t(1));
         const auto& shown = f.desktop.messages.shown[0];
         QCOMPARE(shown.kind, QStringLiteral("message"));
@@ -316,5 +316,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestForm1)
-#include "tst_form1.moc"
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

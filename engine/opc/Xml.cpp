@@ -1,6 +1,6 @@
-#include "engine/Xml.h"
+#include "engine/opc/Xml.h"
 
-#include "engine/Error.h"
+#include "engine/opc/Error.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "engine/PackageFile.h"
+#include "engine/opc/PackageFile.h"
 
-#include "engine/Error.h"
+#include "engine/opc/Error.h"
 
 #include <algorithm>
 #include <array>

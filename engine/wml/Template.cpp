@@ -1,6 +1,6 @@
 // The built-in template of a blank document.
 
-#include "engine/DocumentImpl.h"
+#include "engine/wml/DocumentImpl.h"
 
 #include <QLocale>
 

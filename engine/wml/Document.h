@@ -4,7 +4,7 @@
 // story. The insertion point lives at the start of a block or at the end of the story, which is
 // where every operation of the join acts.
 
-#include "engine/Package.h"
+#include "engine/opc/Package.h"
 
 #include <chrono>
 #include <memory>

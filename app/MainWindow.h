@@ -3,8 +3,8 @@
 // The main window: the controls, the start-up sequence, the pointer scheme and the handlers,
 // each of which delegates to the module that does the work.
 
-#include "frame/ErrorTrap.h"
 #include "doclist/DocumentList.h"
+#include "frame/ErrorTrap.h"
 #include "platform/PlatformServices.h"
 
 #include <memory>
@@ -27,24 +27,24 @@ class ObjectFactory;
 }
 class JoinWindowAdapter;
 
-class Form1 : public QWidget, public platform::WindowPointer {
+class MainWindow : public QWidget, public platform::WindowPointer {
     Q_OBJECT
 public:
     // `programFolder` is where the optional files beside the program are looked up.
-    Form1(platform::Services& services, Word::ObjectFactory& wordFactory, QString programFolder,
-          QWidget* parent = nullptr);
-    ~Form1() override;
+    MainWindow(platform::Services& services, Word::ObjectFactory& wordFactory,
+               QString programFolder, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The start-up sequence; the window shows after it.
-    void Form_Load();
+    void load();
 
     int mousePointer() const override { return mousePointer_; }
     void setMousePointer(int pointer) override;
     bool hasCustomPointerImage() const { return customPointer_.has_value(); }
 
     // The page-break box as the options panel keeps it: 0 clear, 1 ticked, 2 greyed.
-    int Check3Value() const;
-    void setCheck3Value(int value);
+    int pageBreaksValue() const;
+    void setPageBreaksValue(int value);
 
     doclist::DocumentList& documents() { return *documents_; }
     const QString& programFolder() const { return programFolder_; }
@@ -54,33 +54,33 @@ public:
     static int TwipsToPixels(int twips, double dpi);
 
     // Controls, in the window's own order.
-    QPushButton* PushButton5 = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    QCheckBox* Check3 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QRadioButton* Option1 = nullptr;
-    QRadioButton* Option2 = nullptr;
-    QGroupBox* Frame8 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QPushButton* PushButton7 = nullptr;
-    doclist::ListView* ListView1 = nullptr;
-    QPushButton* PushButton1 = nullptr;
-    QPushButton* PushButton4 = nullptr;
-    QPushButton* PushButton6 = nullptr;
-    QPushButton* PushButton2 = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
-    QPushButton* PushButton3 = nullptr;
+    QPushButton* helpButton = nullptr;
+    QGroupBox* pageBreakGroup = nullptr;
+    QCheckBox* pageBreaksBox = nullptr;
+    QGroupBox* orientationGroup = nullptr;
+    QRadioButton* portraitOption = nullptr;
+    QRadioButton* landscapeOption = nullptr;
+    QGroupBox* outputFolderGroup = nullptr;
+    QLineEdit* outputFolderEdit = nullptr;
+    QPushButton* browseButton = nullptr;
+    doclist::ListView* documentListView = nullptr;
+    QPushButton* addFilesButton = nullptr;
+    QPushButton* addFolderButton = nullptr;
+    QPushButton* clearButton = nullptr;
+    QPushButton* samplesButton = nullptr;
+    QProgressBar* progressBar = nullptr;
+    QPushButton* startButton = nullptr;
 
-    void PushButton1_Click();
-    void PushButton2_Click();
-    void PushButton3_Click();
-    void PushButton4_Click();
-    void PushButton5_Click();
-    void PushButton6_Click();
-    void PushButton7_Click();
-    void Check3_Click();
-    void Option_Click();
-    void Text1_Change();
+    void addFiles();
+    void loadSamples();
+    void startJoin();
+    void addFolder();
+    void showHelp();
+    void clearList();
+    void browseOutputFolder();
+    void pageBreaksChanged();
+    void orientationChanged();
+    void outputFolderChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

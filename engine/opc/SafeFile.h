@@ -8,7 +8,7 @@
 // Links are never written through, and a file that someone else changed while this process held
 // it is left as it is.
 
-#include "engine/Error.h"
+#include "engine/opc/Error.h"
 
 #include <cstdint>
 #include <functional>

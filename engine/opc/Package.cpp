@@ -1,7 +1,7 @@
-#include "engine/Package.h"
+#include "engine/opc/Package.h"
 
-#include "engine/Error.h"
-#include "engine/Xml.h"
+#include "engine/opc/Error.h"
+#include "engine/opc/Xml.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "engine/SafeFile.h"
+#include "engine/opc/SafeFile.h"
 
-#include "engine/PackageFile.h"
 #include "base/ResultLock.h"
+#include "engine/opc/PackageFile.h"
 
 #include <cerrno>
 #include <cstring>

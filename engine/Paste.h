@@ -51,6 +51,8 @@ private:
     std::string mapParaId(const std::string& id);
     void carryCommentData();
     void carryNoteProperties(pugi::xml_node holder) const;
+    void keepTableStyleRank(pugi::xml_node holder);
+    static void holdFloatingTable(pugi::xml_node holder);
 
     Document::Impl& t;
     const Document::Impl& s;

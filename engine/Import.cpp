@@ -3,10 +3,12 @@
 #include "engine/Document.h"
 #include "engine/DocumentImpl.h"
 #include "engine/Error.h"
+#include "engine/SafeFile.h"
 
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <map>
 #include <QDateTime>
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -191,15 +194,32 @@ bool isLegacy(Kind kind) {
            kind == Kind::Html;
 }
 
+// Opens `path` for reading when it is a regular file. A pipe or a device is never opened, so
+// nothing waits for a writer; the result of a join is checked to be the join's own.
+void openRegular(const QString& path, QFile& file) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0)
+        throw Error(QStringLiteral("The document \"%1\" does not exist.").arg(path));
+    if (!S_ISREG(info.st_mode))
+        throw Error(QStringLiteral("The document \"%1\" is not a regular file.").arg(path));
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        const QString why = QString::fromLocal8Bit(std::strerror(fd < 0 ? errno : EINVAL));
+        if (fd >= 0)
+            ::close(fd);
+        throw Error(QStringLiteral("The document \"%1\" cannot be read: %2.").arg(path, why));
+    }
+    safefile::expectOwnResult(path, info);
+}
+
 } // namespace
 
 Document Document::open(const QString& path, const OpenOptions& options) {
-    QFile file(path);
-    if (!QFileInfo(path).isFile())
-        throw Error(QStringLiteral("The document \"%1\" does not exist.").arg(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("The document \"%1\" cannot be read: %2.")
-                        .arg(path, file.errorString()));
+    safefile::recover(path);
+    QFile file;
+    openRegular(path, file);
     if (file.size() > options.limits.maxTotalSize)
         throw Error(QStringLiteral("The document \"%1\" is too large.").arg(path));
     const QByteArray bytes = file.readAll();

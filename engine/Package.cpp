@@ -644,7 +644,7 @@ ContentTypes ContentTypes::parse(const std::string& xmlText) {
         std::string name = o.attribute("PartName").value();
         if (!name.empty() && name[0] == '/')
             name.erase(0, 1);
-        types.overrides_[partname::lower(name)] = o.attribute("ContentType").value();
+        types.overrides_[partname::lower(name)] = {name, o.attribute("ContentType").value()};
     }
     return types;
 }
@@ -660,10 +660,10 @@ const std::string& ContentTypes::serialize() const {
         d.append_attribute("Extension") = ext.c_str();
         d.append_attribute("ContentType") = type.c_str();
     }
-    for (const auto& [name, type] : overrides_) {
+    for (const auto& [key, entry] : overrides_) {
         pugi::xml_node o = root.append_child("Override");
-        o.append_attribute("PartName") = ("/" + name).c_str();
-        o.append_attribute("ContentType") = type.c_str();
+        o.append_attribute("PartName") = ("/" + entry.name).c_str();
+        o.append_attribute("ContentType") = entry.type.c_str();
     }
     return serialized_ = xml::serialize(doc);
 }
@@ -671,7 +671,7 @@ const std::string& ContentTypes::serialize() const {
 std::string ContentTypes::typeOf(const std::string& partName) const {
     auto o = overrides_.find(partname::lower(partName));
     if (o != overrides_.end())
-        return o->second;
+        return o->second.type;
     auto d = defaults_.find(partname::extension(partName));
     return d == defaults_.end() ? std::string() : d->second;
 }
@@ -686,9 +686,9 @@ void ContentTypes::set(const std::string& partName, const std::string& type) {
     }
     if (d != defaults_.end() && d->second == type)
         return remove(partName);
-    std::string& current = overrides_[partname::lower(partName)];
-    if (current != type) {
-        current = type;
+    Override& current = overrides_[partname::lower(partName)];
+    if (current.type != type || current.name != partName) {
+        current = {partName, type};
         serialized_.clear();
     }
 }

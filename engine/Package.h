@@ -87,9 +87,13 @@ public:
     void remove(const std::string& partName);
 
 private:
-    std::map<std::string, std::string> defaults_;  // lower-case extension -> type
-    std::map<std::string, std::string> overrides_; // lower-case part name -> type
-    mutable std::string serialized_;               // as for relationships
+    std::map<std::string, std::string> defaults_; // lower-case extension -> type
+    struct Override {
+        std::string name; // as the package spells it
+        std::string type;
+    };
+    std::map<std::string, Override> overrides_; // by lower-case part name
+    mutable std::string serialized_;            // as for relationships
 };
 
 namespace partname {

@@ -4,13 +4,13 @@
 #include "engine/Document.h"
 #include "engine/DocumentImpl.h"
 #include "engine/Error.h"
+#include "engine/SafeFile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
 #include <QFile>
-#include <QSaveFile>
 #include <unistd.h>
 #include <unordered_set>
 #include <zlib.h>
@@ -43,6 +43,20 @@ pugi::xml_node previousElement(pugi::xml_node n) {
 pugi::xml_node lastElement(pugi::xml_node parent) {
     pugi::xml_node n = parent.last_child();
     return n && n.type() != pugi::node_element ? previousElement(n) : n;
+}
+
+// The root's name and attributes, which lie in the frozen bytes.
+std::string rootTagOf(pugi::xml_node node) {
+    while (node.parent() && node.parent().type() != pugi::node_document)
+        node = node.parent();
+    std::string tag = node.name();
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        tag += ' ';
+        tag += a.name();
+        tag += '=';
+        tag += a.value();
+    }
+    return tag;
 }
 
 // What follows the children of `container` to the end of the part.
@@ -112,6 +126,7 @@ bool freeze(const std::string& text, const Growth& growth, Frozen& frozen) {
         text.compare(text.size() - tail.size(), tail.size(), tail) != 0)
         return false;
     frozen = Frozen{};
+    frozen.root = rootTagOf(growth.container);
     frozen.last = growth.last;
     frozen.bytes = text.size() - tail.size();
     frozen.crc = zipfile::crc(0, std::string_view(text).substr(0, frozen.bytes));
@@ -158,7 +173,8 @@ bool layOut(const Impl& d, const std::string& name, const pugi::xml_document& do
               growth.container.last_child(),
               gap,
               second.size(),
-              zipfile::crc(0, second)};
+              zipfile::crc(0, second),
+              rootTagOf(growth.container)};
     text.insert(head, gap, ' ');
     return true;
 }
@@ -202,18 +218,6 @@ std::uint64_t roomFor(std::uint64_t size) {
     return size + 4096;
 }
 
-void writeAll(int fd, std::uint64_t offset, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::pwrite(fd, data.data(), data.size(), off_t(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            throw Error(QString::fromLocal8Bit(strerror(n < 0 ? errno : ENOSPC)));
-        data.remove_prefix(std::size_t(n));
-        offset += std::uint64_t(n);
-    }
-}
-
 struct Fd {
     int fd = -1;
     ~Fd() {
@@ -246,29 +250,12 @@ struct Write {
 
 // A new file through a temporary one and a rename. The writes come in the order of their offsets;
 // what lies between them is left as a hole.
-void writeFile(const QString& path, const std::vector<Write>& writes) {
-    QSaveFile file(path);
-    auto failed = [&](const QString& why) {
-        return Error(QStringLiteral("The document \"%1\" cannot be saved: %2.").arg(path, why));
-    };
-    // Unbuffered: a write that fails when the buffer is flushed inside commit() goes unnoticed
-    // there, and the truncated file would replace the good one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw failed(file.errorString());
-    for (const Write& w : writes) {
-        if (qint64(w.offset) != file.pos() && !file.seek(qint64(w.offset)))
-            throw failed(file.errorString());
-        const std::string_view bytes = w.bytes.view();
-        // A short write sets no description of its own; the system's word for it is in errno.
-        errno = 0;
-        const bool written = file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-        const int writeError = errno;
-        if (!written)
-            throw failed(writeError != 0 ? QString::fromLocal8Bit(std::strerror(writeError))
-                                         : file.errorString());
-    }
-    if (!file.commit())
-        throw failed(file.errorString());
+struct stat writeFile(const QString& path, const std::vector<Write>& writes) {
+    std::vector<safefile::Write> plain;
+    plain.reserve(writes.size());
+    for (const Write& w : writes)
+        plain.push_back({w.offset, w.bytes.view()});
+    return safefile::replace(path, plain);
 }
 
 // The whole file, laid out for saves in place.
@@ -314,9 +301,9 @@ void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
     }
     state->end = end;
     writes.push_back({end, Bytes::hold(zipfile::directory(state->entries, end))});
-    writeFile(path, writes);
+    const struct stat written = writeFile(path, writes);
     state->path = path;
-    state->stamp = platform::StampOf(path);
+    state->stamp = platform::StampOf(written);
     state->storyEdits = d.storyEdits;
     d.saved = std::move(state);
     d.dirty.clear();
@@ -416,7 +403,8 @@ bool saveInPlace(Impl& d, const QString& path) {
         const Growth growth = growthOf(d, item.name);
         auto f = state.frozen.find(item.name);
         const bool trusted = f != state.frozen.end() && entry && !entry->deflated &&
-                             (item.name != d.main || storyAsWritten);
+                             (item.name != d.main || storyAsWritten) && growth.container &&
+                             f->second.root == rootTagOf(growth.container);
         if (trusted && growth.second && f->second.first2 == growth.second) {
             // Two regions: new definitions into the spaces, new lists behind the old ones.
             Frozen frozen = f->second;
@@ -516,20 +504,25 @@ bool saveInPlace(Impl& d, const QString& path) {
     const std::uint64_t size = end + directory.size();
     write(end, Bytes::hold(std::move(directory)));
 
+    struct stat st {};
     Fd file;
-    file.fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    file.fd = safefile::openForUpdate(path, st);
     if (file.fd < 0)
+        return false;
+    safefile::expectOwnResult(path, st);
+    if (!(platform::StampOf(st) == state.stamp))
         return false;
     // The room is taken before a byte changes, so a full disk leaves the file as it was.
     if (size > oldSize && ::fallocate(file.fd, FALLOC_FL_KEEP_SIZE, 0, off_t(size)) != 0)
         return false;
+    std::vector<safefile::Write> plain;
+    plain.reserve(writes.size());
     for (const Write& w : writes)
-        writeAll(file.fd, w.offset, w.bytes.view());
-    if (size < oldSize && ::ftruncate(file.fd, off_t(size)) != 0)
-        throw Error(QString::fromLocal8Bit(strerror(errno)));
-    struct stat st {};
+        plain.push_back({w.offset, w.bytes.view()});
+    safefile::writeInPlace(path, file.fd, st, plain, size);
     if (::fstat(file.fd, &st) != 0)
         throw Error(QString::fromLocal8Bit(strerror(errno)));
+    safefile::wrote(path, st);
     state.stamp = platform::StampOf(st);
     d.dirty.clear();
     return true;
@@ -556,7 +549,7 @@ template <typename Use> void readRange(int fd, std::uint64_t offset, std::uint64
 // between parts, through a temporary file and a rename. Only the packed parts are held.
 void packFile(const SaveState& state, const QString& path) {
     Fd in;
-    in.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    in.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (in.fd < 0)
         throw Error(QString::fromLocal8Bit(strerror(errno)));
     struct stat st {};
@@ -607,10 +600,13 @@ void packFile(const SaveState& state, const QString& path) {
 } // namespace
 
 void Document::save(const QString& path) const {
+    safefile::recover(path);
     if (d->saved) {
         try {
             if (saveInPlace(*d, path))
                 return;
+        } catch (const safefile::ChangedByOthers&) {
+            throw;
         } catch (const Error&) {
             // A write that failed halfway: the whole file is written again below.
         }

@@ -89,7 +89,8 @@ int RunBatchJoin(const QStringList& arguments, Word::ObjectFactory& word,
     parser.setApplicationDescription(
         QStringLiteral("Joins the documents, in the order given, into Joined.doc in the output "
                        "folder. Progress, messages and error reports go to standard error; the "
-                       "exit status is 0 only when the join ran to its end without a report."));
+                       "exit status is 0 only when the join ran to its end without a report. "
+                       "-- ends the options: a file whose name begins with a dash follows it."));
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption pageBreaks(QStringLiteral("page-breaks"),
@@ -101,7 +102,7 @@ int RunBatchJoin(const QStringList& arguments, Word::ObjectFactory& word,
                                     QStringLiteral("FOLDER"));
     parser.addOptions({pageBreaks, landscape, output});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The documents to join."),
-                                 QStringLiteral("FILE..."));
+                                 QStringLiteral("[--] FILE..."));
 
     if (!parser.parse(arguments)) {
         err << parser.errorText() << Qt::endl << parser.helpText();

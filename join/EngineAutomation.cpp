@@ -4,6 +4,7 @@
 
 #include "engine/Document.h"
 #include "engine/Error.h"
+#include "engine/SafeFile.h"
 #include "engine/SaveState.h"
 #include "platform/PlatformServices.h"
 
@@ -281,9 +282,13 @@ public:
     void FinishDocument(const QString& fileName) override {
         // Only the result this process wrote and still holds, unchanged on disk since.
         const KeptDocument& saved = Saved();
-        if (!saved.unchanged() || saved.path != fileName ||
-            !platform::IsUnchanged(saved.identity, fileName))
+        if (!saved.unchanged() || saved.path != fileName)
             return;
+        if (!platform::IsUnchanged(saved.identity, fileName)) {
+            // Someone else's file now: a join that holds the result is told.
+            Guarded([&] { engine::safefile::expectOwnResult(fileName); });
+            return;
+        }
         const std::shared_ptr<engine::Document> document = saved.document;
         Guarded([&] { document->saveCompact(fileName); });
         Remember(fileName, document);

@@ -2,6 +2,7 @@
 
 #include "join/WordAutomation.h"
 #include "platform/FileStamp.h"
+#include "platform/ResultLock.h"
 
 #include "app/AppInfo.h"
 #include "app/ErrorTrap.h"
@@ -38,6 +39,15 @@ Outcome JoinDriver::PushButton3_Click() {
     case Outcome::NoFiles:
         trap.step(158,
                   [&] { window_.messages.showMessage(QStringLiteral("No files added."), title); });
+        break;
+    case Outcome::ResultChanged:
+        trap.step(160, [&] {
+            window_.messages.showMessage(
+                QStringLiteral("%1 was changed by another program during the join, so the join "
+                               "was ended. Documents after that change are not in it.")
+                    .arg(ResultFileName),
+                title);
+        });
         break;
     default:
         break;
@@ -80,6 +90,14 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
         return Outcome::Declined;
     const ResultAside resultAside(documents, OutputPath);
 
+    // One join writes a result at a time: a second one is turned away before it changes anything.
+    QString busy;
+    const std::unique_ptr<platform::ResultLock> lock = platform::ResultLock::take(OutputPath, busy);
+    if (!lock) {
+        trap.step(112, [&] { window_.messages.showMessage(busy, Globals::ApplicationTitle()); });
+        return Outcome::Locked;
+    }
+
     // Older formats are converted for the whole list at once, not one converter start each.
     frame::Quietly([&] { word_.word.PrepareDocuments(documents); });
 
@@ -90,7 +108,7 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     bool resultCreated = false;
     // A result an earlier join left, which no document of this join may be appended to.
     const platform::FileStamp earlier = platform::StampOf(OutputPath);
-    for (int i = 1; i <= N; ++i) {
+    for (int i = 1; i <= N && !lock->changedByOthers; ++i) {
         const QString& path = documents.at(i - 1);
         trap.step(116, [&] { window_.progress.setProgressPosition(double(i) / N * 100.0); });
         trap.step(118, [&] {
@@ -113,7 +131,8 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
                     joined = Word1::CreateClipboardWithDocumentByFile(word_, OutputPath);
                 });
                 // A create that could not save leaves the earlier file: the next one tries again.
-                resultCreated = !earlier.exists || platform::StampOf(OutputPath) != earlier;
+                const platform::FileStamp now = platform::StampOf(OutputPath);
+                resultCreated = now.exists && now != earlier;
             } else if (trap.test(138, [&] { return i == N; })) {
                 trap.step(140, [&] {
                     joined = Word1::AppendClipboardToDocumentByFileLastOne(word_, OutputPath);
@@ -128,14 +147,13 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
             leftOut_ << path;
         Hourglass(trap, 144);
     }
-    // The result was laid out to grow after every document; now it may shrink. It is complete
-    // either way, so a failure here is no failure of the join.
-    if (resultCreated)
-        frame::Quietly([&] { word_.word.FinishDocument(OutputPath); });
+    // The result was laid out to grow after every document; now it may shrink.
+    if (resultCreated && !lock->changedByOthers)
+        trap.step(146, [&] { word_.word.FinishDocument(OutputPath); });
     trap.step(148, [&] { window_.pointer.setMousePointer(platform::Pointer::Default); });
     trap.step(150, [&] { window_.progress.setProgressPosition(0); });
     trap.step(152, [&] { window_.progress.setProgressText(ProgressRestText); });
-    return Outcome::Done;
+    return lock->changedByOthers ? Outcome::ResultChanged : Outcome::Done;
 }
 
 bool JoinDriver::WaitForClipboard(frame::ErrorTrap& trap, const QString& path) {

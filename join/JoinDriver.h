@@ -41,7 +41,9 @@ public:
 };
 
 // How a join ended.
-enum class Outcome { Busy, NoFiles, NoFolder, Declined, Done };
+// Locked: another join writes the same result. ResultChanged: someone else changed the result
+// during the join, which then ended.
+enum class Outcome { Busy, NoFiles, NoFolder, Declined, Locked, ResultChanged, Done };
 
 inline const QString ResultFileName = QStringLiteral("Joined.doc");
 inline const QString ProgressRestText = QStringLiteral("Progress Bar");

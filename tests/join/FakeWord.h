@@ -8,6 +8,7 @@
 #include "platform/PlatformServices.h"
 
 #include <functional>
+#include <QFile>
 #include <QMimeData>
 #include <QSet>
 #include <QStringList>
@@ -105,6 +106,10 @@ public:
     Word::PageSetupObject& PageSetup() override { return setup_; }
     void SaveAs(const QString& fileName) override {
         engine_.record(QStringLiteral("SaveAs(%1)").arg(fileName));
+        // A save leaves a file that differs from the one before, as the driver checks.
+        QFile file(fileName);
+        if (file.open(QIODevice::Append))
+            file.write("saved\n");
     }
 
 private:

@@ -2,8 +2,11 @@
 #include "join/JoinDriver.h"
 #include "JoinRig.h"
 
+#include <fcntl.h>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -213,7 +216,8 @@ private slots:
         QCOMPARE(rig.engine.calls.filter(QStringLiteral("CreateObject")).isEmpty(), !joined);
         if (documents == 0)
             QCOMPARE(rig.engine.calls, QStringList());
-        QVERIFY(!QFile::exists(rig.output.filePath(QStringLiteral("Joined.doc"))));
+        if (!joined)
+            QVERIFY(!QFile::exists(rig.output.filePath(QStringLiteral("Joined.doc"))));
     }
 
     void secondClickDuringAJoinDoesNothing() {
@@ -232,6 +236,27 @@ private slots:
         QCOMPARE(rig.operations(),
                  (QStringList{"Copy a.docx", "Create", "Copy b.docx", "LastOne"}));
         QCOMPARE(Shown(rig.desktop.messages), QStringList{Done});
+        QVERIFY(!rig.driver.IsJoining());
+    }
+
+    // Another join holds the output folder: a message box says so, and nothing is joined.
+    void resultHeldByAnotherJoin() {
+        Rig rig;
+        rig.setDocuments({"a.docx", "b.docx"});
+        const int held =
+            ::open(QFile::encodeName(rig.output.path()).constData(), O_RDONLY | O_DIRECTORY);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+        const join::Outcome outcome = rig.driver.PushButton3_Click();
+
+        ::close(held);
+        QCOMPARE(outcome, join::Outcome::Locked);
+        const QStringList shown = Shown(rig.desktop.messages);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].contains(QStringLiteral("is being written by another join")),
+                 qPrintable(shown[0]));
+        QCOMPARE(rig.engine.calls.filter(QStringLiteral("CreateObject")), QStringList());
         QVERIFY(!rig.driver.IsJoining());
     }
 

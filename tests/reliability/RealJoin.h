@@ -59,6 +59,17 @@ inline void WriteDocument(const QString& path, const QString& text) {
     engine::Document::fromText(text).save(path);
 }
 
+// Small documents in `folder`, a.docx holding "alpha", b.docx "bravo", c.docx "charlie".
+inline QStringList WriteAlphaBravoCharlie(const QString& folder) {
+    QStringList paths;
+    for (const QString& text :
+         {QStringLiteral("alpha"), QStringLiteral("bravo"), QStringLiteral("charlie")}) {
+        paths << QDir(folder).filePath(text.left(1) + QStringLiteral(".docx"));
+        WriteDocument(paths.last(), text);
+    }
+    return paths;
+}
+
 inline QByteArray Bytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -223,12 +223,19 @@ private slots:
         QCOMPARE(leftovers, QStringList());
     }
 
+    void diskFreedMidJoin_data() {
+        QTest::addColumn<bool>("earlierResult");
+        QTest::newRow("over an earlier run's result") << true;
+        QTest::newRow("in an empty folder") << false;
+    }
     // The disk fills under the first document and frees before the second: the result starts
     // afresh from the second, never on top of the earlier run's Joined.doc.
     void diskFreedMidJoin() {
+        QFETCH(bool, earlierResult);
         QTemporaryDir out;
         const QString result = out.filePath(QStringLiteral("Joined.doc"));
-        QVERIFY(!EarlierResult(out.path()).isEmpty());
+        if (earlierResult)
+            QVERIFY(!EarlierResult(out.path()).isEmpty());
         std::optional<FileSizeLimit> limit(std::in_place, rlim_t(1024));
 
         const JoinRun run = Join(out.path(), {a, b, c}, [&](int document) {

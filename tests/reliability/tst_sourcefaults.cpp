@@ -85,12 +85,12 @@ private slots:
         QTest::newRow("a folder now") << Change([](const QString& p) {
             QFile::remove(p);
             QDir().mkpath(p);
-        }) << "does not exist" << without;
+        }) << "is not a regular file" << without;
         // Opening a pipe for reading would wait for a writer that never comes.
         QTest::newRow("a named pipe now") << Change([](const QString& p) {
             QFile::remove(p);
             QCOMPARE(::mkfifo(QFile::encodeName(p).constData(), 0600), 0);
-        }) << "does not exist" << without;
+        }) << "is not a regular file" << without;
         QTest::newRow("another document")
             << Change([](const QString& p) { WriteDocument(p, QStringLiteral("bravo again")); })
             << QString() << "alpha\nbravo again\ncharlie";

@@ -1,0 +1,188 @@
+// A save stopped after each of its changes to the disk in turn, as a crash would stop it: the
+// file then reads, once its journal is played back, as exactly the file before the save or the
+// file after it, and nothing is left beside it.
+
+#include "engine/Document.h"
+#include "engine/Error.h"
+#include "engine/SafeFile.h"
+
+#include <functional>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Crash {};
+
+engine::Document Source(const char* name) {
+    return engine::Document::open(QStringLiteral(QUILLARY_TEST_DATA "/") + QLatin1String(name));
+}
+
+engine::Document Appended(engine::Document result, const char* name) {
+    result.endKey();
+    result.insertPageBreak();
+    result.paste(Source(name));
+    return result;
+}
+
+// Brings `path` to the state before the save under test and returns the document that save
+// writes; `saveUnderTest` is then run on it.
+struct Scenario {
+    const char* name;
+    std::function<engine::Document(const QString& path)> prepare;
+    bool compact = false;
+};
+
+const std::vector<Scenario>& Scenarios() {
+    static const std::vector<Scenario> scenarios = {
+        {"first save, no file before",
+         [](const QString&) { return Appended(engine::Document::blank(), "header_footer.docx"); }},
+        {"whole, over another program's file",
+         [](const QString& path) {
+             engine::Document::fromText(QStringLiteral("someone else's")).save(path);
+             return Appended(engine::Document::blank(), "header_footer.docx");
+         }},
+        {"in place, the story grows",
+         [](const QString& path) {
+             engine::Document result = Appended(engine::Document::blank(), "header_footer.docx");
+             result.save(path);
+             result = Appended(std::move(result), "numbered_list.docx");
+             result.save(path);
+             return Appended(std::move(result), "numbered_list.docx");
+         }},
+        {"in place, new parts and parts moved",
+         [](const QString& path) {
+             engine::Document result = engine::Document::fromText(QStringLiteral("start"));
+             result.save(path);
+             result = Appended(std::move(result), "image_inline.docx");
+             return Appended(std::move(result), "style_normal_heading_differ.docx");
+         }},
+        {"packed at the end",
+         [](const QString& path) {
+             engine::Document result = Appended(engine::Document::blank(), "header_footer.docx");
+             result.save(path);
+             result = Appended(std::move(result), "image_inline.docx");
+             result.save(path);
+             return result;
+         },
+         true},
+    };
+    return scenarios;
+}
+
+void SaveUnderTest(const Scenario& scenario, const engine::Document& result, const QString& path) {
+    if (scenario.compact)
+        result.saveCompact(path);
+    else
+        result.save(path);
+}
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The changes to the disk the save under test makes.
+int ChangesOf(const Scenario& scenario) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Joined.doc"));
+    const engine::Document result = scenario.prepare(path);
+    int changes = 0;
+    engine::safefile::setFaultHook([&] { ++changes; });
+    SaveUnderTest(scenario, result, path);
+    engine::safefile::setFaultHook({});
+    return changes;
+}
+
+} // namespace
+
+class TestCrashSave : public QObject {
+    Q_OBJECT
+
+private slots:
+    void stoppedAfterEveryChange_data() {
+        QTest::addColumn<int>("scenario");
+        QTest::addColumn<int>("stopAt");
+        for (std::size_t s = 0; s < Scenarios().size(); ++s) {
+            const int changes = ChangesOf(Scenarios()[s]);
+            QVERIFY(changes > 1);
+            for (int k = 1; k <= changes; ++k)
+                QTest::addRow("%s, change %d of %d", Scenarios()[s].name, k, changes)
+                    << int(s) << k;
+        }
+    }
+    void stoppedAfterEveryChange() {
+        QFETCH(int, scenario);
+        QFETCH(int, stopAt);
+        const Scenario& how = Scenarios()[std::size_t(scenario)];
+        QTemporaryDir finished, stopped;
+        const QString after = finished.filePath(QStringLiteral("Joined.doc"));
+        const QString path = stopped.filePath(QStringLiteral("Joined.doc"));
+        SaveUnderTest(how, how.prepare(after), after);
+        const QByteArray newFile = Bytes(after);
+
+        {
+            const engine::Document result = how.prepare(path);
+            const QByteArray oldFile = Bytes(path);
+            int changes = 0;
+            engine::safefile::setFaultHook([&] {
+                if (++changes == stopAt)
+                    throw Crash{};
+            });
+            bool crashed = false;
+            try {
+                SaveUnderTest(how, result, path);
+            } catch (const Crash&) {
+                crashed = true;
+            }
+            engine::safefile::setFaultHook({});
+            QVERIFY(crashed);
+
+            // The next open plays the journal back.
+            engine::safefile::recover(path);
+            const QByteArray onDisk = Bytes(path);
+            QVERIFY2(onDisk == oldFile || onDisk == newFile,
+                     qPrintable(QStringLiteral("%1 bytes: neither the %2 before nor the %3 after")
+                                    .arg(onDisk.size())
+                                    .arg(oldFile.size())
+                                    .arg(newFile.size())));
+        }
+        if (QFileInfo::exists(path))
+            QVERIFY(!engine::Document::open(path).plainText().isEmpty());
+        QStringList besides = QDir(stopped.path()).entryList(QDir::Files | QDir::Hidden);
+        besides.removeAll(QStringLiteral("Joined.doc"));
+        QCOMPARE(besides, QStringList());
+    }
+
+    // A journal left for a file that has since been replaced is not played over the new one.
+    void staleJournalIsDropped() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Joined.doc"));
+        const QString kept = dir.filePath(QStringLiteral("kept"));
+        engine::Document result = Appended(engine::Document::blank(), "header_footer.docx");
+        result.save(path);
+        result = Appended(std::move(result), "numbered_list.docx");
+        // Stopped at its first write to the result: the journal is whole by then.
+        int changes = 0;
+        engine::safefile::setFaultHook([&] {
+            if (++changes == 2)
+                throw Crash{};
+        });
+        QVERIFY_THROWS_EXCEPTION(Crash, result.save(path));
+        engine::safefile::setFaultHook({});
+        const QString journal = engine::safefile::journalOf(path);
+        QVERIFY(QFile::rename(journal, kept));
+        engine::Document::fromText(QStringLiteral("another")).save(path);
+        const QByteArray another = Bytes(path);
+        QVERIFY(QFile::rename(kept, journal));
+
+        engine::safefile::recover(path);
+
+        QCOMPARE(Bytes(path), another);
+        QVERIFY(!QFileInfo::exists(journal));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCrashSave)
+#include "tst_crashsave.moc"

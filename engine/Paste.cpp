@@ -2,6 +2,7 @@
 
 #include "engine/Error.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <set>
 #include <utility>
@@ -966,7 +967,8 @@ void Paste::keepTableStyleRank(pugi::xml_node holder) {
         pugi::xml_node out = it->second = work.append_child("look");
         pugi::xml_node pPr = out.append_child("w:pPr"), rPr = out.append_child("w:rPr");
         std::unordered_set<std::string> seen;
-        for (auto st = sStyles.find(id); st != sStyles.end() && seen.insert(id).second;) {
+        for (auto st = sStyles.find(id);
+             st != sStyles.end() && seen.insert(std::string(st->first)).second;) {
             mergeProperties(pPr, st->second.child("w:pPr"), PPrOrder);
             mergeProperties(rPr, st->second.child("w:rPr"), RPrOrder);
             for (pugi::xml_node conditional : st->second.children("w:tblStylePr")) {
@@ -981,12 +983,17 @@ void Paste::keepTableStyleRank(pugi::xml_node holder) {
         const pugi::xml_node n = pr.child(tag);
         return n ? std::string(n.attribute("w:val").value()) : fallback;
     };
-    auto own = [&](pugi::xml_node props, const char* part,
-                   std::initializer_list<pugi::xml_node> by) {
-        pugi::xml_node out = work.append_copy(props);
-        for (pugi::xml_node n : by)
-            subtractProperties(out, n.child(part));
-        return out;
+    // What `props` sets that the style `by` does not, once per pair.
+    std::unordered_map<std::string, pugi::xml_node> owns;
+    auto own = [&](pugi::xml_node props, const char* part, const std::string& by) {
+        const std::string key =
+            std::to_string(reinterpret_cast<std::uintptr_t>(props.internal_object())) + part + by;
+        auto [it, fresh] = owns.emplace(key, pugi::xml_node());
+        if (fresh) {
+            it->second = work.append_copy(props);
+            subtractProperties(it->second, look(by).child(part));
+        }
+        return it->second;
     };
     std::vector<pugi::xml_node> paragraphs;
     xml::forEachElement(holder, [&](pugi::xml_node n) {
@@ -1001,22 +1008,25 @@ void Paste::keepTableStyleRank(pugi::xml_node holder) {
         const pugi::xml_node table = look(tableStyle);
         if (!firstElement(table.child("w:pPr")) && !firstElement(table.child("w:rPr")))
             continue;
-        const pugi::xml_node paragraph =
-            look(styleOf(p.child("w:pPr"), "w:pStyle", sDefaultParagraph));
+        const std::string paragraph = styleOf(p.child("w:pPr"), "w:pStyle", sDefaultParagraph);
         pugi::xml_node pPr = story::ensureChildFirst(p, "w:pPr");
-        pugi::xml_node needed = own(table.child("w:pPr"), "w:pPr", {paragraph});
-        if (pPr.child("w:numPr"))
-            needed.remove_child("w:ind"); // the list level's indents outrank the table's
-        mergeProperties(pPr, needed, PPrOrder);
-        pugi::xml_node runNeeded = own(table.child("w:rPr"), "w:rPr", {paragraph});
+        const pugi::xml_node needed = own(table.child("w:pPr"), "w:pPr", paragraph);
+        if (pPr.child("w:numPr") && needed.child("w:ind")) {
+            pugi::xml_node unindented = work.append_copy(needed);
+            unindented.remove_child("w:ind"); // a list level's indents outrank the table's
+            mergeProperties(pPr, unindented, PPrOrder);
+        } else {
+            mergeProperties(pPr, needed, PPrOrder);
+        }
+        const pugi::xml_node runNeeded = own(table.child("w:rPr"), "w:rPr", paragraph);
         mergeProperties(childInOrder(pPr, "w:rPr", PPrOrder), runNeeded, RPrOrder);
         xml::forEachElement(p, [&](pugi::xml_node r) {
             if (!xml::is(r, "w:r") || !firstElement(runNeeded))
                 return;
             pugi::xml_node rPr = story::ensureChildFirst(r, "w:rPr");
             const std::string runStyle = styleOf(rPr, "w:rStyle", {});
-            pugi::xml_node mine =
-                runStyle.empty() ? runNeeded : own(runNeeded, "w:rPr", {look(runStyle)});
+            const pugi::xml_node mine =
+                runStyle.empty() ? runNeeded : own(runNeeded, "w:rPr", runStyle);
             mergeProperties(rPr, mine, RPrOrder);
             if (!firstElement(rPr))
                 r.remove_child(rPr);
@@ -1028,7 +1038,6 @@ void Paste::keepTableStyleRank(pugi::xml_node holder) {
     }
 }
 
-// ---- numbering
 // ---- numbering
 
 std::string Paste::ensureNumbering() {

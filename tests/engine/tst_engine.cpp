@@ -163,18 +163,22 @@ Parts OutlineHeadings(const std::string& mark, const std::string& format,
 }
 
 // A document whose defaults (wide spacing, 12 pt) differ from the blank's, with a table of a
-// style that sets its own spacing, size and colour (the colour also in a conditional format)
-// holding a paragraph of the default style and one of a style that sets its size.
+// style that sets its own spacing (through the style it is based on), size and colour (the colour
+// also in a conditional format) holding a paragraph of the default style and one of a style whose
+// base sets its size.
 Parts TableOverDefaults() {
     const std::string styles =
         "<w:styles" + Ns +
         R"(><w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val="24"/></w:rPr></w:rPrDefault>)"
         R"(<w:pPrDefault><w:pPr><w:spacing w:after="320"/></w:pPr></w:pPrDefault></w:docDefaults>)"
         R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)"
-        R"(<w:style w:type="paragraph" w:styleId="Big"><w:name w:val="Big"/><w:basedOn w:val="Normal"/>)"
+        R"(<w:style w:type="paragraph" w:styleId="Sized"><w:name w:val="Sized"/><w:basedOn w:val="Normal"/>)"
         R"(<w:rPr><w:sz w:val="40"/></w:rPr></w:style>)"
-        R"(<w:style w:type="table" w:styleId="Grid"><w:name w:val="Grid"/>)"
-        R"(<w:pPr><w:spacing w:after="0"/></w:pPr><w:rPr><w:color w:val="FF0000"/><w:sz w:val="18"/></w:rPr>)"
+        R"(<w:style w:type="paragraph" w:styleId="Big"><w:name w:val="Big"/><w:basedOn w:val="Sized"/></w:style>)"
+        R"(<w:style w:type="table" w:styleId="Spaced"><w:name w:val="Spaced"/>)"
+        R"(<w:pPr><w:spacing w:after="0"/></w:pPr></w:style>)"
+        R"(<w:style w:type="table" w:styleId="Grid"><w:name w:val="Grid"/><w:basedOn w:val="Spaced"/>)"
+        R"(<w:rPr><w:color w:val="FF0000"/><w:sz w:val="18"/></w:rPr>)"
         R"(<w:tblStylePr w:type="firstRow"><w:rPr><w:color w:val="00FF00"/></w:rPr></w:tblStylePr>)"
         R"(</w:style></w:styles>)";
     return package(

@@ -1,7 +1,7 @@
 #include "doclist/AddFolder.h"
 #include "doclist/Drop.h"
-#include "folders/Tree.h"
-#include "folders/Window.h"
+#include "doclist/Tree.h"
+#include "doclist/Window.h"
 #include "frame/Globals.h"
 
 #include <QMimeData>

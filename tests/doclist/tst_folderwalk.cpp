@@ -1,6 +1,6 @@
 #include "base/FileStatus.h"
 #include "doclist/AddFolder.h"
-#include "folders/Tree.h"
+#include "doclist/Tree.h"
 #include "platform/Failure.h"
 #include "support/Fakes.h"
 

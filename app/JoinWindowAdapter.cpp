@@ -1,6 +1,6 @@
 #include "app/JoinWindowAdapter.h"
 
-#include "app/MainWindow.h"
+#include "doclist/DocumentList.h"
 #include "frame/Globals.h"
 
 #include <QCheckBox>
@@ -8,32 +8,43 @@
 #include <QProgressBar>
 #include <QRadioButton>
 
-JoinWindowAdapter::JoinWindowAdapter(MainWindow& window, platform::MessageBoxes& messages,
+int PageBreaksValue(const QCheckBox& box) {
+    switch (box.checkState()) {
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+JoinWindowAdapter::JoinWindowAdapter(Controls controls, platform::MessageBoxes& messages,
                                      platform::EventLoop& events, Word::ObjectFactory& word,
                                      platform::Clipboard& clipboard, frame::ErrorReporter& reporter)
-    : window_(window),
-      driver_({*this, *this, *this, messages, window, events}, word, clipboard, reporter) {}
+    : controls_(controls), driver_({*this, *this, *this, messages, controls.pointer, events}, word,
+                                   clipboard, reporter) {}
 
 bool JoinWindowAdapter::portraitSelected() const {
-    return window_.portraitOption->isChecked();
+    return controls_.portraitOption.isChecked();
 }
 
 int JoinWindowAdapter::pageBreaksValue() const {
-    return window_.pageBreaksValue();
+    return PageBreaksValue(controls_.pageBreaksBox);
 }
 
 QString JoinWindowAdapter::OutputFolderText() const {
-    return Globals::ExpandHome(window_.outputFolderEdit->text());
+    return Globals::ExpandHome(controls_.outputFolderEdit.text());
 }
 
 QStringList JoinWindowAdapter::Snapshot() const {
-    return window_.documents().Snapshot();
+    return controls_.documents.Snapshot();
 }
 
 void JoinWindowAdapter::setProgressPosition(double position) {
-    window_.progressBar->setValue(qRound(position));
+    controls_.progressBar.setValue(qRound(position));
 }
 
 void JoinWindowAdapter::setProgressText(const QString& text) {
-    window_.progressBar->setFormat(text);
+    controls_.progressBar.setFormat(text);
 }

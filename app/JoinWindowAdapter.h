@@ -1,16 +1,34 @@
 #pragma once
 
-// The main window as the join driver sees it: its options, its list, its progress bar.
+// The window's controls as the join driver sees them: its options, its list, its progress bar.
 
 #include "join/JoinDriver.h"
 
-class MainWindow;
+class QCheckBox;
+class QLineEdit;
+class QProgressBar;
+class QRadioButton;
+namespace doclist {
+class DocumentList;
+}
+
+// The page-break box as the options keep it: 0 clear, 1 ticked, 2 greyed.
+int PageBreaksValue(const QCheckBox& box);
 
 class JoinWindowAdapter : public join::JoinOptions,
                           public join::DocumentSource,
                           public join::Progress {
 public:
-    JoinWindowAdapter(MainWindow& window, platform::MessageBoxes& messages,
+    struct Controls {
+        const QRadioButton& portraitOption;
+        const QCheckBox& pageBreaksBox;
+        const QLineEdit& outputFolderEdit;
+        const doclist::DocumentList& documents;
+        QProgressBar& progressBar;
+        platform::WindowPointer& pointer;
+    };
+
+    JoinWindowAdapter(Controls controls, platform::MessageBoxes& messages,
                       platform::EventLoop& events, Word::ObjectFactory& word,
                       platform::Clipboard& clipboard, frame::ErrorReporter& reporter);
 
@@ -24,6 +42,6 @@ public:
     join::JoinDriver& driver() { return driver_; }
 
 private:
-    MainWindow& window_;
+    Controls controls_;
     join::JoinDriver driver_;
 };

@@ -69,8 +69,10 @@ MainWindow::MainWindow(platform::Services& services, Word::ObjectFactory& wordFa
     layOutControls(screen ? screen->logicalDotsPerInch() : 96.0);
     documents_ = std::make_unique<doclist::DocumentList>(*documentListView, *this);
     documentListView->attach(*documents_, services_, *this, reporter_, programFolder_);
-    join_ = std::make_unique<JoinWindowAdapter>(*this, services_.messages, services_.events,
-                                                wordFactory_, services_.clipboard, reporter_);
+    join_ = std::make_unique<JoinWindowAdapter>(
+        JoinWindowAdapter::Controls{*portraitOption, *pageBreaksBox, *outputFolderEdit, *documents_,
+                                    *progressBar, *this},
+        services_.messages, services_.events, wordFactory_, services_.clipboard, reporter_);
 }
 
 MainWindow::~MainWindow() = default;
@@ -372,14 +374,7 @@ void MainWindow::browseOutputFolder() {
 }
 
 int MainWindow::pageBreaksValue() const {
-    switch (pageBreaksBox->checkState()) {
-    case Qt::Checked:
-        return 1;
-    case Qt::PartiallyChecked:
-        return 2;
-    default:
-        return 0;
-    }
+    return PageBreaksValue(*pageBreaksBox);
 }
 
 void MainWindow::setPageBreaksValue(int value) {

@@ -25,9 +25,15 @@ QStyleOptionViewItem PathItemDelegate::fitted(const QStyleOptionViewItem& option
     QStyleOptionViewItem prepared = option;
     initStyleOption(&prepared, index);
     const QStyle* style = prepared.widget ? prepared.widget->style() : QApplication::style();
+    // The style keeps a focus frame's margin and one pixel free on either side of the text.
+    const int margin =
+        style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, prepared.widget) + 1;
     const int room =
-        style->subElementRect(QStyle::SE_ItemViewItemText, &prepared, prepared.widget).width();
+        style->subElementRect(QStyle::SE_ItemViewItemText, &prepared, prepared.widget).width() -
+        2 * margin;
     prepared.text = ElidedPath(prepared.text, prepared.fontMetrics, room);
+    // Should the style still find it a pixel too long, the name keeps its end.
+    prepared.textElideMode = Qt::ElideMiddle;
     return prepared;
 }
 

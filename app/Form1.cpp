@@ -1,9 +1,11 @@
 #include "app/Form1.h"
 
 #include "app/AppInfo.h"
+#include "app/DesignLayout.h"
 #include "app/Globals.h"
 #include "app/Help.h"
 #include "app/JoinWindowAdapter.h"
+#include "app/PathItemDelegate.h"
 #include "app/Settings.h"
 #include "doclist/AddFiles.h"
 #include "doclist/AddFolder.h"
@@ -18,11 +20,13 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QSignalBlocker>
 
@@ -66,6 +70,8 @@ Form1::Form1(platform::Services& services, Word::ObjectFactory& wordFactory, QSt
     createControls();
     const QScreen* screen = this->screen();
     layOutControls(screen ? screen->logicalDotsPerInch() : 96.0);
+    if (screen)
+        fitInto(screen->availableGeometry(), expectedFrame());
     documents_ = std::make_unique<doclist::DocumentList>(*ListView1, *this);
     ListView1->attach(*documents_, services_, *this, reporter_, programFolder_);
     join_ = std::make_unique<JoinWindowAdapter>(*this, services_.messages, services_.events,
@@ -101,7 +107,7 @@ void Form1::createControls() {
         return groupBox;
     };
 
-    PushButton5 = button(QStringLiteral("Help"), this);
+    PushButton5 = button(QStringLiteral("&Help"), this);
     Frame2 = frame(QStringLiteral("Page Break Option"));
     Check3 = new QCheckBox(QStringLiteral("Insert Page Breaks Between Documents"), Frame2);
     Frame1 = frame(QStringLiteral("Page Orientation Options"));
@@ -111,19 +117,23 @@ void Form1::createControls() {
     Frame8 = frame(QStringLiteral("Save Results To This Folder"));
     Text1 = new QLineEdit(Frame8);
     PushButton7 = button(QStringLiteral("..."), Frame8);
+    // "..." has no letter to mark.
+    PushButton7->setShortcut(QKeySequence(Qt::ALT | Qt::Key_B));
+    PushButton7->setToolTip(QStringLiteral("Browse for the folder (Alt+B)"));
     ListView1 = new doclist::ListView(this);
     ListView1->setToolTip(ListHint);
-    PushButton1 = button(QStringLiteral("Add Word File(s)"), this);
-    PushButton4 = button(QStringLiteral("Add All Word File(s) In Folder"), this);
-    PushButton6 = button(QStringLiteral("Clear List"), this);
-    PushButton2 = button(QStringLiteral("Load Sample/Example Files"), this);
+    ListView1->setItemDelegate(new PathItemDelegate(ListView1));
+    PushButton1 = button(QStringLiteral("&Add Word File(s)"), this);
+    PushButton4 = button(QStringLiteral("Add All Word File(s) In &Folder"), this);
+    PushButton6 = button(QStringLiteral("&Clear List"), this);
+    PushButton2 = button(QStringLiteral("&Load Sample/Example Files"), this);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(true);
     ProgressBar1->setAlignment(Qt::AlignCenter);
     ProgressBar1->setFormat(QStringLiteral("Progress Bar"));
-    PushButton3 = button(QStringLiteral("Start Joining"), this);
+    PushButton3 = button(QStringLiteral("&Start Joining"), this);
     setMouseTracking(true);
 
     connect(PushButton1, &QPushButton::clicked, this, &Form1::PushButton1_Click);
@@ -140,27 +150,48 @@ void Form1::createControls() {
 }
 
 void Form1::layOutControls(double dpi) {
-    auto place = [dpi](QWidget* control, int left, int top, int width, int height) {
-        control->setGeometry(TwipsToPixels(left, dpi), TwipsToPixels(top, dpi),
-                             TwipsToPixels(width, dpi), TwipsToPixels(height, dpi));
-    };
-    setFixedSize(TwipsToPixels(8040, dpi), TwipsToPixels(8040, dpi));
-    place(PushButton5, 120, 120, 7800, 405);
-    place(ListView1, 120, 630, 7800, 2535);
-    place(PushButton1, 120, 3250, 3840, 405);
-    place(PushButton4, 4080, 3250, 3840, 405);
-    place(PushButton6, 120, 3760, 3840, 405);
-    place(PushButton2, 4080, 3760, 3840, 405);
-    place(Frame1, 120, 4230, 7800, 1030);
-    place(Option1, 240, 300, 3840, 255);
-    place(Option2, 240, 650, 3975, 255);
-    place(Frame2, 120, 5325, 7800, 670);
-    place(Check3, 240, 300, 4695, 225);
-    place(Frame8, 120, 6075, 7800, 810);
-    place(Text1, 225, 300, 6660, 345);
-    place(PushButton7, 6960, 300, 600, 345);
-    place(PushButton3, 120, 7000, 7800, 405);
-    place(ProgressBar1, 120, 7520, 7800, 405);
+    layout_ = std::make_unique<DesignLayout>(*this, 8040, 8040, dpi);
+    DesignLayout& design = *layout_;
+    design.add(PushButton5, 120, 120, 7800, 405);
+    design.add(ListView1, 120, 630, 7800, 2535);
+    design.add(PushButton1, 120, 3250, 3840, 405, DesignLayout::LeftHalf);
+    design.add(PushButton4, 4080, 3250, 3840, 405, DesignLayout::RightHalf);
+    design.add(PushButton6, 120, 3760, 3840, 405, DesignLayout::LeftHalf);
+    design.add(PushButton2, 4080, 3760, 3840, 405, DesignLayout::RightHalf);
+    design.add(Frame1, 120, 4230, 7800, 1030);
+    design.add(Option1, 240, 300, 3840, 255);
+    design.add(Option2, 240, 650, 3975, 255);
+    design.add(Frame2, 120, 5325, 7800, 670);
+    design.add(Check3, 240, 300, 4695, 225);
+    design.add(Frame8, 120, 6075, 7800, 810);
+    design.add(Text1, 225, 300, 6660, 345);
+    design.add(PushButton7, 6960, 300, 600, 345, DesignLayout::RightEdge);
+    design.add(PushButton3, 120, 7000, 7800, 405);
+    design.add(ProgressBar1, 120, 7520, 7800, 405);
+    // Room for the header and three rows.
+    const int line = ListView1->fontMetrics().height() + 4;
+    design.setStretch(ListView1, 4 * line + 2 * ListView1->frameWidth());
+    design.setTabOrderTopToBottom();
+    setMinimumSize(design.minimumSize());
+    resize(design.designSize());
+    design.apply(size());
+}
+
+QMargins Form1::expectedFrame() const {
+    // The window manager frames the window only once it shows: until then a title bar and thin
+    // borders are kept free.
+    const int titleBar = 2 * fontMetrics().height();
+    return {4, titleBar, 4, 4};
+}
+
+void Form1::fitInto(const QRect& available, const QMargins& frame) {
+    resize(FittedSize(layout_->designSize(), minimumSize(), available, frame));
+    layout_->apply(size());
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layout_->apply(event->size());
 }
 
 void Form1::Form_Load() {
@@ -272,6 +303,15 @@ void Form1::DefaultPointerUnlessBusy() {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Outside dialogs Qt leaves Enter unanswered; here it presses the focused button.
+        if (auto* button = qobject_cast<QPushButton*>(watched);
+            button != nullptr && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            button->click();
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseMove) {
         if (qobject_cast<QPushButton*>(watched) != nullptr)
             HoverPointer();

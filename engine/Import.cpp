@@ -189,6 +189,25 @@ bool sameFile(const Conversion& conversion, const QFileInfo& info) {
     return conversion.size == info.size() && conversion.modified == info.lastModified();
 }
 
+// Word-processing formats LibreOffice reads that the first bytes do not tell apart (early Word
+// versions, other word processors): such a file goes to LibreOffice before it is refused.
+bool convertibleByName(const QString& path) {
+    static const QStringList extensions = {
+        QStringLiteral("doc"), QStringLiteral("dot"), QStringLiteral("wri"), QStringLiteral("wps"),
+        QStringLiteral("wpd"), QStringLiteral("lwp"), QStringLiteral("abw"), QStringLiteral("cwk"),
+        QStringLiteral("hwp"), QStringLiteral("sdw"), QStringLiteral("pdb"), QStringLiteral("mcw"),
+        QStringLiteral("rtf"), QStringLiteral("odt"), QStringLiteral("sxw")};
+    return extensions.contains(QFileInfo(path).suffix().toLower());
+}
+
+// The package a file in another format converts to: made ahead for its list, or now.
+QByteArray converted(const QString& path, Kind kind, const OpenOptions& options) {
+    const auto kept = conversions().find(path);
+    if (kept != conversions().end() && sameFile(kept->second, QFileInfo(path)))
+        return kept->second.package;
+    return convert(path, kind, options);
+}
+
 bool isLegacy(Kind kind) {
     return kind == Kind::Ole || kind == Kind::OpenDocument || kind == Kind::Rtf ||
            kind == Kind::Html;
@@ -236,13 +255,8 @@ Document Document::open(const QString& path, const OpenOptions& options) {
         [[fallthrough]];
     case Kind::OpenDocument:
     case Kind::Rtf:
-    case Kind::Html: {
-        const auto kept = conversions().find(path);
-        if (kept != conversions().end() && sameFile(kept->second, QFileInfo(path)))
-            return fromPackage(kept->second.package, path, options.limits);
-        const QByteArray converted = convert(path, kind, options);
-        return fromPackage(converted, path, options.limits);
-    }
+    case Kind::Html:
+        return fromPackage(converted(path, kind, options), path, options.limits);
     case Kind::Text: {
         Document doc = fromText(decodeText(bytes));
         doc.d->label = path;
@@ -251,8 +265,17 @@ Document Document::open(const QString& path, const OpenOptions& options) {
     case Kind::Binary:
         break;
     }
-    throw Error(
+    const Error unreadable(
         QStringLiteral("The document \"%1\" is not in a format Quillary can read.").arg(path));
+    if (!convertibleByName(path))
+        throw unreadable;
+    QByteArray package;
+    try {
+        package = converted(path, kind, options);
+    } catch (const Error&) {
+        throw unreadable;
+    }
+    return fromPackage(package, path, options.limits);
 }
 
 } // namespace engine
@@ -272,7 +295,8 @@ void prepareConversions(const QStringList& paths, const OpenOptions& options) {
             continue;
         const QByteArray head = file.read(4096);
         const Kind kind = kindOf(head);
-        if (!isLegacy(kind) || (kind == Kind::Ole && holdsEncryptedPackage(head + file.readAll())))
+        if (!(isLegacy(kind) || (kind == Kind::Binary && convertibleByName(path))) ||
+            (kind == Kind::Ole && holdsEncryptedPackage(head + file.readAll())))
             continue;
         const auto before = conversions().find(path);
         if (before != conversions().end() && sameFile(before->second, info)) {

@@ -4,6 +4,7 @@
 #include "engine/Xml.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <unordered_set>
@@ -570,21 +571,69 @@ Relationships Relationships::parse(const std::string& xml, const std::string& wh
     return rels;
 }
 
+namespace {
+
+std::uint64_t freshEpoch() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+struct AppendWriter : pugi::xml_writer {
+    std::string* out;
+    explicit AppendWriter(std::string& o) : out(&o) {}
+    void write(const void* data, std::size_t size) override {
+        out->append(static_cast<const char*>(data), size);
+    }
+};
+
+// Puts `element`, printed as a whole serialization prints it, before the closing tag of
+// `serialized`; false when the root has no closing tag to grow before.
+bool appendBeforeClosing(std::string& serialized, pugi::xml_node element) {
+    const auto at = serialized.rfind('<');
+    if (at == std::string::npos || at + 1 >= serialized.size() || serialized[at + 1] != '/')
+        return false;
+    const std::string closing = serialized.substr(at);
+    serialized.resize(at);
+    AppendWriter writer(serialized);
+    element.print(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    serialized += closing;
+    return true;
+}
+
+void writeRelationship(pugi::xml_node parent, const Relationship& rel) {
+    pugi::xml_node r = parent.append_child("Relationship");
+    r.append_attribute("Id") = rel.id.c_str();
+    r.append_attribute("Type") = rel.type.c_str();
+    r.append_attribute("Target") = rel.target.c_str();
+    if (rel.external)
+        r.append_attribute("TargetMode") = "External";
+}
+
+void writeOverride(pugi::xml_node parent, const std::string& name, const std::string& type) {
+    pugi::xml_node o = parent.append_child("Override");
+    o.append_attribute("PartName") = ("/" + name).c_str();
+    o.append_attribute("ContentType") = type.c_str();
+}
+
+} // namespace
+
 const std::string& Relationships::serialize() const {
     if (!serialized_.empty())
         return serialized_;
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("Relationships");
     root.append_attribute("xmlns") = ns::Relationships;
-    for (const auto& rel : items_) {
-        pugi::xml_node r = root.append_child("Relationship");
-        r.append_attribute("Id") = rel.id.c_str();
-        r.append_attribute("Type") = rel.type.c_str();
-        r.append_attribute("Target") = rel.target.c_str();
-        if (rel.external)
-            r.append_attribute("TargetMode") = "External";
-    }
+    for (const auto& rel : items_)
+        writeRelationship(root, rel);
+    epoch_.value = 0;
     return serialized_ = xml::serialize(doc);
+}
+
+std::uint64_t Relationships::epoch() const {
+    serialize();
+    if (epoch_.value == 0)
+        epoch_.value = freshEpoch();
+    return epoch_.value;
 }
 
 const Relationship* Relationships::byId(const std::string& id) const {
@@ -606,7 +655,10 @@ std::string Relationships::add(const std::string& type, const std::string& targe
     while (index_.count(id));
     index_[id] = items_.size();
     items_.push_back({id, type, target, external});
-    serialized_.clear();
+    pugi::xml_document element;
+    writeRelationship(element, items_.back());
+    if (serialized_.empty() || !appendBeforeClosing(serialized_, element.first_child()))
+        serialized_.clear();
     return id;
 }
 
@@ -644,7 +696,7 @@ ContentTypes ContentTypes::parse(const std::string& xmlText) {
         std::string name = o.attribute("PartName").value();
         if (!name.empty() && name[0] == '/')
             name.erase(0, 1);
-        types.overrides_[partname::lower(name)] = o.attribute("ContentType").value();
+        types.setOverride(partname::lower(name), o.attribute("ContentType").value());
     }
     return types;
 }
@@ -660,18 +712,39 @@ const std::string& ContentTypes::serialize() const {
         d.append_attribute("Extension") = ext.c_str();
         d.append_attribute("ContentType") = type.c_str();
     }
-    for (const auto& [name, type] : overrides_) {
-        pugi::xml_node o = root.append_child("Override");
-        o.append_attribute("PartName") = ("/" + name).c_str();
-        o.append_attribute("ContentType") = type.c_str();
-    }
+    for (const auto& [name, type] : overrides_)
+        writeOverride(root, name, type);
+    epoch_.value = 0;
     return serialized_ = xml::serialize(doc);
 }
 
+std::uint64_t ContentTypes::epoch() const {
+    serialize();
+    if (epoch_.value == 0)
+        epoch_.value = freshEpoch();
+    return epoch_.value;
+}
+
+void ContentTypes::setOverride(const std::string& lowerName, const std::string& type) {
+    auto [at, added] = overrideAt_.try_emplace(lowerName, overrides_.size());
+    if (!added) {
+        if (overrides_[at->second].second != type) {
+            overrides_[at->second].second = type;
+            serialized_.clear();
+        }
+        return;
+    }
+    overrides_.emplace_back(lowerName, type);
+    pugi::xml_document element;
+    writeOverride(element, lowerName, type);
+    if (serialized_.empty() || !appendBeforeClosing(serialized_, element.first_child()))
+        serialized_.clear();
+}
+
 std::string ContentTypes::typeOf(const std::string& partName) const {
-    auto o = overrides_.find(partname::lower(partName));
-    if (o != overrides_.end())
-        return o->second;
+    auto o = overrideAt_.find(partname::lower(partName));
+    if (o != overrideAt_.end())
+        return overrides_[o->second].second;
     auto d = defaults_.find(partname::extension(partName));
     return d == defaults_.end() ? std::string() : d->second;
 }
@@ -686,16 +759,18 @@ void ContentTypes::set(const std::string& partName, const std::string& type) {
     }
     if (d != defaults_.end() && d->second == type)
         return remove(partName);
-    std::string& current = overrides_[partname::lower(partName)];
-    if (current != type) {
-        current = type;
-        serialized_.clear();
-    }
+    setOverride(partname::lower(partName), type);
 }
 
 void ContentTypes::remove(const std::string& partName) {
-    if (overrides_.erase(partname::lower(partName)))
-        serialized_.clear();
+    auto at = overrideAt_.find(partname::lower(partName));
+    if (at == overrideAt_.end())
+        return;
+    overrides_.erase(overrides_.begin() + std::ptrdiff_t(at->second));
+    overrideAt_.clear();
+    for (std::size_t i = 0; i < overrides_.size(); ++i)
+        overrideAt_[overrides_[i].first] = i;
+    serialized_.clear();
 }
 
 } // namespace engine

@@ -696,7 +696,7 @@ ContentTypes ContentTypes::parse(const std::string& xmlText) {
         std::string name = o.attribute("PartName").value();
         if (!name.empty() && name[0] == '/')
             name.erase(0, 1);
-        types.setOverride(partname::lower(name), o.attribute("ContentType").value());
+        types.setOverride(name, o.attribute("ContentType").value());
     }
     return types;
 }
@@ -712,8 +712,8 @@ const std::string& ContentTypes::serialize() const {
         d.append_attribute("Extension") = ext.c_str();
         d.append_attribute("ContentType") = type.c_str();
     }
-    for (const auto& [name, type] : overrides_)
-        writeOverride(root, name, type);
+    for (const Override& o : overrides_)
+        writeOverride(root, o.name, o.type);
     epoch_.value = 0;
     return serialized_ = xml::serialize(doc);
 }
@@ -725,18 +725,19 @@ std::uint64_t ContentTypes::epoch() const {
     return epoch_.value;
 }
 
-void ContentTypes::setOverride(const std::string& lowerName, const std::string& type) {
-    auto [at, added] = overrideAt_.try_emplace(lowerName, overrides_.size());
+void ContentTypes::setOverride(const std::string& name, const std::string& type) {
+    auto [at, added] = overrideAt_.try_emplace(partname::lower(name), overrides_.size());
     if (!added) {
-        if (overrides_[at->second].second != type) {
-            overrides_[at->second].second = type;
+        Override& current = overrides_[at->second];
+        if (current.type != type || current.name != name) {
+            current = {name, type};
             serialized_.clear();
         }
         return;
     }
-    overrides_.emplace_back(lowerName, type);
+    overrides_.push_back({name, type});
     pugi::xml_document element;
-    writeOverride(element, lowerName, type);
+    writeOverride(element, name, type);
     if (serialized_.empty() || !appendBeforeClosing(serialized_, element.first_child()))
         serialized_.clear();
 }
@@ -744,7 +745,7 @@ void ContentTypes::setOverride(const std::string& lowerName, const std::string& 
 std::string ContentTypes::typeOf(const std::string& partName) const {
     auto o = overrideAt_.find(partname::lower(partName));
     if (o != overrideAt_.end())
-        return overrides_[o->second].second;
+        return overrides_[o->second].type;
     auto d = defaults_.find(partname::extension(partName));
     return d == defaults_.end() ? std::string() : d->second;
 }
@@ -759,7 +760,7 @@ void ContentTypes::set(const std::string& partName, const std::string& type) {
     }
     if (d != defaults_.end() && d->second == type)
         return remove(partName);
-    setOverride(partname::lower(partName), type);
+    setOverride(partName, type);
 }
 
 void ContentTypes::remove(const std::string& partName) {
@@ -769,7 +770,7 @@ void ContentTypes::remove(const std::string& partName) {
     overrides_.erase(overrides_.begin() + std::ptrdiff_t(at->second));
     overrideAt_.clear();
     for (std::size_t i = 0; i < overrides_.size(); ++i)
-        overrideAt_[overrides_[i].first] = i;
+        overrideAt_[partname::lower(overrides_[i].name)] = i;
     serialized_.clear();
 }
 

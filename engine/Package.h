@@ -104,14 +104,18 @@ public:
     void remove(const std::string& partName);
 
 private:
-    void setOverride(const std::string& lowerName, const std::string& type);
+    void setOverride(const std::string& name, const std::string& type);
 
     std::map<std::string, std::string> defaults_; // lower-case extension -> type
-    // Lower-case part name and type, in the order added: a new one goes at the end, so the
-    // part grows where a save in place can append to it.
-    std::vector<std::pair<std::string, std::string>> overrides_;
-    std::unordered_map<std::string, std::size_t> overrideAt_;
-    mutable std::string serialized_; // as for relationships
+    struct Override {
+        std::string name; // as the package spells it
+        std::string type;
+    };
+    // In the order added: a new one goes at the end, so the part grows where a save in place
+    // can append to it.
+    std::vector<Override> overrides_;
+    std::unordered_map<std::string, std::size_t> overrideAt_; // by lower-case part name
+    mutable std::string serialized_;                          // as for relationships
     mutable TextEpoch epoch_;
 };
 

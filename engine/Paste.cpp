@@ -369,28 +369,6 @@ bool linksBack(pugi::xml_node stylesRoot, const std::string& partnerId, const st
 
 // Declares on `copy` each prefix it uses that `root` (of the part it went into) does not, as
 // `from` declares it: a save may write only what a part gained, never its root again.
-void declarePrefixes(pugi::xml_node copy, pugi::xml_node from, pugi::xml_node root) {
-    std::set<std::string> prefixes;
-    auto note = [&](std::string_view name) {
-        const auto colon = name.find(':');
-        if (colon != std::string_view::npos && name.substr(0, colon) != "xmlns" &&
-            name.substr(0, colon) != "xml")
-            prefixes.emplace(name.substr(0, colon));
-    };
-    xml::forEachElement(copy, [&](pugi::xml_node n) {
-        note(n.name());
-        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
-            note(a.name());
-    });
-    for (const std::string& prefix : prefixes) {
-        const std::string declaration = "xmlns:" + prefix;
-        if (root.attribute(declaration.c_str()) || copy.attribute(declaration.c_str()))
-            continue;
-        if (pugi::xml_attribute theirs = from.attribute(declaration.c_str()))
-            copy.append_attribute(declaration.c_str()) = theirs.value();
-    }
-}
-
 std::unique_ptr<pugi::xml_document> newXml(const std::string& text) {
     auto doc = std::make_unique<pugi::xml_document>();
     xml::parse(*doc, text, "new part");
@@ -566,7 +544,7 @@ void Paste::adoptDefinitions() {
     if (!sSettings.empty() && !tSettings.empty()) {
         const auto settings = s.sharedXml(sSettings);
         const pugi::xml_node from = settings->document_element();
-        pugi::xml_node into = t.xml(tSettings).document_element();
+        pugi::xml_node into = grownRoot(tSettings, from);
         for (const char* name : {"w:defaultTabStop", "w:compat"}) {
             into.remove_child(name);
             if (pugi::xml_node own = from.child(name)) {
@@ -768,28 +746,50 @@ void Paste::startSections(pugi::xml_node holder) {
 }
 
 void Paste::mergeNamespaces(pugi::xml_node from, pugi::xml_node into) const {
+    // Parts are read with every namespace declared on their root under one prefix, so the
+    // source root's declarations cover whatever is copied from it.
+    bool added = false;
     for (pugi::xml_attribute a = from.first_attribute(); a; a = a.next_attribute())
-        if (std::string_view(a.name()).starts_with("xmlns") && !into.attribute(a.name()))
+        if (std::string_view(a.name()).starts_with("xmlns") && !into.attribute(a.name())) {
             into.append_attribute(a.name()) = a.value();
+            added = true;
+        }
     const std::string theirs = from.attribute("mc:Ignorable").value();
-    if (theirs.empty())
+    if (!added && theirs.empty())
         return;
-    std::string mine = into.attribute("mc:Ignorable").value();
-    const std::string padded = " " + mine + " ";
-    std::size_t start = 0;
-    while (start < theirs.size()) {
-        std::size_t end = theirs.find(' ', start);
-        if (end == std::string::npos)
-            end = theirs.size();
-        const std::string prefix = theirs.substr(start, end - start);
-        if (!prefix.empty() && padded.find(" " + prefix + " ") == std::string::npos &&
-            into.attribute(("xmlns:" + prefix).c_str()))
-            mine += (mine.empty() ? "" : " ") + prefix;
-        start = end + 1;
+    // Ignorable names only prefixes declared here: theirs that are, and ours that still are.
+    const std::string ours = into.attribute("mc:Ignorable").value();
+    std::string mine;
+    for (const std::string* list : {&ours, &theirs}) {
+        std::size_t start = 0;
+        while (start < list->size()) {
+            std::size_t end = list->find(' ', start);
+            if (end == std::string::npos)
+                end = list->size();
+            const std::string prefix = list->substr(start, end - start);
+            const std::string padded = " " + mine + " ";
+            if (!prefix.empty() && padded.find(" " + prefix + " ") == std::string::npos &&
+                into.attribute(("xmlns:" + prefix).c_str()))
+                mine += (mine.empty() ? "" : " ") + prefix;
+            start = end + 1;
+        }
+    }
+    if (mine == ours)
+        return;
+    if (mine.empty()) {
+        into.remove_attribute("mc:Ignorable");
+        return;
     }
     if (!into.attribute("mc:Ignorable"))
         into.append_attribute("mc:Ignorable");
     into.attribute("mc:Ignorable") = mine.c_str();
+}
+
+pugi::xml_node Paste::grownRoot(const std::string& targetPart, pugi::xml_node sourceRoot) {
+    pugi::xml_node root = t.xml(targetPart).document_element();
+    if (sourceRoot && mergedInto.insert(targetPart).second)
+        mergeNamespaces(sourceRoot, root);
+    return root;
 }
 
 void Paste::addFonts() {
@@ -805,7 +805,7 @@ void Paste::addFonts() {
     const auto fonts = s.sharedXml(from);
     for (pugi::xml_node f : fonts->document_element().children("w:font"))
         if (have.insert(f.attribute("w:name").value()).second) {
-            pugi::xml_node copy = t.xml(to).document_element().append_copy(f);
+            pugi::xml_node copy = grownRoot(to, fonts->document_element()).append_copy(f);
             // Embedded font data would need its relationships; the name is what matters here.
             for (const char* e :
                  {"w:embedRegular", "w:embedBold", "w:embedItalic", "w:embedBoldItalic"})
@@ -910,9 +910,9 @@ std::string Paste::mapStyle(const std::string& id) {
             continue;
         childInOrder(candidate, attr, StyleOrder).append_attribute("w:val") = mapped.c_str();
     }
-    pugi::xml_node added = stylesRoot.append_copy(candidate);
-    if (sStylesDoc)
-        declarePrefixes(added, sStylesDoc->document_element(), stylesRoot);
+    stylesRoot =
+        grownRoot(book->stylesPart, sStylesDoc ? sStylesDoc->document_element() : pugi::xml_node());
+    stylesRoot.append_copy(candidate);
     scratch.remove_child(candidate);
     inProgress.erase(id);
     return newId;
@@ -937,10 +937,9 @@ std::string Paste::mapAbstract(const std::string& id) {
     auto found = sAbstracts.find(id);
     if (found == sAbstracts.end())
         return abstractMap[id] = {};
-    pugi::xml_node root = t.xml(ensureNumbering()).document_element();
+    pugi::xml_node root = grownRoot(ensureNumbering(), sNumberingDoc->document_element());
     pugi::xml_node copy = book->firstNum ? root.insert_copy_before(found->second, book->firstNum)
                                          : root.append_copy(found->second);
-    declarePrefixes(copy, sNumberingDoc->document_element(), root);
     const std::string newId = std::to_string(book->nextAbstract++);
     copy.attribute("w:abstractNumId") = newId.c_str();
     abstractMap[id] = newId;
@@ -981,7 +980,7 @@ std::string Paste::mapNum(const std::string& id) {
         mapAbstract(found->second.child("w:abstractNumId").attribute("w:val").value());
     if (abstractId.empty())
         return numMap[id] = "0";
-    pugi::xml_node root = t.xml(ensureNumbering()).document_element();
+    pugi::xml_node root = grownRoot(ensureNumbering(), sNumberingDoc->document_element());
     pugi::xml_node copy = root.append_copy(found->second);
     if (!book->firstNum)
         book->firstNum = copy;
@@ -1288,9 +1287,13 @@ void Paste::renameBookmarks(pugi::xml_node root) {
     xml::forEachElement(root, [&](pugi::xml_node n) {
         if (!xml::is(n, "w:bookmarkStart"))
             return;
-        const std::string name = n.attribute("w:name").value();
-        if (name.empty() || bookmarkNames.count(name))
+        pugi::xml_attribute nameAttr = n.attribute("w:name");
+        const std::string name = nameAttr.value();
+        if (name.empty())
             return;
+        // A name the source repeats keeps its references on its first bookmark, as word
+        // processors resolve it; the later ones get names of their own.
+        const bool repeated = bookmarkNames.count(name) > 0;
         std::string fresh = name;
         // Names stay within the 40 characters word processors allow.
         for (long k = 2; book->bookmarkNames.count(partname::lower(fresh)); ++k) {
@@ -1298,7 +1301,9 @@ void Paste::renameBookmarks(pugi::xml_node root) {
             fresh = name.substr(0, 40 - suffix.size()) + suffix;
         }
         book->bookmarkNames.insert(partname::lower(fresh));
-        bookmarkNames[name] = fresh;
+        if (!repeated)
+            bookmarkNames[name] = fresh;
+        nameAttr = fresh.c_str();
     });
 }
 
@@ -1382,14 +1387,14 @@ void Paste::processContent(pugi::xml_node root, const std::string& sourcePart,
             if (resolveTheme)
                 resolveThemeFonts(n);
         } else if (tag == "w:bookmarkStart" || tag == "w:bookmarkEnd") {
+            // A start whose id the source repeats takes a fresh one; an end closes the latest
+            // start of its id.
             const std::string id = n.attribute("w:id").value();
             auto [it, fresh] = bookmarkIds.emplace(id, std::string());
-            if (fresh)
+            const bool reopened = tag == "w:bookmarkStart" && !startedBookmarks.insert(id).second;
+            if (fresh || reopened)
                 it->second = std::to_string(book->nextBookmark++);
             n.attribute("w:id") = it->second.c_str();
-            if (auto renamed = bookmarkNames.find(n.attribute("w:name").value());
-                renamed != bookmarkNames.end())
-                n.attribute("w:name") = renamed->second.c_str();
         } else if (tag == "w:hyperlink") {
             if (auto renamed = bookmarkNames.find(n.attribute("w:anchor").value());
                 renamed != bookmarkNames.end())

@@ -43,6 +43,9 @@ private:
     std::string mapNote(Note& note, const std::string& id);
     void resolveThemeFonts(pugi::xml_node rFonts) const;
     void mergeNamespaces(pugi::xml_node from, pugi::xml_node into) const;
+    // The root of a result part that takes copies from the source part rooted at `sourceRoot`,
+    // declaring the source's namespaces.
+    pugi::xml_node grownRoot(const std::string& targetPart, pugi::xml_node sourceRoot);
     void addFonts();
     std::string rewriteInstruction(const std::string& instruction) const;
     void renameBookmarks(pugi::xml_node root);
@@ -73,6 +76,7 @@ private:
 
     std::unordered_map<std::string, std::string> styleMap, numMap, abstractMap, relMap, partMap,
         bookmarkIds, bookmarkNames, paraIds;
+    std::unordered_set<std::string> startedBookmarks, mergedInto;
     std::unordered_map<long long, long long> controlIds, revisionIds;
     std::unordered_set<std::string> inProgress;
     Note footnotes, endnotes, comments;

@@ -45,6 +45,20 @@ pugi::xml_node lastElement(pugi::xml_node parent) {
     return n && n.type() != pugi::node_element ? previousElement(n) : n;
 }
 
+// The root's name and attributes, which lie in the frozen bytes.
+std::string rootTagOf(pugi::xml_node node) {
+    while (node.parent() && node.parent().type() != pugi::node_document)
+        node = node.parent();
+    std::string tag = node.name();
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        tag += ' ';
+        tag += a.name();
+        tag += '=';
+        tag += a.value();
+    }
+    return tag;
+}
+
 // What follows the children of `container` to the end of the part.
 std::string closing(pugi::xml_node container) {
     std::string out;
@@ -113,6 +127,7 @@ bool freeze(const std::string& text, const Growth& growth, Frozen& frozen) {
         text.compare(text.size() - tail.size(), tail.size(), tail) != 0)
         return false;
     frozen = Frozen{};
+    frozen.root = rootTagOf(growth.container);
     frozen.last = growth.last;
     frozen.bytes = text.size() - tail.size();
     frozen.crc = zipfile::crc(0, std::string_view(text).substr(0, frozen.bytes));
@@ -152,7 +167,8 @@ bool layOut(const Impl& d, const std::string& name, const pugi::xml_document& do
               growth.container.last_child(),
               gap,
               second.size(),
-              zipfile::crc(0, second)};
+              zipfile::crc(0, second),
+              rootTagOf(growth.container)};
     text.insert(head, gap, ' ');
     return true;
 }
@@ -382,7 +398,8 @@ bool saveInPlace(Impl& d, const QString& path) {
         const Growth growth = growthOf(d, item.name);
         auto f = state.frozen.find(item.name);
         const bool trusted = f != state.frozen.end() && entry && !entry->deflated &&
-                             (item.name != d.main || storyAsWritten);
+                             (item.name != d.main || storyAsWritten) && growth.container &&
+                             f->second.root == rootTagOf(growth.container);
         if (trusted && growth.second && f->second.first2 == growth.second) {
             // Two regions: new definitions into the spaces, new lists behind the old ones.
             Frozen frozen = f->second;

@@ -27,6 +27,9 @@ struct Frozen {
     pugi::xml_node first2, last2;
     std::uint64_t gap = 0, bytes2 = 0;
     std::uint32_t crc2 = 0;
+    // The root's name and attributes as frozen: a namespace declared since is written by
+    // writing the part again.
+    std::string root;
 };
 
 // A relationships or content-types part as written: which text (see TextEpoch), its size, and the

@@ -9,7 +9,9 @@
 namespace engine::xml {
 
 // Parses `text` into `doc`. Throws Error naming `where` for malformed XML, a document type
-// declaration (entities are never expanded) or bytes that are not UTF-8.
+// declaration (entities are never expanded) or bytes that are not UTF-8. Whatever prefixes the
+// part uses, `doc` names each namespace the engine knows by its usual prefix (the relationships
+// and content types ones as the default namespace) and declares every namespace on its root.
 void parse(pugi::xml_document& doc, const std::string& text, const std::string& where);
 std::string serialize(const pugi::xml_document& doc);
 bool validUtf8(std::string_view text);

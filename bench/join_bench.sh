@@ -54,12 +54,12 @@ base=${JOIN_BENCH_CORPUS:-$work/corpus}
 corpus_of() { # the corpus folder, the count, generator options...; prints the sorted documents
     local dir=$1 count=$2 have
     shift 2
-    have=$(find "$dir" -maxdepth 1 -name '*.docx' 2> /dev/null | wc -l)
+    have=$(find "$dir/" -maxdepth 1 -name '*.docx' 2> /dev/null | wc -l)
     if [ "$have" -lt "$count" ]; then
         echo "generating $count documents in $dir..." >&2
         /usr/bin/python3 "$here/make_join_corpus.py" "$dir" "$count" "$@" >&2
     fi
-    find "$dir" -maxdepth 1 -name '*.docx' | sort | head -n "$count"
+    find "$dir/" -maxdepth 1 -name '*.docx' | sort | head -n "$count"
 }
 
 measure() { # the command; prints wall seconds and peak KB
@@ -100,7 +100,7 @@ join_table() { # title, then the documents
     echo "== $title (medians of $runs runs)"
     printf "%-8s %10s %12s %10s %10s %12s %12s %15s" N "wall s" "ms/document" "peak MB" \
         "file MB" "content MB" "bound: file" "bound: content"
-    [ -n "$baseline" ] && printf " %12s %10s" "baseline s" "vs base"
+    [ -n "$baseline" ] && printf " %12s %10s %10s" "baseline s" "vs base" "base MB"
     echo
     local -A per_doc peak_of
     for n in "${sizes[@]}"; do
@@ -124,7 +124,8 @@ print(sum(i.file_size for i in zipfile.ZipFile(sys.argv[1]).infolist()))' "$out/
             "$(awk -v b="$content" 'BEGIN{print b/1048576}')" \
             "$(awk -v b="$size" 'BEGIN{print 3*b/1048576 + 100}')" \
             "$(awk -v b="$content" 'BEGIN{print 3*b/1048576 + 100}')"
-        [ -n "$baseline" ] && printf " %12.3f %9sx" "$bwall" "$(ratio "$wall" "$bwall")"
+        [ -n "$baseline" ] &&
+            printf " %12.3f %9sx %10s" "$bwall" "$(ratio "$wall" "$bwall")" "$(mb "$bpeak")"
         echo
         rm -rf "$out" "$out.base"
     done
@@ -152,10 +153,10 @@ if has window; then
     echo "== the window (offscreen) against quillary-join, same list (medians of $runs runs)"
     for n in 200 1000; do
         mkdir -p "$work/w$n" "$work/c$n"
-        local_window=(env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" "$window"
+        window_run=(env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" "$window"
             "$work/w$n" "${standard[@]:0:$n}")
-        local_join=("$join" --page-breaks --output "$work/c$n" "${standard[@]:0:$n}")
-        { read -r wwall wpeak; read -r cwall cpeak; } < <(interleaved local_window local_join)
+        join_run=("$join" --page-breaks --output "$work/c$n" "${standard[@]:0:$n}")
+        { read -r wwall wpeak; read -r cwall cpeak; } < <(interleaved window_run join_run)
         echo "$n documents: window $wwall s ($(mb "$wpeak") MB), quillary-join $cwall s" \
             "($(mb "$cpeak") MB): window $(ratio "$wwall" "$cwall")x"
         rm -rf "$work/w$n" "$work/c$n"
@@ -167,14 +168,14 @@ if has doc; then
     command -v soffice > /dev/null || { echo "no soffice: skipping .doc" >&2; exit 0; }
     docs=$base-doc
     mkdir -p "$docs"
-    have=$(find "$docs" -maxdepth 1 -name '*.doc' | wc -l)
+    have=$(find "$docs/" -maxdepth 1 -name '*.doc' | wc -l)
     if [ "$have" -lt "$docCount" ]; then
         echo "converting $docCount documents to .doc in $docs (once)..." >&2
         mapfile -t some < <(printf '%s\n' "${standard[@]}" | head -n "$docCount")
         soffice --headless -env:UserInstallation="file://$work/lo-make" --convert-to doc \
             --outdir "$docs" "${some[@]}" > /dev/null 2>&1
     fi
-    mapfile -t older < <(find "$docs" -maxdepth 1 -name '*.doc' | sort | head -n "$docCount")
+    mapfile -t older < <(find "$docs/" -maxdepth 1 -name '*.doc' | sort | head -n "$docCount")
     echo "== ${#older[@]} .doc documents, once each, in the same run"
     mkdir -p "$work/lo-out" "$work/d"
     lo_alone=(soffice --headless -env:UserInstallation="file://$work/lo-alone" --convert-to docx

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <sstream>
@@ -916,7 +917,7 @@ private slots:
         }
     }
 
-    void legacyFilesOfAListConvertInOneRun() {
+    void legacyFilesOfAListConvertInOneRunPerCore() {
         // A stand-in converter that logs each start and answers every input with one document.
         QTemporaryDir dir;
         const QString answer = dir.filePath(QStringLiteral("answer.docx"));
@@ -960,13 +961,15 @@ private slots:
         options.converter = converter;
 
         engine::prepareConversions({first, second, modern, wordTwo, unknown, first}, options);
-        QCOMPARE(runs(), 1);
+        // Three files to convert: one converter each on up to as many cores (at most four).
+        const int workers = std::min(std::clamp(QThread::idealThreadCount(), 1, 4), 3);
+        QCOMPARE(runs(), workers);
         QCOMPARE(engine::Document::open(first, options).plainText(),
                  QStringLiteral("Converted text"));
         engine::Document::open(second, options);
         QCOMPARE(engine::Document::open(wordTwo, options).plainText(),
                  QStringLiteral("Converted text"));
-        QCOMPARE(runs(), 1);
+        QCOMPARE(runs(), workers);
         try {
             engine::Document::open(unknown, options);
             QFAIL("opened");
@@ -977,7 +980,7 @@ private slots:
         // A file changed since it was converted is converted again when opened.
         write(QStringLiteral("a.rtf"), "{\\rtf1 first, now longer}");
         engine::Document::open(first, options);
-        QCOMPARE(runs(), 2);
+        QCOMPARE(runs(), workers + 1);
     }
 
     void saveReplacesAtomically() {

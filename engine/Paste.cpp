@@ -2,6 +2,7 @@
 
 #include "engine/Error.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <set>
 #include <utility>
@@ -188,6 +189,20 @@ void mergeProperties(pugi::xml_node into, pugi::xml_node defaults,
         pugi::xml_node parent = slot.parent();
         parent.insert_copy_after(c, slot);
         parent.remove_child(slot);
+    }
+}
+
+// Drops from `props` what `other` sets, attribute by attribute; an element left with nothing it
+// sets goes.
+void subtractProperties(pugi::xml_node props, pugi::xml_node other) {
+    for (pugi::xml_node c = other.first_child(); c; c = c.next_sibling()) {
+        pugi::xml_node mine = props.child(c.name());
+        if (!mine || xml::is(c, "w:rPr"))
+            continue;
+        for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute())
+            mine.remove_attribute(a.name());
+        if (!c.first_attribute() || !mine.first_attribute())
+            props.remove_child(mine);
     }
 }
 
@@ -655,6 +670,8 @@ void Paste::run() {
     const bool sections = !t.caretBefore && sSect;
     if (sections)
         holder.append_copy(sSect);
+    if (defaultsDiffer && !adopt_)
+        keepTableStyleRank(holder);
     processContent(holder, s.main, t.main);
     if (!adopt_)
         carryNoteProperties(holder);
@@ -731,6 +748,7 @@ void Paste::startSections(pugi::xml_node holder) {
         if (!pgNum.attribute("w:start"))
             pgNum.append_attribute("w:start") = 1;
 
+        holdFloatingTable(holder);
         pugi::xml_node pPr = story::ensureChildFirst(end, "w:pPr");
         if (pPr.child("w:sectPr")) {
             end = body.insert_child_before("w:p", tSect);
@@ -743,6 +761,22 @@ void Paste::startSections(pugi::xml_node holder) {
         body.remove_child(tSect);
     }
     body.append_move(sect);
+}
+
+// A table floating at the start of a section would anchor on the page before it; a paragraph
+// one point high opens the section and holds it there.
+void Paste::holdFloatingTable(pugi::xml_node holder) {
+    const pugi::xml_node opening = firstElement(holder);
+    if (!xml::is(opening, "w:tbl") || !opening.child("w:tblPr").child("w:tblpPr"))
+        return;
+    pugi::xml_node pPr = holder.prepend_child("w:p").append_child("w:pPr");
+    pugi::xml_node spacing = pPr.append_child("w:spacing");
+    for (const auto& [name, value] : {std::pair{"w:before", "0"}, std::pair{"w:after", "0"},
+                                      std::pair{"w:line", "20"}, std::pair{"w:lineRule", "exact"}})
+        spacing.append_attribute(name) = value;
+    pugi::xml_node rPr = pPr.append_child("w:rPr");
+    for (const char* size : {"w:sz", "w:szCs"})
+        rPr.append_child(size).append_attribute("w:val") = 2;
 }
 
 void Paste::mergeNamespaces(pugi::xml_node from, pugi::xml_node into) const {
@@ -916,6 +950,92 @@ std::string Paste::mapStyle(const std::string& id) {
     scratch.remove_child(candidate);
     inProgress.erase(id);
     return newId;
+}
+
+// The source's defaults live in its root paragraph style now, which outranks a table style, so
+// what a table style sets over them goes onto its cells' paragraphs and runs, below what their
+// own styles and formatting set.
+void Paste::keepTableStyleRank(pugi::xml_node holder) {
+    pugi::xml_document work;
+    std::unordered_map<std::string, pugi::xml_node> looks;
+    // A style's paragraph and run properties with those of the styles it is based on; for a
+    // table style, less what its conditional formats set, which must keep outranking them.
+    auto look = [&](const std::string& id) {
+        auto [it, fresh] = looks.emplace(id, pugi::xml_node());
+        if (!fresh)
+            return it->second;
+        pugi::xml_node out = it->second = work.append_child("look");
+        pugi::xml_node pPr = out.append_child("w:pPr"), rPr = out.append_child("w:rPr");
+        std::unordered_set<std::string> seen;
+        for (auto st = sStyles.find(id);
+             st != sStyles.end() && seen.insert(std::string(st->first)).second;) {
+            mergeProperties(pPr, st->second.child("w:pPr"), PPrOrder);
+            mergeProperties(rPr, st->second.child("w:rPr"), RPrOrder);
+            for (pugi::xml_node conditional : st->second.children("w:tblStylePr")) {
+                subtractProperties(pPr, conditional.child("w:pPr"));
+                subtractProperties(rPr, conditional.child("w:rPr"));
+            }
+            st = sStyles.find(st->second.child("w:basedOn").attribute("w:val").value());
+        }
+        return out;
+    };
+    auto styleOf = [](pugi::xml_node pr, const char* tag, const std::string& fallback) {
+        const pugi::xml_node n = pr.child(tag);
+        return n ? std::string(n.attribute("w:val").value()) : fallback;
+    };
+    // What `props` sets that the style `by` does not, once per pair.
+    std::unordered_map<std::string, pugi::xml_node> owns;
+    auto own = [&](pugi::xml_node props, const char* part, const std::string& by) {
+        const std::string key =
+            std::to_string(reinterpret_cast<std::uintptr_t>(props.internal_object())) + part + by;
+        auto [it, fresh] = owns.emplace(key, pugi::xml_node());
+        if (fresh) {
+            it->second = work.append_copy(props);
+            subtractProperties(it->second, look(by).child(part));
+        }
+        return it->second;
+    };
+    std::vector<pugi::xml_node> paragraphs;
+    xml::forEachElement(holder, [&](pugi::xml_node n) {
+        if (xml::is(n, "w:p") && xml::is(n.parent(), "w:tc"))
+            paragraphs.push_back(n);
+    });
+    for (pugi::xml_node p : paragraphs) {
+        const pugi::xml_node tbl = p.parent().parent().parent();
+        if (!xml::is(tbl, "w:tbl"))
+            continue;
+        const std::string tableStyle = styleOf(tbl.child("w:tblPr"), "w:tblStyle", sDefaultTable);
+        const pugi::xml_node table = look(tableStyle);
+        if (!firstElement(table.child("w:pPr")) && !firstElement(table.child("w:rPr")))
+            continue;
+        const std::string paragraph = styleOf(p.child("w:pPr"), "w:pStyle", sDefaultParagraph);
+        pugi::xml_node pPr = story::ensureChildFirst(p, "w:pPr");
+        const pugi::xml_node needed = own(table.child("w:pPr"), "w:pPr", paragraph);
+        if (pPr.child("w:numPr") && needed.child("w:ind")) {
+            pugi::xml_node unindented = work.append_copy(needed);
+            unindented.remove_child("w:ind"); // a list level's indents outrank the table's
+            mergeProperties(pPr, unindented, PPrOrder);
+        } else {
+            mergeProperties(pPr, needed, PPrOrder);
+        }
+        const pugi::xml_node runNeeded = own(table.child("w:rPr"), "w:rPr", paragraph);
+        mergeProperties(childInOrder(pPr, "w:rPr", PPrOrder), runNeeded, RPrOrder);
+        xml::forEachElement(p, [&](pugi::xml_node r) {
+            if (!xml::is(r, "w:r") || !firstElement(runNeeded))
+                return;
+            pugi::xml_node rPr = story::ensureChildFirst(r, "w:rPr");
+            const std::string runStyle = styleOf(rPr, "w:rStyle", {});
+            const pugi::xml_node mine =
+                runStyle.empty() ? runNeeded : own(runNeeded, "w:rPr", runStyle);
+            mergeProperties(rPr, mine, RPrOrder);
+            if (!firstElement(rPr))
+                r.remove_child(rPr);
+        });
+        if (!firstElement(pPr.child("w:rPr")))
+            pPr.remove_child("w:rPr");
+        if (!firstElement(pPr))
+            p.remove_child(pPr);
+    }
 }
 
 // ---- numbering

@@ -54,6 +54,8 @@ private:
     std::string mapParaId(const std::string& id);
     void carryCommentData();
     void carryNoteProperties(pugi::xml_node holder) const;
+    void keepTableStyleRank(pugi::xml_node holder);
+    static void holdFloatingTable(pugi::xml_node holder);
 
     Document::Impl& t;
     const Document::Impl& s;

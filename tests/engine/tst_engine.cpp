@@ -163,6 +163,34 @@ Parts OutlineHeadings(const std::string& mark, const std::string& format,
                    extra, rels, overrides);
 }
 
+// A document whose defaults (wide spacing, 12 pt) differ from the blank's, with a table of a
+// style that sets its own spacing (through the style it is based on), size and colour (the colour
+// also in a conditional format) holding a paragraph of the default style and one of a style whose
+// base sets its size.
+Parts TableOverDefaults() {
+    const std::string styles =
+        "<w:styles" + Ns +
+        R"(><w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val="24"/></w:rPr></w:rPrDefault>)"
+        R"(<w:pPrDefault><w:pPr><w:spacing w:after="320"/></w:pPr></w:pPrDefault></w:docDefaults>)"
+        R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)"
+        R"(<w:style w:type="paragraph" w:styleId="Sized"><w:name w:val="Sized"/><w:basedOn w:val="Normal"/>)"
+        R"(<w:rPr><w:sz w:val="40"/></w:rPr></w:style>)"
+        R"(<w:style w:type="paragraph" w:styleId="Big"><w:name w:val="Big"/><w:basedOn w:val="Sized"/></w:style>)"
+        R"(<w:style w:type="table" w:styleId="Spaced"><w:name w:val="Spaced"/>)"
+        R"(<w:pPr><w:spacing w:after="0"/></w:pPr></w:style>)"
+        R"(<w:style w:type="table" w:styleId="Grid"><w:name w:val="Grid"/><w:basedOn w:val="Spaced"/>)"
+        R"(<w:rPr><w:color w:val="FF0000"/><w:sz w:val="18"/></w:rPr>)"
+        R"(<w:tblStylePr w:type="firstRow"><w:rPr><w:color w:val="00FF00"/></w:rPr></w:tblStylePr>)"
+        R"(</w:style></w:styles>)";
+    return package(
+        R"(<w:tbl><w:tblPr><w:tblStyle w:val="Grid"/></w:tblPr><w:tr>)"
+        R"(<w:tc><w:p><w:r><w:t>plain</w:t></w:r></w:p></w:tc>)"
+        R"(<w:tc><w:p><w:pPr><w:pStyle w:val="Big"/></w:pPr><w:r><w:t>big</w:t></w:r></w:p></w:tc>)"
+        R"(</w:tr></w:tbl><w:p><w:r><w:t>outside</w:t></w:r></w:p>)",
+        {{"word/styles.xml", styles}}, StylesAt("styles.xml"),
+        R"(<Override PartName="/word/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"/>)");
+}
+
 // The paragraph styles each list definition names, by list definition.
 std::map<std::string, std::set<std::string>> StylesNamedByLists(const Written& w) {
     std::map<std::string, std::set<std::string>> named;
@@ -412,6 +440,51 @@ private slots:
         QCOMPARE(NoteSetting(last, "w:footnotePr", "w:pos"), std::string("beneathText"));
         QCOMPARE(NoteSetting(last, "w:endnotePr", "w:numFmt"), std::string("decimal"));
         QCOMPARE(w.count("//w:p/w:pPr/w:sectPr/w:footnotePr"), 0);
+    }
+
+    // A later document's defaults go into its own root style, where they would outrank its table
+    // styles: what a table style sets over them comes onto the cells, below their own styles.
+    void tableStylesKeepTheirRankOverDefaults() {
+        const engine::Document first = load(OutlineHeadings("first", "decimal"));
+        const engine::Document tabled = load(TableOverDefaults());
+        const Written w(Join({&first, &tabled}, false));
+        const pugi::xml_node plain = w.paragraph("plain"), big = w.paragraph("big");
+        QCOMPARE(plain.child("w:pPr").child("w:spacing").attribute("w:after").value(),
+                 std::string("0"));
+        QCOMPARE(plain.child("w:r").child("w:rPr").child("w:sz").attribute("w:val").value(),
+                 std::string("18"));
+        // A conditional format of the table style still outranks the whole table's colour.
+        QVERIFY(!plain.child("w:r").child("w:rPr").child("w:color"));
+        QCOMPARE(big.child("w:pPr").child("w:spacing").attribute("w:after").value(),
+                 std::string("0"));
+        QVERIFY(!big.child("w:r").child("w:rPr").child("w:sz"));
+        QVERIFY(!w.paragraph("outside").child("w:pPr").child("w:spacing"));
+        // The first document's own definitions are its result's: nothing to carry.
+        const Written alone(Join({&tabled}, false));
+        QVERIFY(!alone.paragraph("plain").child("w:pPr").child("w:spacing"));
+    }
+
+    void floatingTableStaysOnItsPage_data() {
+        QTest::addColumn<bool>("afterAnother");
+        QTest::newRow("first") << false;
+        QTest::newRow("after another") << true;
+    }
+    // A table floating at a document's start stays on its own page, not the page before.
+    void floatingTableStaysOnItsPage() {
+        QFETCH(bool, afterAnother);
+        const engine::Document plain = load(OutlineHeadings("plain", "decimal"));
+        const engine::Document floating = load(package(
+            R"(<w:tbl><w:tblPr><w:tblpPr w:vertAnchor="page" w:tblpYSpec="bottom"/></w:tblPr>)"
+            R"(<w:tr><w:tc><w:p><w:r><w:t>foot</w:t></w:r></w:p></w:tc></w:tr></w:tbl><w:p/>)"));
+        const Written w(afterAnother ? Join({&plain, &floating}, true) : Join({&floating}, true));
+        const pugi::xml_node before = w.body().child("w:tbl").previous_sibling();
+        QCOMPARE(bool(before), afterAnother);
+        if (!afterAnother)
+            return;
+        QVERIFY(!before.child("w:r"));
+        QCOMPARE(before.child("w:pPr").child("w:spacing").attribute("w:lineRule").value(),
+                 std::string("exact"));
+        QVERIFY(before.previous_sibling().child("w:pPr").child("w:sectPr"));
     }
 
     void imageSurvivesWithItsRelationship() {

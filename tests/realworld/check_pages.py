@@ -56,6 +56,10 @@ CASES = [
       "DB010-Template.docx"], True),
     (["DA001-TemplateDocument.docx", "HC001-5DayTourPlanTemplate.docx"], True),
     (["DB013a-Green-Heading1-Danish.docx", "DB013b-Blue-List-English.docx"], True),
+    # The second document's defaults differ and its tables have styles of their own.
+    (["HC010-Test-05.docx", "HC011-Test-06.docx"], True),
+    # The second document opens with a table floating at the foot of its page.
+    (["DB/HeadersFooters/Src/Disclaimer.docx", "DB/HeadersFooters/Src/Footer.docx"], True),
 ]
 
 

@@ -27,9 +27,10 @@ refuse it) is reported as such. The join may refuse it too, provided it says
 so: a source missing from the result that the join did not name is a fault.
 
 Prints one line per batch, "CLEAN batch NN ..." or "FAULT batch NN: reasons",
-then "K of N batches clean", and writes a JSON summary (per batch: sources,
-verdict, faults, page counts). Exits 1 when a batch has a fault, 77 when the
-corpus folder is absent.
+then "K of N batches clean" (and, with the page counts of sources and
+results, how many batches keep the pages of their sources alone), and writes a
+JSON summary (per batch: sources, verdict, faults, page counts). Exits 1 when
+a batch has a fault, 77 when the corpus folder is absent.
 
 Page counts: the results' are recorded when they are rendered; the sources'
 (rendered alone, cached under the work folder by content hash) only with
@@ -588,7 +589,7 @@ def main():
         else:
             summary["render"] = "soffice or pdfinfo not installed"
 
-    clean = 0
+    clean = kept = compared = 0
     for entry in summary["batches"]:
         entry["verdict"] = "fault" if entry["faults"] else "clean"
         clean += not entry["faults"]
@@ -598,6 +599,8 @@ def main():
             alone = entry["source_pages"]
             total = sum(alone) if alone and all(p is not None for p in alone) else None
             pages = f" pages {entry['result_pages']}" + (f" (alone {total})" if total else "")
+            compared += total is not None
+            kept += total is not None and entry["result_pages"] == total
         if entry["faults"]:
             print(f"FAULT batch {entry['batch']:02} ({first} .. {last}):{pages} "
                   + "; ".join(entry["faults"][:6]))
@@ -606,6 +609,9 @@ def main():
         for note in entry["notes"]:
             print(f"  note: {note}")
     summary["clean"] = clean
+    if compared:
+        summary["pages_kept"] = kept
+        print(f"{kept} of {compared} rendered batches keep the pages of their sources alone")
     summary["checked"] = len(summary["batches"])
     summary_path = Path(args.summary) if args.summary else work / "realworld.json"
     summary_path.write_text(json.dumps(summary, indent=1))

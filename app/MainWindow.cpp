@@ -1,7 +1,9 @@
 #include "app/MainWindow.h"
 
+#include "app/DesignLayout.h"
 #include "app/Help.h"
 #include "app/JoinWindowAdapter.h"
+#include "app/PathItemDelegate.h"
 #include "base/FileStatus.h"
 #include "doclist/AddFiles.h"
 #include "doclist/AddFolder.h"
@@ -19,11 +21,13 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QSignalBlocker>
 
@@ -67,6 +71,8 @@ MainWindow::MainWindow(platform::Services& services, Word::ObjectFactory& wordFa
     createControls();
     const QScreen* screen = this->screen();
     layOutControls(screen ? screen->logicalDotsPerInch() : 96.0);
+    if (screen)
+        fitInto(screen->availableGeometry(), expectedFrame());
     documents_ = std::make_unique<doclist::DocumentList>(*documentListView, *this);
     documentListView->attach(*documents_, services_, *this, reporter_, programFolder_);
     join_ = std::make_unique<JoinWindowAdapter>(
@@ -104,7 +110,7 @@ void MainWindow::createControls() {
         return groupBox;
     };
 
-    helpButton = button(QStringLiteral("Help"), this);
+    helpButton = button(QStringLiteral("&Help"), this);
     pageBreakGroup = frame(QStringLiteral("Page Break Option"));
     pageBreaksBox =
         new QCheckBox(QStringLiteral("Insert Page Breaks Between Documents"), pageBreakGroup);
@@ -117,19 +123,23 @@ void MainWindow::createControls() {
     outputFolderGroup = frame(QStringLiteral("Save Results To This Folder"));
     outputFolderEdit = new QLineEdit(outputFolderGroup);
     browseButton = button(QStringLiteral("..."), outputFolderGroup);
+    // "..." has no letter to mark.
+    browseButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_B));
+    browseButton->setToolTip(QStringLiteral("Browse for the folder (Alt+B)"));
     documentListView = new doclist::ListView(this);
     documentListView->setToolTip(ListHint);
-    addFilesButton = button(QStringLiteral("Add Word File(s)"), this);
-    addFolderButton = button(QStringLiteral("Add All Word File(s) In Folder"), this);
-    clearButton = button(QStringLiteral("Clear List"), this);
-    samplesButton = button(QStringLiteral("Load Sample/Example Files"), this);
+    documentListView->setItemDelegate(new PathItemDelegate(documentListView));
+    addFilesButton = button(QStringLiteral("&Add Word File(s)"), this);
+    addFolderButton = button(QStringLiteral("Add All Word File(s) In &Folder"), this);
+    clearButton = button(QStringLiteral("&Clear List"), this);
+    samplesButton = button(QStringLiteral("&Load Sample/Example Files"), this);
     progressBar = new QProgressBar(this);
     progressBar->setRange(0, 100);
     progressBar->setValue(0);
     progressBar->setTextVisible(true);
     progressBar->setAlignment(Qt::AlignCenter);
     progressBar->setFormat(QStringLiteral("Progress Bar"));
-    startButton = button(QStringLiteral("Start Joining"), this);
+    startButton = button(QStringLiteral("&Start Joining"), this);
     setMouseTracking(true);
 
     connect(addFilesButton, &QPushButton::clicked, this, &MainWindow::addFiles);
@@ -146,27 +156,48 @@ void MainWindow::createControls() {
 }
 
 void MainWindow::layOutControls(double dpi) {
-    auto place = [dpi](QWidget* control, int left, int top, int width, int height) {
-        control->setGeometry(TwipsToPixels(left, dpi), TwipsToPixels(top, dpi),
-                             TwipsToPixels(width, dpi), TwipsToPixels(height, dpi));
-    };
-    setFixedSize(TwipsToPixels(8040, dpi), TwipsToPixels(8040, dpi));
-    place(helpButton, 120, 120, 7800, 405);
-    place(documentListView, 120, 630, 7800, 2535);
-    place(addFilesButton, 120, 3250, 3840, 405);
-    place(addFolderButton, 4080, 3250, 3840, 405);
-    place(clearButton, 120, 3760, 3840, 405);
-    place(samplesButton, 4080, 3760, 3840, 405);
-    place(orientationGroup, 120, 4230, 7800, 1030);
-    place(portraitOption, 240, 300, 3840, 255);
-    place(landscapeOption, 240, 650, 3975, 255);
-    place(pageBreakGroup, 120, 5325, 7800, 670);
-    place(pageBreaksBox, 240, 300, 4695, 225);
-    place(outputFolderGroup, 120, 6075, 7800, 810);
-    place(outputFolderEdit, 225, 300, 6660, 345);
-    place(browseButton, 6960, 300, 600, 345);
-    place(startButton, 120, 7000, 7800, 405);
-    place(progressBar, 120, 7520, 7800, 405);
+    layout_ = std::make_unique<DesignLayout>(*this, 8040, 8040, dpi);
+    DesignLayout& design = *layout_;
+    design.add(helpButton, 120, 120, 7800, 405);
+    design.add(documentListView, 120, 630, 7800, 2535);
+    design.add(addFilesButton, 120, 3250, 3840, 405, DesignLayout::LeftHalf);
+    design.add(addFolderButton, 4080, 3250, 3840, 405, DesignLayout::RightHalf);
+    design.add(clearButton, 120, 3760, 3840, 405, DesignLayout::LeftHalf);
+    design.add(samplesButton, 4080, 3760, 3840, 405, DesignLayout::RightHalf);
+    design.add(orientationGroup, 120, 4230, 7800, 1030);
+    design.add(portraitOption, 240, 300, 3840, 255);
+    design.add(landscapeOption, 240, 650, 3975, 255);
+    design.add(pageBreakGroup, 120, 5325, 7800, 670);
+    design.add(pageBreaksBox, 240, 300, 4695, 225);
+    design.add(outputFolderGroup, 120, 6075, 7800, 810);
+    design.add(outputFolderEdit, 225, 300, 6660, 345);
+    design.add(browseButton, 6960, 300, 600, 345, DesignLayout::RightEdge);
+    design.add(startButton, 120, 7000, 7800, 405);
+    design.add(progressBar, 120, 7520, 7800, 405);
+    // Room for the header and three rows.
+    const int line = documentListView->fontMetrics().height() + 4;
+    design.setStretch(documentListView, 4 * line + 2 * documentListView->frameWidth());
+    design.setTabOrderTopToBottom();
+    setMinimumSize(design.minimumSize());
+    resize(design.designSize());
+    design.apply(size());
+}
+
+QMargins MainWindow::expectedFrame() const {
+    // The window manager frames the window only once it shows: until then a title bar and thin
+    // borders are kept free.
+    const int titleBar = 2 * fontMetrics().height();
+    return {4, titleBar, 4, 4};
+}
+
+void MainWindow::fitInto(const QRect& available, const QMargins& frame) {
+    resize(FittedSize(layout_->designSize(), minimumSize(), available, frame));
+    layout_->apply(size());
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layout_->apply(event->size());
 }
 
 void MainWindow::load() {
@@ -280,6 +311,15 @@ void MainWindow::DefaultPointerUnlessBusy() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Outside dialogs Qt leaves Enter unanswered; here it presses the focused button.
+        if (auto* button = qobject_cast<QPushButton*>(watched);
+            button != nullptr && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            button->click();
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseMove) {
         if (qobject_cast<QPushButton*>(watched) != nullptr)
             HoverPointer();

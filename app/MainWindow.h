@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <QCursor>
+#include <QMargins>
 #include <QWidget>
 
 class QCheckBox;
@@ -26,6 +27,7 @@ namespace Word {
 class ObjectFactory;
 }
 class JoinWindowAdapter;
+class DesignLayout;
 
 class MainWindow : public QWidget, public platform::WindowPointer {
     Q_OBJECT
@@ -52,6 +54,8 @@ public:
 
     // Design sizes are in twips; 15 twips make a pixel at 96 dpi.
     static int TwipsToPixels(int twips, double dpi);
+    // The design size, or less when the window framed by `frame` would not fit `available`.
+    void fitInto(const QRect& available, const QMargins& frame);
 
     // Controls, in the window's own order.
     QPushButton* helpButton = nullptr;
@@ -86,10 +90,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void createControls();
     void layOutControls(double dpi);
+    QMargins expectedFrame() const;
     void ApplySkin();
     void HoverPointer();
     void DefaultPointerUnlessBusy();
@@ -104,4 +110,5 @@ private:
     std::unique_ptr<JoinWindowAdapter> join_;
     int mousePointer_ = platform::Pointer::Default;
     std::optional<QCursor> customPointer_;
+    std::unique_ptr<DesignLayout> layout_;
 };

@@ -1,15 +1,30 @@
 #!/usr/bin/env bash
-# Join benchmark: quillary-join with page breaks on N = 20, 200, 1000, 5000 generated documents,
-# and pandoc on the same 200 documents, in one run.
+# Join benchmark: quillary-join with page breaks on N generated documents (default 20, 200, 1000,
+# 5000; up to 20,000), on two corpora: the standard one, whose documents share every part, and one
+# where every document brings its own header, footer and picture. Then the window driving the same
+# join offscreen, older formats (.doc) against LibreOffice converting them alone, and pandoc.
 #
 #   bench/join_bench.sh [BUILD_DIR] [SIZES...]
 #
-# Prints per N: wall time, time per document, peak memory, the result's size as a file and
-# unpacked, and the memory bound (3 x size + 100 MB) on each; then pandoc's time on 200
-# documents and the ratio. Needs /usr/bin/time and pandoc (apt-get install time pandoc).
-# Build quillary-join with -DCMAKE_BUILD_TYPE=Release.
+# Prints per corpus and N: wall time, time per document, peak memory, the result's size as a file
+# and unpacked, and the memory bound (3 x size + 100 MB) on each; the growth of time per document
+# and of peak memory against the smallest N. Each figure is the median of JOIN_BENCH_RUNS runs
+# (default 3); with JOIN_BENCH_BASELINE=OTHER/quillary-join the other binary runs interleaved with
+# this one, run for run, and the ratio is shown: the machine's load then weighs on both alike.
+#
+# JOIN_BENCH_MODES picks what runs (default "docx own window doc pandoc"):
+#   docx    the standard corpus
+#   own     the corpus with a header, footer and picture in every document
+#   window  the window's join (bench_window, offscreen) against quillary-join, at 200 and 1000
+#   doc     JOIN_BENCH_DOC_COUNT (default 148) documents converted once to .doc by LibreOffice and
+#           cached beside the corpus; joined, and LibreOffice alone converting the same files in
+#           one process, in the same run
+#   pandoc  pandoc on the same 200 documents
 # JOIN_BENCH_CORPUS=DIR keeps the generated corpus there between runs (5000 documents take
-# minutes to generate); by default it is generated in a temporary folder and removed.
+# minutes to generate), the own-parts corpus in DIR-own and the .doc files in DIR-doc; by default
+# all are generated in a temporary folder and removed.
+# Needs /usr/bin/time, LibreOffice for "doc", pandoc for "pandoc". Build with
+# -DCMAKE_BUILD_TYPE=Release.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build}
@@ -17,20 +32,35 @@ shift || true
 sizes=("$@")
 [ ${#sizes[@]} -eq 0 ] && sizes=(20 200 1000 5000)
 join=$build/bin/quillary-join
+window=$build/bin/bench_window
+baseline=${JOIN_BENCH_BASELINE:-}
+runs=${JOIN_BENCH_RUNS:-3}
+modes=" ${JOIN_BENCH_MODES:-docx own window doc pandoc} "
+docCount=${JOIN_BENCH_DOC_COUNT:-148}
 [ -x "$join" ] || { echo "no quillary-join in $build/bin: build first" >&2; exit 2; }
+has() { [[ "$modes" == *" $1 "* ]]; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 largest=0
-for n in "${sizes[@]}"; do [ "$n" -gt "$largest" ] && largest=$n; done
+for n in "${sizes[@]}"; do
+    [ "$n" -gt 20000 ] && { echo "at most 20,000 documents" >&2; exit 2; }
+    [ "$n" -gt "$largest" ] && largest=$n
+done
+[ "$largest" -lt 1000 ] && has window && largest=1000
 [ "$largest" -lt 200 ] && largest=200
-corpus=${JOIN_BENCH_CORPUS:-$work/corpus}
-have=$(find "$corpus" -maxdepth 1 -name '*.docx' 2> /dev/null | wc -l)
-if [ "$have" -lt "$largest" ]; then
-    echo "generating $largest documents in $corpus..." >&2
-    /usr/bin/python3 "$here/make_join_corpus.py" "$corpus" "$largest"
-fi
-mapfile -t all < <(find "$corpus" -maxdepth 1 -name '*.docx' | sort | head -n "$largest")
+base=${JOIN_BENCH_CORPUS:-$work/corpus}
+
+corpus_of() { # the corpus folder, the count, generator options...; prints the sorted documents
+    local dir=$1 count=$2 have
+    shift 2
+    have=$(find "$dir/" -maxdepth 1 -name '*.docx' 2> /dev/null | wc -l)
+    if [ "$have" -lt "$count" ]; then
+        echo "generating $count documents in $dir..." >&2
+        /usr/bin/python3 "$here/make_join_corpus.py" "$dir" "$count" "$@" >&2
+    fi
+    find "$dir/" -maxdepth 1 -name '*.docx' | sort | head -n "$count"
+}
 
 measure() { # the command; prints wall seconds and peak KB
     local log=$work/time.log start stop
@@ -41,45 +71,132 @@ measure() { # the command; prints wall seconds and peak KB
         "$(awk -F': ' '/Maximum resident set size/ {print $2}' "$log")"
 }
 
-# A run of a fraction of a second is at the mercy of the machine: the median of `runs` runs.
-median() { # runs, then the command; prints the median run's wall seconds and peak KB
-    local runs=$1 i
-    shift
-    for ((i = 0; i < runs; i++)); do measure "$@" || return 1; done |
-        sort -n | awk -v k=$(((runs + 1) / 2)) 'NR == k'
+median_of() { # a file of "seconds KB" lines; prints the median line by seconds
+    sort -n "$1" | awk -v k=$((($(wc -l < "$1") + 1) / 2)) 'NR == k'
 }
 
-# The result is packed once the join ends, so the memory bound is shown against the file and
-# against what its parts hold unpacked.
-printf "%-8s %10s %12s %10s %10s %12s %12s %15s\n" N "wall s" "ms/document" "peak MB" \
-    "file MB" "content MB" "bound: file" "bound: content"
-declare -A per_doc
-for n in "${sizes[@]}"; do
-    out=$work/out$n
-    mkdir -p "$out"
-    read -r wall peak < <(median 3 "$join" --page-breaks --output "$out" "${all[@]:0:$n}")
-    size=$(stat -c %s "$out/Joined.doc")
-    content=$(/usr/bin/python3 -c 'import sys, zipfile
-print(sum(i.file_size for i in zipfile.ZipFile(sys.argv[1]).infolist()))' "$out/Joined.doc")
-    ms=$(awk -v w="$wall" -v n="$n" 'BEGIN { printf "%.2f", w * 1000 / n }')
-    per_doc[$n]=$ms
-    printf "%-8s %10.2f %12s %10.1f %10.1f %12.1f %12.1f %15.1f\n" "$n" "$wall" "$ms" \
-        "$(awk -v k="$peak" 'BEGIN{print k/1024}')" "$(awk -v b="$size" 'BEGIN{print b/1048576}')" \
-        "$(awk -v b="$content" 'BEGIN{print b/1048576}')" \
-        "$(awk -v b="$size" 'BEGIN{print 3*b/1048576 + 100}')" \
-        "$(awk -v b="$content" 'BEGIN{print 3*b/1048576 + 100}')"
-done
+# Runs each command of the table `runs` times, one after the other in turn, so load that comes and
+# goes weighs on all of them; prints each one's median "seconds KB", one line per command.
+interleaved() { # names of arrays holding the commands
+    local i name
+    for name in "$@"; do : > "$work/runs.$name"; done
+    for ((i = 0; i < runs; i++)); do
+        for name in "$@"; do
+            local -n command=$name
+            measure "${command[@]}" >> "$work/runs.$name" || return 1
+        done
+    done
+    for name in "$@"; do median_of "$work/runs.$name"; done
+}
 
-if command -v pandoc > /dev/null; then
-    read -r pwall ppeak < <(measure pandoc "${all[@]:0:200}" -o "$work/pandoc.docx")
-    read -r qwall qpeak < <(median 5 "$join" --page-breaks --output "$work" "${all[@]:0:200}")
+mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+# One corpus at every size: the table, then the growth against the smallest size.
+join_table() { # title, then the documents
+    local title=$1 n out size content ms wall peak bwall bpeak
+    shift
+    local -a docs=("$@")
+    echo "== $title (medians of $runs runs)"
+    printf "%-8s %10s %12s %10s %10s %12s %12s %15s" N "wall s" "ms/document" "peak MB" \
+        "file MB" "content MB" "bound: file" "bound: content"
+    [ -n "$baseline" ] && printf " %12s %10s %10s" "baseline s" "vs base" "base MB"
     echo
-    printf "200 documents: pandoc %.2f s (%d MB), quillary-join %.3f s (%d MB, median of 5): quillary-join is %.1fx faster\n" \
-        "$pwall" $((ppeak / 1024)) "$qwall" $((qpeak / 1024)) "$(awk -v p="$pwall" -v q="$qwall" 'BEGIN{print p/q}')"
+    local -A per_doc peak_of
+    for n in "${sizes[@]}"; do
+        out=$work/out$n
+        mkdir -p "$out" "$out.base"
+        local -a ours=("$join" --page-breaks --output "$out" "${docs[@]:0:$n}")
+        local -a theirs=("$baseline" --page-breaks --output "$out.base" "${docs[@]:0:$n}")
+        if [ -n "$baseline" ]; then
+            { read -r wall peak; read -r bwall bpeak; } < <(interleaved ours theirs)
+        else
+            read -r wall peak < <(interleaved ours)
+        fi
+        size=$(stat -c %s "$out/Joined.doc")
+        content=$(/usr/bin/python3 -c 'import sys, zipfile
+print(sum(i.file_size for i in zipfile.ZipFile(sys.argv[1]).infolist()))' "$out/Joined.doc")
+        ms=$(awk -v w="$wall" -v n="$n" 'BEGIN { printf "%.3f", w * 1000 / n }')
+        per_doc[$n]=$ms
+        peak_of[$n]=$peak
+        printf "%-8s %10.3f %12s %10s %10.1f %12.1f %12.1f %15.1f" "$n" "$wall" "$ms" \
+            "$(mb "$peak")" "$(awk -v b="$size" 'BEGIN{print b/1048576}')" \
+            "$(awk -v b="$content" 'BEGIN{print b/1048576}')" \
+            "$(awk -v b="$size" 'BEGIN{print 3*b/1048576 + 100}')" \
+            "$(awk -v b="$content" 'BEGIN{print 3*b/1048576 + 100}')"
+        [ -n "$baseline" ] &&
+            printf " %12.3f %9sx %10s" "$bwall" "$(ratio "$wall" "$bwall")" "$(mb "$bpeak")"
+        echo
+        rm -rf "$out" "$out.base"
+    done
+    local smallest=${sizes[0]}
+    for n in "${sizes[@]}"; do
+        [ "$n" = "$smallest" ] && continue
+        echo "at $n vs $smallest: time per document $(ratio "${per_doc[$n]}" "${per_doc[$smallest]}")x," \
+            "peak memory $(ratio "${peak_of[$n]}" "${peak_of[$smallest]}")x"
+    done
+    echo
+}
+
+standard=()
+if has docx || has window || has doc || has pandoc; then
+    mapfile -t standard < <(corpus_of "$base" "$largest")
 fi
-smallest=${sizes[0]}
-for n in "${sizes[@]}"; do
-    [ "$n" = "$smallest" ] && continue
-    awk -v a="${per_doc[$n]}" -v b="${per_doc[$smallest]}" -v n="$n" -v s="$smallest" \
-        'BEGIN { printf "time per document at %d vs %d: %.2fx\n", n, s, a / b }'
-done
+if has docx; then join_table "standard corpus: documents share their parts" "${standard[@]}"; fi
+if has own; then
+    mapfile -t own < <(corpus_of "$base-own" "$largest" --own-parts)
+    join_table "own parts: every document has its own header, footer and picture" "${own[@]}"
+fi
+
+if has window; then
+    [ -x "$window" ] || { echo "no bench_window in $build/bin: build first" >&2; exit 2; }
+    echo "== the window (offscreen) against quillary-join, same list (medians of $runs runs)"
+    for n in 200 1000; do
+        mkdir -p "$work/w$n" "$work/c$n"
+        window_run=(env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" "$window"
+            "$work/w$n" "${standard[@]:0:$n}")
+        join_run=("$join" --page-breaks --output "$work/c$n" "${standard[@]:0:$n}")
+        { read -r wwall wpeak; read -r cwall cpeak; } < <(interleaved window_run join_run)
+        echo "$n documents: window $wwall s ($(mb "$wpeak") MB), quillary-join $cwall s" \
+            "($(mb "$cpeak") MB): window $(ratio "$wwall" "$cwall")x"
+        rm -rf "$work/w$n" "$work/c$n"
+    done
+    echo
+fi
+
+if has doc; then
+    command -v soffice > /dev/null || { echo "no soffice: skipping .doc" >&2; exit 0; }
+    docs=$base-doc
+    mkdir -p "$docs"
+    have=$(find "$docs/" -maxdepth 1 -name '*.doc' | wc -l)
+    if [ "$have" -lt "$docCount" ]; then
+        echo "converting $docCount documents to .doc in $docs (once)..." >&2
+        mapfile -t some < <(printf '%s\n' "${standard[@]}" | head -n "$docCount")
+        soffice --headless -env:UserInstallation="file://$work/lo-make" --convert-to doc \
+            --outdir "$docs" "${some[@]}" > /dev/null 2>&1
+    fi
+    mapfile -t older < <(find "$docs/" -maxdepth 1 -name '*.doc' | sort | head -n "$docCount")
+    echo "== ${#older[@]} .doc documents, once each, in the same run"
+    mkdir -p "$work/lo-out" "$work/d"
+    lo_alone=(soffice --headless -env:UserInstallation="file://$work/lo-alone" --convert-to docx
+        --outdir "$work/lo-out" "${older[@]}")
+    doc_join=("$join" --page-breaks --output "$work/d" "${older[@]}")
+    saved=$runs
+    runs=1
+    { read -r lwall lpeak; read -r jwall jpeak; } < <(interleaved lo_alone doc_join)
+    runs=$saved
+    echo "LibreOffice alone converting them in one process: $lwall s;" \
+        "quillary-join: $jwall s ($(mb "$jpeak") MB): $(ratio "$jwall" "$lwall")x of LibreOffice's time"
+    echo
+fi
+
+if has pandoc && command -v pandoc > /dev/null; then
+    read -r pwall ppeak < <(measure pandoc "${standard[@]:0:200}" -o "$work/pandoc.docx")
+    pandoc_join=("$join" --page-breaks --output "$work" "${standard[@]:0:200}")
+    saved=$runs
+    runs=5
+    read -r qwall qpeak < <(interleaved pandoc_join)
+    runs=$saved
+    printf "200 documents: pandoc %.2f s (%d MB), quillary-join %.3f s (%d MB, median of 5): quillary-join is %.1fx faster\n" \
+        "$pwall" $((ppeak / 1024)) "$qwall" $((qpeak / 1024)) "$(ratio "$pwall" "$qwall")"
+fi

@@ -4,8 +4,10 @@
 Each document has a heading, paragraphs with bold runs, a numbered list and a table; every third
 one carries a picture; the "Normal" style's font and size differ between documents, so a join has
 style conflicts to resolve. The same seed gives the same files.
+With --own-parts every document has a header, a footer and a picture of its own, as most real
+documents do, so a join gains parts with every document.
 
-    make_join_corpus.py OUTDIR COUNT [--seed N]
+    make_join_corpus.py OUTDIR COUNT [--seed N] [--own-parts]
 """
 import argparse
 import io
@@ -46,8 +48,14 @@ def sentence(rng, n):
     return " ".join(rng.choice(WORDS) for _ in range(n)).capitalize() + "."
 
 
-def make_document(path, index, rng):
+def make_document(path, index, rng, own_parts=False):
     doc = Document()
+    if own_parts:
+        section = doc.sections[0]
+        section.header.is_linked_to_previous = False
+        section.header.paragraphs[0].text = f"Document {index + 1} — {sentence(rng, 4)}"
+        section.footer.is_linked_to_previous = False
+        section.footer.paragraphs[0].text = f"{rng.choice(WORDS).capitalize()} {index + 1}"
     normal = doc.styles["Normal"]
     normal.font.name = FONTS[index % len(FONTS)]
     normal.font.size = Pt(10 + index % 4)
@@ -65,7 +73,7 @@ def make_document(path, index, rng):
     for r in range(rows):
         for c in range(cols):
             table.cell(r, c).text = f"{rng.choice(WORDS)} {rng.randint(1, 999)}"
-    if index % 3 == 0:
+    if own_parts or index % 3 == 0:
         doc.add_picture(io.BytesIO(png(48, 32, index)), width=Inches(1.5))
     doc.add_paragraph(sentence(rng, rng.randint(10, 25)))
     doc.save(path)
@@ -76,12 +84,13 @@ def main():
     parser.add_argument("outdir")
     parser.add_argument("count", type=int)
     parser.add_argument("--seed", type=int, default=20261212)
+    parser.add_argument("--own-parts", action="store_true")
     args = parser.parse_args()
     out = Path(args.outdir)
     out.mkdir(parents=True, exist_ok=True)
     rng = random.Random(args.seed)
     for i in range(args.count):
-        make_document(out / f"doc{i + 1:05d}.docx", i, rng)
+        make_document(out / f"doc{i + 1:05d}.docx", i, rng, args.own_parts)
 
 
 if __name__ == "__main__":

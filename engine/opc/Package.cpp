@@ -4,6 +4,7 @@
 #include "engine/opc/Xml.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <unordered_set>
@@ -570,21 +571,69 @@ Relationships Relationships::parse(const std::string& xml, const std::string& wh
     return rels;
 }
 
+namespace {
+
+std::uint64_t freshEpoch() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+struct AppendWriter : pugi::xml_writer {
+    std::string* out;
+    explicit AppendWriter(std::string& o) : out(&o) {}
+    void write(const void* data, std::size_t size) override {
+        out->append(static_cast<const char*>(data), size);
+    }
+};
+
+// Puts `element`, printed as a whole serialization prints it, before the closing tag of
+// `serialized`; false when the root has no closing tag to grow before.
+bool appendBeforeClosing(std::string& serialized, pugi::xml_node element) {
+    const auto at = serialized.rfind('<');
+    if (at == std::string::npos || at + 1 >= serialized.size() || serialized[at + 1] != '/')
+        return false;
+    const std::string closing = serialized.substr(at);
+    serialized.resize(at);
+    AppendWriter writer(serialized);
+    element.print(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    serialized += closing;
+    return true;
+}
+
+void writeRelationship(pugi::xml_node parent, const Relationship& rel) {
+    pugi::xml_node r = parent.append_child("Relationship");
+    r.append_attribute("Id") = rel.id.c_str();
+    r.append_attribute("Type") = rel.type.c_str();
+    r.append_attribute("Target") = rel.target.c_str();
+    if (rel.external)
+        r.append_attribute("TargetMode") = "External";
+}
+
+void writeOverride(pugi::xml_node parent, const std::string& name, const std::string& type) {
+    pugi::xml_node o = parent.append_child("Override");
+    o.append_attribute("PartName") = ("/" + name).c_str();
+    o.append_attribute("ContentType") = type.c_str();
+}
+
+} // namespace
+
 const std::string& Relationships::serialize() const {
     if (!serialized_.empty())
         return serialized_;
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("Relationships");
     root.append_attribute("xmlns") = ns::Relationships;
-    for (const auto& rel : items_) {
-        pugi::xml_node r = root.append_child("Relationship");
-        r.append_attribute("Id") = rel.id.c_str();
-        r.append_attribute("Type") = rel.type.c_str();
-        r.append_attribute("Target") = rel.target.c_str();
-        if (rel.external)
-            r.append_attribute("TargetMode") = "External";
-    }
+    for (const auto& rel : items_)
+        writeRelationship(root, rel);
+    epoch_.value = 0;
     return serialized_ = xml::serialize(doc);
+}
+
+std::uint64_t Relationships::epoch() const {
+    serialize();
+    if (epoch_.value == 0)
+        epoch_.value = freshEpoch();
+    return epoch_.value;
 }
 
 const Relationship* Relationships::byId(const std::string& id) const {
@@ -606,7 +655,10 @@ std::string Relationships::add(const std::string& type, const std::string& targe
     while (index_.count(id));
     index_[id] = items_.size();
     items_.push_back({id, type, target, external});
-    serialized_.clear();
+    pugi::xml_document element;
+    writeRelationship(element, items_.back());
+    if (serialized_.empty() || !appendBeforeClosing(serialized_, element.first_child()))
+        serialized_.clear();
     return id;
 }
 
@@ -644,7 +696,7 @@ ContentTypes ContentTypes::parse(const std::string& xmlText) {
         std::string name = o.attribute("PartName").value();
         if (!name.empty() && name[0] == '/')
             name.erase(0, 1);
-        types.overrides_[partname::lower(name)] = {name, o.attribute("ContentType").value()};
+        types.setOverride(name, o.attribute("ContentType").value());
     }
     return types;
 }
@@ -660,18 +712,40 @@ const std::string& ContentTypes::serialize() const {
         d.append_attribute("Extension") = ext.c_str();
         d.append_attribute("ContentType") = type.c_str();
     }
-    for (const auto& [key, entry] : overrides_) {
-        pugi::xml_node o = root.append_child("Override");
-        o.append_attribute("PartName") = ("/" + entry.name).c_str();
-        o.append_attribute("ContentType") = entry.type.c_str();
-    }
+    for (const Override& o : overrides_)
+        writeOverride(root, o.name, o.type);
+    epoch_.value = 0;
     return serialized_ = xml::serialize(doc);
 }
 
+std::uint64_t ContentTypes::epoch() const {
+    serialize();
+    if (epoch_.value == 0)
+        epoch_.value = freshEpoch();
+    return epoch_.value;
+}
+
+void ContentTypes::setOverride(const std::string& name, const std::string& type) {
+    auto [at, added] = overrideAt_.try_emplace(partname::lower(name), overrides_.size());
+    if (!added) {
+        Override& current = overrides_[at->second];
+        if (current.type != type || current.name != name) {
+            current = {name, type};
+            serialized_.clear();
+        }
+        return;
+    }
+    overrides_.push_back({name, type});
+    pugi::xml_document element;
+    writeOverride(element, name, type);
+    if (serialized_.empty() || !appendBeforeClosing(serialized_, element.first_child()))
+        serialized_.clear();
+}
+
 std::string ContentTypes::typeOf(const std::string& partName) const {
-    auto o = overrides_.find(partname::lower(partName));
-    if (o != overrides_.end())
-        return o->second.type;
+    auto o = overrideAt_.find(partname::lower(partName));
+    if (o != overrideAt_.end())
+        return overrides_[o->second].type;
     auto d = defaults_.find(partname::extension(partName));
     return d == defaults_.end() ? std::string() : d->second;
 }
@@ -686,16 +760,18 @@ void ContentTypes::set(const std::string& partName, const std::string& type) {
     }
     if (d != defaults_.end() && d->second == type)
         return remove(partName);
-    Override& current = overrides_[partname::lower(partName)];
-    if (current.type != type || current.name != partName) {
-        current = {partName, type};
-        serialized_.clear();
-    }
+    setOverride(partName, type);
 }
 
 void ContentTypes::remove(const std::string& partName) {
-    if (overrides_.erase(partname::lower(partName)))
-        serialized_.clear();
+    auto at = overrideAt_.find(partname::lower(partName));
+    if (at == overrideAt_.end())
+        return;
+    overrides_.erase(overrides_.begin() + std::ptrdiff_t(at->second));
+    overrideAt_.clear();
+    for (std::size_t i = 0; i < overrides_.size(); ++i)
+        overrideAt_[partname::lower(overrides_[i].name)] = i;
+    serialized_.clear();
 }
 
 } // namespace engine

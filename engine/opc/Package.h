@@ -45,6 +45,18 @@ inline const std::string Header = Base + "header";
 inline const std::string Footer = Base + "footer";
 } // namespace reltype
 
+// Names one text of a generated part and the additions made to it since; a copy starts a text of
+// its own, since it may grow apart from the original.
+struct TextEpoch {
+    std::uint64_t value = 0;
+    TextEpoch() = default;
+    TextEpoch(const TextEpoch&) {}
+    TextEpoch& operator=(const TextEpoch&) {
+        value = 0;
+        return *this;
+    }
+};
+
 struct Relationship {
     std::string id;
     std::string type;
@@ -58,6 +70,9 @@ public:
     // Throws Error naming `where` when the XML is not a relationships part.
     static Relationships parse(const std::string& xml, const std::string& where);
     const std::string& serialize() const;
+    // Changes whenever the serialization changes other than by growing before its closing tag,
+    // so a save in place can write only what was added.
+    std::uint64_t epoch() const;
 
     const Relationship* byId(const std::string& id) const;
     const Relationship* firstOfType(const std::string& type) const;
@@ -72,14 +87,16 @@ private:
     std::vector<Relationship> items_;
     std::unordered_map<std::string, std::size_t> index_;
     long next_ = 1;
-    mutable std::string
-        serialized_; // empty until asked for, and after every change: saves ask often
+    // Empty until asked for; an addition grows it, another change empties it: saves ask often.
+    mutable std::string serialized_;
+    mutable TextEpoch epoch_;
 };
 
 class ContentTypes {
 public:
     static ContentTypes parse(const std::string& xml);
     const std::string& serialize() const;
+    std::uint64_t epoch() const; // as for relationships
     // The type of a part name (no leading '/'), empty when unknown.
     std::string typeOf(const std::string& partName) const;
     // Makes `partName` carry `type`, by its extension's default when that fits.
@@ -87,13 +104,19 @@ public:
     void remove(const std::string& partName);
 
 private:
+    void setOverride(const std::string& name, const std::string& type);
+
     std::map<std::string, std::string> defaults_; // lower-case extension -> type
     struct Override {
         std::string name; // as the package spells it
         std::string type;
     };
-    std::map<std::string, Override> overrides_; // by lower-case part name
-    mutable std::string serialized_;            // as for relationships
+    // In the order added: a new one goes at the end, so the part grows where a save in place
+    // can append to it.
+    std::vector<Override> overrides_;
+    std::unordered_map<std::string, std::size_t> overrideAt_; // by lower-case part name
+    mutable std::string serialized_;                          // as for relationships
+    mutable TextEpoch epoch_;
 };
 
 namespace partname {

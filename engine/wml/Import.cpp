@@ -6,6 +6,7 @@
 #include "engine/wml/DocumentImpl.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -19,6 +20,7 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,35 +102,50 @@ enum class RunResult { Finished, DoesNotStart, TooLong };
 
 // One converter run for all `inputs` (files in `work`), results in work/out. The exit code says
 // nothing: callers judge by the output files.
+class ConverterRun {
+public:
+    ConverterRun(const QString& converter, const QTemporaryDir& work, bool html,
+                 const QStringList& inputs) {
+        // A private profile: no clash with a running office suite, no user settings.
+        const QString profile =
+            QUrl::fromLocalFile(work.filePath(QStringLiteral("profile"))).toString();
+        const QString out = work.filePath(QStringLiteral("out"));
+        QDir().mkpath(out);
+        process_.setProcessChannelMode(QProcess::MergedChannels);
+        QStringList arguments = {QStringLiteral("-env:UserInstallation=") + profile,
+                                 QStringLiteral("--headless"), QStringLiteral("--norestore")};
+        // Web pages open as text documents, not as web pages that have no word-processing export.
+        if (html)
+            arguments << QStringLiteral("--infilter=HTML (StarWriter)");
+        arguments << QStringLiteral("--convert-to") << QStringLiteral("docx:MS Word 2007 XML")
+                  << QStringLiteral("--outdir") << out << inputs;
+        // Its own process group, so a converter that overruns goes with every helper it started.
+        process_.setChildProcessModifier([] { ::setpgid(0, 0); });
+        process_.start(converter, arguments);
+        started_ = process_.waitForStarted();
+    }
+
+    RunResult wait(std::chrono::milliseconds timeout) {
+        if (!started_)
+            return RunResult::DoesNotStart;
+        if (!process_.waitForFinished(int(std::max<qint64>(1, timeout.count())))) {
+            if (const qint64 group = process_.processId(); group > 0)
+                ::kill(pid_t(-group), SIGKILL);
+            process_.kill();
+            process_.waitForFinished(5000);
+            return RunResult::TooLong;
+        }
+        return RunResult::Finished;
+    }
+
+private:
+    QProcess process_;
+    bool started_ = false;
+};
+
 RunResult runConverter(const QString& converter, const QTemporaryDir& work, bool html,
                        const QStringList& inputs, std::chrono::milliseconds timeout) {
-    // A private profile: no clash with a running office suite, no user settings.
-    const QString profile =
-        QUrl::fromLocalFile(work.filePath(QStringLiteral("profile"))).toString();
-    const QString out = work.filePath(QStringLiteral("out"));
-    QDir().mkpath(out);
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    QStringList arguments = {QStringLiteral("-env:UserInstallation=") + profile,
-                             QStringLiteral("--headless"), QStringLiteral("--norestore")};
-    // Web pages open as text documents, not as web pages that have no word-processing export.
-    if (html)
-        arguments << QStringLiteral("--infilter=HTML (StarWriter)");
-    arguments << QStringLiteral("--convert-to") << QStringLiteral("docx:MS Word 2007 XML")
-              << QStringLiteral("--outdir") << out << inputs;
-    // Its own process group, so a converter that overruns goes with every helper it started.
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
-    process.start(converter, arguments);
-    if (!process.waitForStarted())
-        return RunResult::DoesNotStart;
-    if (!process.waitForFinished(int(timeout.count()))) {
-        if (const qint64 group = process.processId(); group > 0)
-            ::kill(pid_t(-group), SIGKILL);
-        process.kill();
-        process.waitForFinished(5000);
-        return RunResult::TooLong;
-    }
-    return RunResult::Finished;
+    return ConverterRun(converter, work, html, inputs).wait(timeout);
 }
 
 QByteArray readConverted(const QTemporaryDir& work, const QString& input) {
@@ -189,6 +206,25 @@ bool sameFile(const Conversion& conversion, const QFileInfo& info) {
     return conversion.size == info.size() && conversion.modified == info.lastModified();
 }
 
+// Word-processing formats LibreOffice reads that the first bytes do not tell apart (early Word
+// versions, other word processors): such a file goes to LibreOffice before it is refused.
+bool convertibleByName(const QString& path) {
+    static const QStringList extensions = {
+        QStringLiteral("doc"), QStringLiteral("dot"), QStringLiteral("wri"), QStringLiteral("wps"),
+        QStringLiteral("wpd"), QStringLiteral("lwp"), QStringLiteral("abw"), QStringLiteral("cwk"),
+        QStringLiteral("hwp"), QStringLiteral("sdw"), QStringLiteral("pdb"), QStringLiteral("mcw"),
+        QStringLiteral("rtf"), QStringLiteral("odt"), QStringLiteral("sxw")};
+    return extensions.contains(QFileInfo(path).suffix().toLower());
+}
+
+// The package a file in another format converts to: made ahead for its list, or now.
+QByteArray converted(const QString& path, Kind kind, const OpenOptions& options) {
+    const auto kept = conversions().find(path);
+    if (kept != conversions().end() && sameFile(kept->second, QFileInfo(path)))
+        return kept->second.package;
+    return convert(path, kind, options);
+}
+
 bool isLegacy(Kind kind) {
     return kind == Kind::Ole || kind == Kind::OpenDocument || kind == Kind::Rtf ||
            kind == Kind::Html;
@@ -236,13 +272,8 @@ Document Document::open(const QString& path, const OpenOptions& options) {
         [[fallthrough]];
     case Kind::OpenDocument:
     case Kind::Rtf:
-    case Kind::Html: {
-        const auto kept = conversions().find(path);
-        if (kept != conversions().end() && sameFile(kept->second, QFileInfo(path)))
-            return fromPackage(kept->second.package, path, options.limits);
-        const QByteArray converted = convert(path, kind, options);
-        return fromPackage(converted, path, options.limits);
-    }
+    case Kind::Html:
+        return fromPackage(converted(path, kind, options), path, options.limits);
     case Kind::Text: {
         Document doc = fromText(decodeText(bytes));
         doc.d->label = path;
@@ -251,8 +282,17 @@ Document Document::open(const QString& path, const OpenOptions& options) {
     case Kind::Binary:
         break;
     }
-    throw Error(
+    const Error unreadable(
         QStringLiteral("The document \"%1\" is not in a format Quillary can read.").arg(path));
+    if (!convertibleByName(path))
+        throw unreadable;
+    QByteArray package;
+    try {
+        package = converted(path, kind, options);
+    } catch (const Error&) {
+        throw unreadable;
+    }
+    return fromPackage(package, path, options.limits);
 }
 
 } // namespace engine
@@ -272,7 +312,8 @@ void prepareConversions(const QStringList& paths, const OpenOptions& options) {
             continue;
         const QByteArray head = file.read(4096);
         const Kind kind = kindOf(head);
-        if (!isLegacy(kind) || (kind == Kind::Ole && holdsEncryptedPackage(head + file.readAll())))
+        if (!(isLegacy(kind) || (kind == Kind::Binary && convertibleByName(path))) ||
+            (kind == Kind::Ole && holdsEncryptedPackage(head + file.readAll())))
             continue;
         const auto before = conversions().find(path);
         if (before != conversions().end() && sameFile(before->second, info)) {
@@ -283,27 +324,45 @@ void prepareConversions(const QStringList& paths, const OpenOptions& options) {
         pending[kind == Kind::Html].emplace_back(path, info);
     }
     const QString converter = findConverter(options);
+    if (converter.isEmpty())
+        pending.clear();
+    // One converter per core, each with its own profile, dealt the files in list order.
+    const std::size_t cores = std::size_t(std::clamp(QThread::idealThreadCount(), 1, 4));
     for (auto& [html, files] : pending) {
-        QTemporaryDir work;
-        if (converter.isEmpty() || !work.isValid())
-            break;
-        QStringList inputs;
-        for (const auto& [path, info] : files) {
-            const QString input = work.filePath(neutralInputName(path, int(inputs.size())));
-            inputs << (QFile::copy(path, input) ? input : QString());
+        const std::size_t workers = std::min(cores, files.size());
+        std::vector<std::unique_ptr<QTemporaryDir>> work;
+        std::vector<QStringList> inputs(workers);
+        std::vector<QString> inputOf(files.size());
+        for (std::size_t w = 0; w < workers; ++w)
+            work.push_back(std::make_unique<QTemporaryDir>());
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const QTemporaryDir& dir = *work[i % workers];
+            const QString input = dir.filePath(neutralInputName(files[i].first, int(i)));
+            if (dir.isValid() && QFile::copy(files[i].first, input)) {
+                inputOf[i] = input;
+                inputs[i % workers] << input;
+            }
         }
-        inputs.removeAll(QString());
-        // A whole list may take a while; the bound still holds for every file of it.
-        const auto timeout =
-            options.conversionTimeout * std::max<qsizetype>(1, inputs.size() / 4 + 1);
-        runConverter(converter, work, html, inputs, timeout);
-        for (qsizetype i = 0; i < qsizetype(files.size()); ++i) {
-            const QByteArray converted = readConverted(
-                work, work.filePath(neutralInputName(files[size_t(i)].first, int(i))));
+        std::vector<std::unique_ptr<ConverterRun>> runs;
+        for (std::size_t w = 0; w < workers; ++w)
+            if (!inputs[w].isEmpty())
+                runs.push_back(
+                    std::make_unique<ConverterRun>(converter, *work[w], html, inputs[w]));
+        // A whole share may take a while; the bound still holds for every file of it. The
+        // workers run side by side, so each is given its bound from the same start.
+        const auto deadline = std::chrono::steady_clock::now() +
+                              options.conversionTimeout *
+                                  std::max<qsizetype>(1, qsizetype(files.size() / workers) / 4 + 1);
+        for (auto& run : runs)
+            run->wait(std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now()));
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (inputOf[i].isEmpty())
+                continue;
+            const QByteArray converted = readConverted(*work[i % workers], inputOf[i]);
             if (!converted.isEmpty())
-                kept[files[size_t(i)].first] =
-                    Conversion{files[size_t(i)].second.size(),
-                               files[size_t(i)].second.lastModified(), converted};
+                kept[files[i].first] =
+                    Conversion{files[i].second.size(), files[i].second.lastModified(), converted};
         }
     }
     std::erase_if(kept, [](const auto& entry) { return entry.second.package.isEmpty(); });

@@ -77,6 +77,7 @@ struct Item {
     std::string name;
     const std::string* text = nullptr; // generated or unparsed bytes
     bool generated = false;
+    std::uint64_t epoch = 0; // of a generated text
     const pugi::xml_document* xml = nullptr;
 };
 
@@ -139,13 +140,6 @@ std::string_view headOf(std::string_view text) {
     return text.substr(0, at == std::string_view::npos ? 0 : at);
 }
 
-// Whether `now` is `was` with more before the same closing tag.
-bool grownFrom(std::string_view was, std::string_view now) {
-    const std::string_view head = headOf(was);
-    return now.size() >= was.size() && now.starts_with(head) &&
-           now.ends_with(was.substr(head.size())) && headOf(now).size() >= head.size();
-}
-
 // The part's bytes as the file holds them, in `text`, and in `frozen` what of them later saves
 // keep; false when the part is written whole each time.
 bool layOut(const Impl& d, const std::string& name, const pugi::xml_document& doc,
@@ -185,13 +179,16 @@ bool layOut(const Impl& d, const std::string& name, const pugi::xml_document& do
 std::vector<Item> itemsOf(const Impl& d, const std::unordered_set<std::string>* changed = nullptr) {
     // Relationships and content types keep their text between saves: items point at it.
     std::vector<Item> items;
-    items.push_back({"[Content_Types].xml", &d.types.serialize(), true, nullptr});
+    auto generated = [&](std::string name, const auto& text) {
+        items.push_back({std::move(name), &text.serialize(), true, text.epoch(), nullptr});
+    };
+    generated("[Content_Types].xml", d.types);
     for (const auto& [source, rels] : d.rels)
         if ((source.empty() || d.has(source)) && source != d.main)
-            items.push_back({partname::relsOf(source), &rels.serialize(), true, nullptr});
+            generated(partname::relsOf(source), rels);
     auto partItem = [&](const std::string& name) {
         const Part& part = d.parts.at(name);
-        items.push_back({name, part.xml ? nullptr : &part.data.get(), false, part.xml.get()});
+        items.push_back({name, part.xml ? nullptr : &part.data.get(), false, 0, part.xml.get()});
     };
     if (changed) {
         // Only these are visited, so a save costs what changed, not what the document holds.
@@ -207,7 +204,7 @@ std::vector<Item> itemsOf(const Impl& d, const std::unordered_set<std::string>* 
             if (name != d.main)
                 partItem(name);
     if (const Relationships* mainRels = d.relsOfConst(d.main))
-        items.push_back({partname::relsOf(d.main), &mainRels->serialize(), true, nullptr});
+        generated(partname::relsOf(d.main), *mainRels);
     partItem(d.main);
     return items;
 }
@@ -290,10 +287,9 @@ void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
         writes.push_back({entry.header, Bytes::hold(zipfile::localHeader(entry))});
         writes.push_back({entry.data(), std::move(data)});
         end = entry.data() + entry.capacity;
-        if (item.generated) {
-            state->generated[item.name] = *text;
-            state->generatedHeadCrc[item.name] = zipfile::crc(0, headOf(*text));
-        }
+        if (item.generated)
+            state->appended[item.name] = {item.epoch, size, headOf(*text).size(),
+                                          zipfile::crc(0, headOf(*text))};
         if (frozen.last && grows)
             state->frozen[item.name] = frozen;
         state->index[item.name] = state->entries.size();
@@ -364,32 +360,31 @@ bool saveInPlace(Impl& d, const QString& path) {
                                      : std::optional<zipfile::Entry>(state.entries[old->second]);
         if (item.generated) {
             const std::string& now = *item.text;
-            auto was = state.generated.find(item.name);
-            auto headCrc = state.generatedHeadCrc.find(item.name);
+            auto was = state.appended.find(item.name);
+            // The same text has only grown before its closing tag since it was written.
             const bool known =
-                entry && was != state.generated.end() && headCrc != state.generatedHeadCrc.end();
-            if (known && was->second == now)
+                entry && was != state.appended.end() && was->second.epoch == item.epoch;
+            if (known && was->second.size == now.size())
                 continue;
-            std::uint32_t nextHeadCrc = 0;
+            Appended next{item.epoch, now.size(), headOf(now).size(), 0};
             if (known && !entry->deflated && now.size() <= entry->capacity &&
-                grownFrom(was->second, now)) {
+                now.size() > was->second.size) {
                 // Only what was added, over the old closing tag.
-                const std::size_t from = headOf(was->second).size();
+                const std::size_t from = std::size_t(was->second.head);
                 const std::string_view added = std::string_view(now).substr(from);
                 zipfile::Entry updated = *entry;
                 updated.size = updated.packed = now.size();
-                updated.crc = zipfile::crc(headCrc->second, added);
+                updated.crc = zipfile::crc(was->second.headCrc, added);
                 write(updated.header + zipfile::SizesAt, Bytes::hold(zipfile::sizesField(updated)));
                 write(updated.data() + from, Bytes::borrow(added));
                 keep(item.name, updated);
-                nextHeadCrc =
-                    zipfile::crc(headCrc->second, added.substr(0, headOf(now).size() - from));
+                next.headCrc = zipfile::crc(was->second.headCrc,
+                                            added.substr(0, std::size_t(next.head) - from));
             } else {
                 place(item.name, Bytes::borrow(now), now.size(), zipfile::crc(0, now), false, true);
-                nextHeadCrc = zipfile::crc(0, headOf(now));
+                next.headCrc = zipfile::crc(0, headOf(now));
             }
-            state.generated[item.name] = now;
-            state.generatedHeadCrc[item.name] = nextHeadCrc;
+            state.appended[item.name] = next;
             continue;
         }
         if (!item.xml) {
@@ -492,6 +487,17 @@ bool saveInPlace(Impl& d, const QString& path) {
             continue;
         }
         state.frozen.erase(item.name);
+        if (!entry && item.name != d.main) {
+            // A part new to the file (a pasted header, a chart) is seldom asked for again: it
+            // waits as its bytes, a fraction of its parsed tree, and is parsed again if asked.
+            Part& part = d.parts.at(item.name);
+            const std::uint32_t crc = zipfile::crc(0, text);
+            const std::uint64_t size = text.size();
+            part.data = PartData(std::move(text));
+            part.xml.reset();
+            place(item.name, Bytes::borrow(part.data.get()), size, crc, false, true);
+            continue;
+        }
         // Parts asked for but seldom changed are compared with what was written.
         auto written = state.generated.find(item.name);
         if (entry && written != state.generated.end() && written->second == text)

@@ -32,6 +32,13 @@ struct Frozen {
     std::string root;
 };
 
+// A relationships or content-types part as written: which text (see TextEpoch), its size, and the
+// size and checksum of the bytes before its closing tag, where it grows.
+struct Appended {
+    std::uint64_t epoch = 0, size = 0, head = 0;
+    std::uint32_t headCrc = 0;
+};
+
 struct SaveState {
     QString path;
     base::FileStamp stamp;
@@ -40,8 +47,7 @@ struct SaveState {
     std::uint64_t end = 0; // where the central directory starts
     std::unordered_map<std::string, Frozen> frozen;
     std::unordered_map<std::string, std::string> generated; // parts written whole, as written
-    // Of generated parts: the checksum of the bytes before their closing tag, where they grow.
-    std::unordered_map<std::string, std::uint32_t> generatedHeadCrc;
+    std::unordered_map<std::string, Appended> appended;
     unsigned long long storyEdits = 0;
 };
 

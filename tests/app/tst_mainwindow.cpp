@@ -1,6 +1,7 @@
 #include "app/CommandLineFiles.h"
 #include "app/Help.h"
 #include "app/MainWindow.h"
+#include "app/PathItemDelegate.h"
 #include "desktop/QtPlatform.h"
 #include "doclist/ListView.h"
 #include "frame/AppInfo.h"
@@ -10,9 +11,12 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -39,6 +43,31 @@ struct Fixture {
     }
 };
 
+// The window's controls by the names of the design.
+QWidget* Control(MainWindow& window, const QString& name) {
+    const std::map<QString, QWidget*> controls{
+        {"PushButton5", window.helpButton},     {"ListView1", window.documentListView},
+        {"PushButton1", window.addFilesButton}, {"PushButton4", window.addFolderButton},
+        {"PushButton6", window.clearButton},    {"PushButton2", window.samplesButton},
+        {"Frame1", window.orientationGroup},    {"Option1", window.portraitOption},
+        {"Option2", window.landscapeOption},    {"Frame2", window.pageBreakGroup},
+        {"Check3", window.pageBreaksBox},       {"Frame8", window.outputFolderGroup},
+        {"Text1", window.outputFolderEdit},     {"PushButton7", window.browseButton},
+        {"PushButton3", window.startButton},    {"ProgressBar1", window.progressBar}};
+    return controls.at(name);
+}
+
+// The controls of the window itself, top to bottom.
+std::vector<QWidget*> Rows(MainWindow& window) {
+    std::vector<QWidget*> rows;
+    for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow() && child->parentWidget() == &window)
+            rows.push_back(child);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    return rows;
+}
+
 void moveMouseOver(QWidget* widget) {
     QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -56,7 +85,7 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("Quillary"));
         QCOMPARE(MainWindow::TwipsToPixels(8040, 96), 536);
         QCOMPARE(MainWindow::TwipsToPixels(8040, 192), 1072);
-        QCOMPARE(window.startButton->text(), QStringLiteral("Start Joining"));
+        QCOMPARE(window.startButton->text(), QStringLiteral("&Start Joining"));
         QCOMPARE(window.pageBreaksBox->parentWidget(), window.pageBreakGroup);
         QCOMPARE(window.browseButton->parentWidget(), window.outputFolderGroup);
         QCOMPARE(window.documentListView->columnCount(), 1);
@@ -67,6 +96,231 @@ private slots:
         QVERIFY(!window.hasCustomPointerImage());
         QVERIFY(window.styleSheet().isEmpty());
         QVERIFY(f.desktop.messages.shown.empty());
+    }
+
+    // At its design size the window is the design: 536 x 536 at 96 dpi. Grown to 800 x 700, the
+    // list takes the extra room; what lies below it moves down, widths follow the window.
+    void layout_data() {
+        QTest::addColumn<QRect>("designed");
+        QTest::addColumn<QRect>("grown");
+        QTest::newRow("PushButton5") << QRect(8, 8, 520, 27) << QRect(8, 8, 784, 27);
+        QTest::newRow("ListView1") << QRect(8, 42, 520, 169) << QRect(8, 42, 784, 333);
+        QTest::newRow("PushButton1") << QRect(8, 217, 256, 27) << QRect(8, 381, 388, 27);
+        QTest::newRow("PushButton4") << QRect(272, 217, 256, 27) << QRect(404, 381, 388, 27);
+        QTest::newRow("PushButton6") << QRect(8, 251, 256, 27) << QRect(8, 415, 388, 27);
+        QTest::newRow("PushButton2") << QRect(272, 251, 256, 27) << QRect(404, 415, 388, 27);
+        QTest::newRow("Frame1") << QRect(8, 282, 520, 69) << QRect(8, 446, 784, 69);
+        QTest::newRow("Option1") << QRect(16, 20, 256, 17) << QRect(16, 20, 520, 17);
+        QTest::newRow("Option2") << QRect(16, 43, 265, 17) << QRect(16, 43, 529, 17);
+        QTest::newRow("Frame2") << QRect(8, 355, 520, 45) << QRect(8, 519, 784, 45);
+        QTest::newRow("Check3") << QRect(16, 20, 313, 15) << QRect(16, 20, 577, 15);
+        QTest::newRow("Frame8") << QRect(8, 405, 520, 54) << QRect(8, 569, 784, 54);
+        QTest::newRow("Text1") << QRect(15, 20, 444, 23) << QRect(15, 20, 708, 23);
+        QTest::newRow("PushButton7") << QRect(464, 20, 40, 23) << QRect(728, 20, 40, 23);
+        QTest::newRow("PushButton3") << QRect(8, 467, 520, 27) << QRect(8, 631, 784, 27);
+        QTest::newRow("ProgressBar1") << QRect(8, 501, 520, 27) << QRect(8, 665, 784, 27);
+    }
+    void layout() {
+        QFETCH(QRect, designed);
+        QFETCH(QRect, grown);
+        Fixture f;
+        MainWindow& window = f.load();
+        QWidget* control = Control(window, QTest::currentDataTag());
+        QCOMPARE(window.size(), QSize(536, 536));
+        QCOMPARE(control->geometry(), designed);
+        window.resize(800, 700);
+        window.show();
+        QCOMPARE(control->geometry(), grown);
+        window.resize(536, 536);
+        QCOMPARE(control->geometry(), designed);
+    }
+
+    // A screen too small for the design (scale 2 on 1280 x 1024 leaves 640 x 512 and less): the
+    // list gives up room first, then the gaps between rows; no control shrinks or overlaps.
+    void fitsTheAvailableArea_data() {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<bool>("gapsKept");
+        QTest::newRow("scale 2, 1280 x 1024") << QRect(0, 0, 640, 512) << true;
+        QTest::newRow("below a panel") << QRect(0, 32, 640, 480) << true;
+        QTest::newRow("list at its smallest") << QRect(0, 0, 600, 440) << false;
+        QTest::newRow("narrower than the design") << QRect(0, 0, 500, 700) << true;
+    }
+    void fitsTheAvailableArea() {
+        QFETCH(QRect, available);
+        QFETCH(bool, gapsKept);
+        Fixture f;
+        MainWindow& window = f.load();
+        const std::vector<QWidget*> designRows = Rows(window);
+        std::vector<QRect> designed;
+        for (QWidget* row : designRows)
+            designed.push_back(row->geometry());
+        const QMargins frame(4, 30, 4, 4);
+        window.fitInto(available, frame);
+        QVERIFY(window.width() + 8 <= available.width());
+        QVERIFY(window.height() + 34 <= available.height());
+        QCOMPARE(Rows(window), designRows);
+        // Gaps above each row and below the last one; controls side by side are one row.
+        auto gaps = [&](const std::vector<QRect>& rows, int height) {
+            std::vector<int> gaps;
+            int previousEnd = 0;
+            for (const QRect& row : rows) {
+                if (row.top() + row.height() == previousEnd)
+                    continue;
+                gaps.push_back(row.top() - previousEnd);
+                previousEnd = row.top() + row.height();
+            }
+            gaps.push_back(height - previousEnd);
+            return gaps;
+        };
+        std::vector<QRect> fitted;
+        for (QWidget* row : designRows) {
+            fitted.push_back(row->geometry());
+            QVERIFY(window.rect().contains(row->geometry()));
+            QVERIFY(row->width() >= row->minimumSizeHint().width());
+        }
+        for (std::size_t i = 0; i < fitted.size(); ++i)
+            if (designRows[i] != window.documentListView)
+                QCOMPARE(fitted[i].height(), designed[i].height());
+        const std::vector<int> designGaps = gaps(designed, 536);
+        const std::vector<int> fittedGaps = gaps(fitted, window.height());
+        for (std::size_t i = 0; i < designGaps.size(); ++i) {
+            QVERIFY(fittedGaps[i] >= 2);
+            if (gapsKept)
+                QCOMPARE(fittedGaps[i], designGaps[i]);
+        }
+        if (!gapsKept) {
+            const int listHeight = window.documentListView->height();
+            window.show();
+            window.resize(window.minimumSize());
+            QCOMPARE(listHeight, window.documentListView->height());
+        }
+    }
+
+    // Never smaller than the minimum: the window may then pass the screen's edge.
+    void keepsItsMinimumSize() {
+        Fixture f;
+        MainWindow& window = f.load();
+        window.fitInto(QRect(0, 0, 200, 200), {});
+        QCOMPARE(window.size(), window.minimumSize());
+        QVERIFY(window.minimumHeight() < 536 - 169 + 100);
+        const QRect last = window.progressBar->geometry();
+        QVERIFY(window.rect().contains(last));
+        QCOMPARE(last.height(), 27);
+    }
+
+    // Opens within the screen it is on (run again at scale 2 on a 1280 x 1024 screen).
+    void opensWithinTheScreen() {
+        Fixture f;
+        MainWindow& window = f.load();
+        const QRect available = window.screen()->availableGeometry();
+        if (available.width() >= 600 && available.height() >= 600)
+            QCOMPARE(window.size(), QSize(536, 536));
+        QVERIFY(window.width() < available.width());
+        QVERIFY(window.height() < available.height());
+        QVERIFY(window.rect().contains(window.progressBar->geometry()));
+    }
+
+    void tabFollowsTheLayout() {
+        Fixture f;
+        MainWindow& window = f.load();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.helpButton->setFocus();
+        QStringList visited;
+        // Of the two options only the selected one is a tab stop; arrows move between them.
+        const QStringList expected{"PushButton5", "ListView1",   "PushButton1", "PushButton4",
+                                   "PushButton6", "PushButton2", "Option1",     "Check3",
+                                   "Text1",       "PushButton7", "PushButton3"};
+        for (int i = 0; i < expected.size(); ++i) {
+            for (const QString& name : expected)
+                if (Control(window, name) == QApplication::focusWidget())
+                    visited << name;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(visited, expected);
+    }
+
+    // Alt and the marked letter press a button, and so does Enter on the focused one.
+    void keysPressButtons_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Help") << "PushButton5" << int(Qt::Key_H);
+        QTest::newRow("Add Word File(s)") << "PushButton1" << int(Qt::Key_A);
+        QTest::newRow("Add All Word File(s) In Folder") << "PushButton4" << int(Qt::Key_F);
+        QTest::newRow("Clear List") << "PushButton6" << int(Qt::Key_C);
+        QTest::newRow("Load Sample/Example Files") << "PushButton2" << int(Qt::Key_L);
+        QTest::newRow("...") << "PushButton7" << int(Qt::Key_B);
+        QTest::newRow("Start Joining") << "PushButton3" << int(Qt::Key_S);
+    }
+    void keysPressButtons() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        Fixture f;
+        MainWindow& window = f.load();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* pushButton = static_cast<QPushButton*>(Control(window, button));
+        QSignalSpy clicks(pushButton, &QPushButton::clicked);
+        window.documentListView->setFocus();
+        QTest::keyClick(window.documentListView, Qt::Key(key), Qt::AltModifier);
+        QTRY_COMPARE(clicks.size(), 1);
+        pushButton->setFocus();
+        QTest::keyClick(pushButton, Qt::Key_Return);
+        QTest::keyClick(pushButton, Qt::Key_Enter);
+        QCOMPARE(clicks.size(), 3);
+    }
+
+    // A path longer than the list is wide keeps its file name in sight and its whole in the hint.
+    void listShowsFileNames() {
+        Fixture f;
+        MainWindow& window = f.load();
+        const QString name = QStringLiteral("Quarterly Report.docx");
+        const QString path = "/home/ada/" + QString("Projects/").repeated(12) + name;
+        window.documents().AddDocument(path);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QModelIndex index = window.documentListView->model()->index(0, 0);
+        QCOMPARE(index.data().toString(), path);
+        auto* delegate = qobject_cast<PathItemDelegate*>(window.documentListView->itemDelegate());
+        QVERIFY(delegate);
+        QStyleOptionViewItem option;
+        option.initFrom(window.documentListView);
+        option.rect = window.documentListView->visualRect(index);
+        const QString shown = delegate->shownText(option, index);
+        QVERIFY2(shown.endsWith("/" + name) && shown.startsWith("/home/"), qPrintable(shown));
+        QVERIFY(shown.contains(QChar(0x2026)));
+
+        QHelpEvent help(QEvent::ToolTip, option.rect.center(),
+                        window.documentListView->viewport()->mapToGlobal(option.rect.center()));
+        QVERIFY(delegate->helpEvent(&help, window.documentListView, option, index));
+        QCOMPARE(QToolTip::text(), path);
+
+        window.resize(1600, 536);
+        option.rect = window.documentListView->visualRect(index);
+        QCOMPARE(delegate->shownText(option, index), path);
+        QVERIFY(!delegate->helpEvent(&help, window.documentListView, option, index));
+    }
+
+    void elidedPath_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("widthInChars");
+        QTest::addColumn<QString>("shownEnd");
+        QTest::newRow("fits") << "/srv/a.docx" << 40 << "/srv/a.docx";
+        QTest::newRow("folder shortened") << "/srv/deep/deeper/deepest/a.docx" << 20 << "/a.docx";
+        QTest::newRow("name alone too long")
+            << "/srv/" + QString(60, 'n') + ".docx" << 20 << "docx";
+        QTest::newRow("no folder") << QString(60, 'n') + ".docx" << 20 << "docx";
+    }
+    void elidedPath() {
+        QFETCH(QString, path);
+        QFETCH(int, widthInChars);
+        QFETCH(QString, shownEnd);
+        const QFontMetrics metrics(QApplication::font());
+        const int width = widthInChars * metrics.horizontalAdvance('n');
+        const QString shown = ElidedPath(path, metrics, width);
+        QVERIFY(metrics.horizontalAdvance(shown) <= width);
+        QVERIFY2(shown.endsWith(shownEnd), qPrintable(shown));
+        QCOMPARE(shown == path, metrics.horizontalAdvance(path) <= width);
     }
 
     void restoresStoredOptions_data() {

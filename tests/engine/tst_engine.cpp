@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <sstream>
@@ -989,7 +990,7 @@ private slots:
         }
     }
 
-    void legacyFilesOfAListConvertInOneRun() {
+    void legacyFilesOfAListConvertInOneRunPerCore() {
         // A stand-in converter that logs each start and answers every input with one document.
         QTemporaryDir dir;
         const QString answer = dir.filePath(QStringLiteral("answer.docx"));
@@ -1020,6 +1021,11 @@ private slots:
         const QString first = write(QStringLiteral("a.rtf"), "{\\rtf1 first}");
         const QString second = write(QStringLiteral("b.rtf"), "{\\rtf1 second}");
         const QString modern = write(QStringLiteral("c.docx"), answer.toUtf8());
+        // Bytes of no kind recognised here (an early Word file): its name sends it to the
+        // converter; without such a name it is refused.
+        const QByteArray early("\xDB\xA5\x2D\x00\x00\x00\x09\x04", 8);
+        const QString wordTwo = write(QStringLiteral("w2.doc"), early + QByteArray(256, '\0'));
+        const QString unknown = write(QStringLiteral("w2.bin"), early + QByteArray(256, '\0'));
         auto runs = [&] {
             QFile f(log);
             return f.open(QIODevice::ReadOnly) ? f.readAll().count("run") : 0;
@@ -1027,16 +1033,27 @@ private slots:
         engine::OpenOptions options;
         options.converter = converter;
 
-        engine::prepareConversions({first, second, modern, first}, options);
-        QCOMPARE(runs(), 1);
+        engine::prepareConversions({first, second, modern, wordTwo, unknown, first}, options);
+        // Three files to convert: one converter each on up to as many cores (at most four).
+        const int workers = std::min(std::clamp(QThread::idealThreadCount(), 1, 4), 3);
+        QCOMPARE(runs(), workers);
         QCOMPARE(engine::Document::open(first, options).plainText(),
                  QStringLiteral("Converted text"));
         engine::Document::open(second, options);
-        QCOMPARE(runs(), 1);
+        QCOMPARE(engine::Document::open(wordTwo, options).plainText(),
+                 QStringLiteral("Converted text"));
+        QCOMPARE(runs(), workers);
+        try {
+            engine::Document::open(unknown, options);
+            QFAIL("opened");
+        } catch (const engine::Error& e) {
+            QVERIFY2(e.description().contains(QStringLiteral("not in a format")),
+                     qPrintable(e.description()));
+        }
         // A file changed since it was converted is converted again when opened.
         write(QStringLiteral("a.rtf"), "{\\rtf1 first, now longer}");
         engine::Document::open(first, options);
-        QCOMPARE(runs(), 2);
+        QCOMPARE(runs(), workers + 1);
     }
 
     void saveReplacesAtomically() {

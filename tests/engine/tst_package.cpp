@@ -207,6 +207,47 @@ private slots:
             QVERIFY2(e.description().contains(expected), qPrintable(e.description()));
         }
     }
+
+    // Content types and relationships grow in place as parts are added: the grown text must be
+    // what a whole serialization writes, and its epoch must change with anything but growth.
+    void grownTextsAreWholeSerializations() {
+        const std::string header = "application/x-header+xml";
+        engine::ContentTypes types = engine::ContentTypes::parse(
+            "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/"
+            "2006/content-types\"><Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+            "<Override PartName=\"/word/document.xml\" ContentType=\"x/main+xml\"/></Types>");
+        const std::uint64_t epoch = types.epoch();
+        types.set("word/header10.xml", header);
+        types.set("word/header2.xml", header);
+        types.set("word/a&b \"q\".xml", header);
+        QCOMPARE(types.epoch(), epoch);
+        const std::string grown = types.serialize();
+        QVERIFY(grown.find("header10") < grown.find("header2"));
+        QCOMPARE(engine::ContentTypes::parse(grown).serialize(), grown);
+        QCOMPARE(types.typeOf("WORD/Header2.xml"), header);
+        types.set("word/header2.xml", "application/x-other+xml");
+        QVERIFY(types.epoch() != epoch);
+        const engine::ContentTypes copy = types;
+        QVERIFY(copy.epoch() != types.epoch());
+        types.remove("word/header10.xml");
+        QCOMPARE(engine::ContentTypes::parse(types.serialize()).serialize(), types.serialize());
+        QVERIFY(types.serialize().find("header10") == std::string::npos);
+
+        // An empty root has no closing tag to grow before.
+        engine::Relationships rels = engine::Relationships::parse(
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+            "relationships\"/>",
+            "rels");
+        (void)rels.serialize();
+        rels.add("t/header", "header1.xml", false);
+        const std::uint64_t relsEpoch = rels.epoch();
+        rels.add("t/link", "http://example.com/?a=1&b=2", true);
+        QCOMPARE(rels.epoch(), relsEpoch);
+        QCOMPARE(engine::Relationships::parse(rels.serialize(), "rels").serialize(),
+                 rels.serialize());
+        rels.remove(rels.items().front().id);
+        QVERIFY(rels.epoch() != relsEpoch);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPackage)

@@ -1,0 +1,72 @@
+// The join of the files given, driven in the real window: the program's own services, the list
+// filled as "Open With" fills it, the page-break box ticked and Start pressed. Messages are
+// answered without a person: Yes to every question.
+//
+//     bench_window OUTPUT_FOLDER FILE...   (QT_QPA_PLATFORM=offscreen without a display)
+//
+// Prints the join's wall seconds; exits 1 when the join did not finish with its result.
+
+#include "app/CommandLineFiles.h"
+#include "app/MainWindow.h"
+#include "desktop/QtPlatform.h"
+#include "join/EngineAutomation.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTextStream>
+
+namespace {
+
+class UnattendedMessages : public platform::MessageBoxes {
+public:
+    QStringList shown;
+    void showMessage(const QString& text, const QString&) override { shown << text; }
+    bool askYesNo(const QString& text, const QString&) override {
+        shown << text;
+        return true;
+    }
+    void showWarning(const QString& text, const QString&) override { shown << text; }
+    QString inputText(const QString&, const QString&, const QString& preset) override {
+        return preset;
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    const QStringList arguments = application.arguments().mid(1);
+    QTextStream out(stdout), err(stderr);
+    if (arguments.size() < 2) {
+        err << "usage: bench_window OUTPUT_FOLDER FILE...\n";
+        return 2;
+    }
+    platform::QtPlatform desktop;
+    UnattendedMessages messages;
+    platform::Services services{messages,      desktop.dialogs,   desktop.settings,
+                                desktop.shell, desktop.clipboard, desktop.events};
+    const auto wordFactory = join::CreateEngineObjectFactory(desktop.clipboard);
+    MainWindow window(services, *wordFactory, QCoreApplication::applicationDirPath());
+    desktop.setOwner(&window);
+    window.load();
+    window.show();
+    AddCommandLineFiles(arguments.mid(1), window, services);
+    window.outputFolderEdit->setText(QFileInfo(arguments[0]).absoluteFilePath());
+    window.setPageBreaksValue(1);
+    messages.shown.clear();
+
+    QElapsedTimer timer;
+    timer.start();
+    window.startJoin();
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    const QString result =
+        QFileInfo(arguments[0]).absoluteFilePath() + QStringLiteral("/Joined.doc");
+    if (!QFileInfo::exists(result)) {
+        err << "no result; the window said: " << messages.shown.join(QStringLiteral(" | ")) << "\n";
+        return 1;
+    }
+    out << QString::number(seconds, 'f', 4) << "\n";
+    return 0;
+}

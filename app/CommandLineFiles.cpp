@@ -1,13 +1,14 @@
 #include "app/CommandLineFiles.h"
 
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "doclist/Drop.h"
 
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 
-void AddCommandLineFiles(const QStringList& paths, Form1& window, platform::Services& services) {
+void AddCommandLineFiles(const QStringList& paths, MainWindow& window,
+                         platform::Services& services) {
     if (paths.isEmpty())
         return;
     QList<QUrl> urls;

@@ -4,11 +4,12 @@
 
 #include <QStringList>
 
-class Form1;
+class MainWindow;
 namespace platform {
 struct Services;
 }
 
 // Adds the files as if they were dropped on the list: folders add the files below them, and a
 // path that cannot be read is reported. Relative paths are taken from the current folder.
-void AddCommandLineFiles(const QStringList& paths, Form1& window, platform::Services& services);
+void AddCommandLineFiles(const QStringList& paths, MainWindow& window,
+                         platform::Services& services);

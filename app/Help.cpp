@@ -1,6 +1,6 @@
 #include "app/Help.h"
 
-#include "app/AppInfo.h"
+#include "frame/AppInfo.h"
 
 namespace Help {
 

@@ -1,39 +1,50 @@
 #include "app/JoinWindowAdapter.h"
 
-#include "app/Form1.h"
-#include "app/Globals.h"
+#include "doclist/DocumentList.h"
+#include "frame/Globals.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
 
-JoinWindowAdapter::JoinWindowAdapter(Form1& window, platform::MessageBoxes& messages,
-                                     platform::EventLoop& events, Word::ObjectFactory& word,
-                                     platform::Clipboard& clipboard, frame::ErrorReporter& reporter)
-    : window_(window),
-      driver_({*this, *this, *this, messages, window, events}, word, clipboard, reporter) {}
-
-bool JoinWindowAdapter::Option1Selected() const {
-    return window_.Option1->isChecked();
+int PageBreaksValue(const QCheckBox& box) {
+    switch (box.checkState()) {
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    default:
+        return 0;
+    }
 }
 
-int JoinWindowAdapter::Check3Value() const {
-    return window_.Check3Value();
+JoinWindowAdapter::JoinWindowAdapter(Controls controls, platform::MessageBoxes& messages,
+                                     platform::EventLoop& events, Word::ObjectFactory& word,
+                                     platform::Clipboard& clipboard, frame::ErrorReporter& reporter)
+    : controls_(controls), driver_({*this, *this, *this, messages, controls.pointer, events}, word,
+                                   clipboard, reporter) {}
+
+bool JoinWindowAdapter::portraitSelected() const {
+    return controls_.portraitOption.isChecked();
+}
+
+int JoinWindowAdapter::pageBreaksValue() const {
+    return PageBreaksValue(controls_.pageBreaksBox);
 }
 
 QString JoinWindowAdapter::OutputFolderText() const {
-    return Globals::ExpandHome(window_.Text1->text());
+    return Globals::ExpandHome(controls_.outputFolderEdit.text());
 }
 
 QStringList JoinWindowAdapter::Snapshot() const {
-    return window_.documents().Snapshot();
+    return controls_.documents.Snapshot();
 }
 
 void JoinWindowAdapter::setProgressPosition(double position) {
-    window_.ProgressBar1->setValue(qRound(position));
+    controls_.progressBar.setValue(qRound(position));
 }
 
 void JoinWindowAdapter::setProgressText(const QString& text) {
-    window_.ProgressBar1->setFormat(text);
+    controls_.progressBar.setFormat(text);
 }

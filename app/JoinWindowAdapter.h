@@ -1,21 +1,39 @@
 #pragma once
 
-// The main window as the join driver sees it: its options, its list, its progress bar.
+// The window's controls as the join driver sees them: its options, its list, its progress bar.
 
 #include "join/JoinDriver.h"
 
-class Form1;
+class QCheckBox;
+class QLineEdit;
+class QProgressBar;
+class QRadioButton;
+namespace doclist {
+class DocumentList;
+}
+
+// The page-break box as the options keep it: 0 clear, 1 ticked, 2 greyed.
+int PageBreaksValue(const QCheckBox& box);
 
 class JoinWindowAdapter : public join::JoinOptions,
                           public join::DocumentSource,
                           public join::Progress {
 public:
-    JoinWindowAdapter(Form1& window, platform::MessageBoxes& messages, platform::EventLoop& events,
-                      Word::ObjectFactory& word, platform::Clipboard& clipboard,
-                      frame::ErrorReporter& reporter);
+    struct Controls {
+        const QRadioButton& portraitOption;
+        const QCheckBox& pageBreaksBox;
+        const QLineEdit& outputFolderEdit;
+        const doclist::DocumentList& documents;
+        QProgressBar& progressBar;
+        platform::WindowPointer& pointer;
+    };
 
-    bool Option1Selected() const override;
-    int Check3Value() const override;
+    JoinWindowAdapter(Controls controls, platform::MessageBoxes& messages,
+                      platform::EventLoop& events, Word::ObjectFactory& word,
+                      platform::Clipboard& clipboard, frame::ErrorReporter& reporter);
+
+    bool portraitSelected() const override;
+    int pageBreaksValue() const override;
     QString OutputFolderText() const override;
     QStringList Snapshot() const override;
     void setProgressPosition(double position) override;
@@ -24,6 +42,6 @@ public:
     join::JoinDriver& driver() { return driver_; }
 
 private:
-    Form1& window_;
+    Controls controls_;
     join::JoinDriver driver_;
 };

@@ -1,6 +1,6 @@
 #include "app/PathItemDelegate.h"
 
-#include "app/Globals.h"
+#include "frame/Globals.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

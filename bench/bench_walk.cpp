@@ -3,10 +3,10 @@
 //
 //     bench_walk [runs]        (QT_QPA_PLATFORM=offscreen without a display)
 
-#include "app/ErrorTrap.h"
+#include "frame/ErrorTrap.h"
 #include "doclist/AddFolder.h"
 #include "doclist/DocumentList.h"
-#include "platform/QtPlatform.h"
+#include "desktop/QtPlatform.h"
 
 #include <algorithm>
 #include <functional>

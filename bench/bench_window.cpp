@@ -7,9 +7,9 @@
 // Prints the join's wall seconds; exits 1 when the join did not finish with its result.
 
 #include "app/CommandLineFiles.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
+#include "desktop/QtPlatform.h"
 #include "join/EngineAutomation.h"
-#include "platform/QtPlatform.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -48,18 +48,18 @@ int main(int argc, char* argv[]) {
     platform::Services services{messages,      desktop.dialogs,   desktop.settings,
                                 desktop.shell, desktop.clipboard, desktop.events};
     const auto wordFactory = join::CreateEngineObjectFactory(desktop.clipboard);
-    Form1 window(services, *wordFactory, QCoreApplication::applicationDirPath());
+    MainWindow window(services, *wordFactory, QCoreApplication::applicationDirPath());
     desktop.setOwner(&window);
-    window.Form_Load();
+    window.load();
     window.show();
     AddCommandLineFiles(arguments.mid(1), window, services);
-    window.Text1->setText(QFileInfo(arguments[0]).absoluteFilePath());
-    window.setCheck3Value(1);
+    window.outputFolderEdit->setText(QFileInfo(arguments[0]).absoluteFilePath());
+    window.setPageBreaksValue(1);
     messages.shown.clear();
 
     QElapsedTimer timer;
     timer.start();
-    window.PushButton3_Click();
+    window.startJoin();
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     const QString result =
         QFileInfo(arguments[0]).absoluteFilePath() + QStringLiteral("/Joined.doc");

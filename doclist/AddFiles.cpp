@@ -1,8 +1,8 @@
 #include "doclist/AddFiles.h"
 
-#include "app/AppInfo.h"
-#include "app/ErrorTrap.h"
-#include "app/Globals.h"
+#include "frame/AppInfo.h"
+#include "frame/ErrorTrap.h"
+#include "frame/Globals.h"
 #include "doclist/DocumentList.h"
 #include "platform/PlatformServices.h"
 

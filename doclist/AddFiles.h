@@ -22,7 +22,7 @@ inline const QString OpenFilesTitle =
 inline const QString OpenFilesFilter =
     QStringLiteral("Word Documents (*.do*)|*.do*|All Files (*.*)|*.*");
 
-// The work of PushButton1_Click: appends the chosen files in the dialog's order.
+// The work of "Add Word File(s)": appends the chosen files in the dialog's order.
 void AddFilesByDialog(DocumentList& list, platform::Services& services,
                       frame::ErrorReporter& reporter);
 

@@ -1,10 +1,11 @@
 #include "doclist/AddFolder.h"
 
-#include "app/AppInfo.h"
-#include "app/ErrorTrap.h"
-#include "app/Globals.h"
-#include "app/Settings.h"
+#include "base/FileStatus.h"
 #include "doclist/DocumentList.h"
+#include "frame/AppInfo.h"
+#include "frame/ErrorTrap.h"
+#include "frame/Globals.h"
+#include "frame/Settings.h"
 #include "platform/Failure.h"
 #include "platform/PlatformServices.h"
 
@@ -27,9 +28,6 @@ QString BrowseForFolder(platform::FileDialogs& dialogs, const QString& prompt,
 
 namespace {
 
-constexpr int FileNotFound = 53;
-constexpr int PathFileAccessError = 75;
-
 const QString ExtensionPrompt =
     QStringLiteral("Enter file extension to load:") + QStringLiteral("\r\r") +
     QStringLiteral("(* for all files, txt for all txt files, doc for all doc files, etc.)");
@@ -49,7 +47,7 @@ platform::Failure FailureFromErrno(int error, const QString& path) {
         return platform::Failure(
             QStringLiteral("Path/File access error") + quoted +
                 QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(error))),
-            PathFileAccessError);
+            platform::ErrorNumber::PathFileAccessError);
     }
 }
 
@@ -234,7 +232,7 @@ int GetAttributes(const QString& path) {
         const int error = trimmed.isEmpty() ? ENOENT : errno;
         if (error == ENOENT)
             throw platform::Failure(QStringLiteral("File not found: \"%1\"").arg(path),
-                                    FileNotFound);
+                                    platform::ErrorNumber::FileNotFound);
         throw FailureFromErrno(error, path);
     }
     int attributes = 0;
@@ -279,7 +277,7 @@ void GetSubDirectories2016(FolderList& folders, bool recursive, platform::EventL
                 return false;
             }
         };
-        if (!Globals::IsFolderTrue(folder))
+        if (!base::IsFolderTrue(folder))
             continue;
         if (ByteLength(folder) >= MaxPathBytes)
             continue;
@@ -311,7 +309,7 @@ void GetSubDirectories2016(FolderList& folders, bool recursive, platform::EventL
             GetSubDirectories2016(newFolders, true, events, reporter);
     });
     for (const QString& found : newFolders) {
-        if (!Globals::IsFolderTrue(found))
+        if (!base::IsFolderTrue(found))
             continue;
         trap.step(156, [&] { events.processEvents(); });
         if (trap.test(158, [&] { return IsEnterable(found, GetAttributes(found)); }))
@@ -351,17 +349,9 @@ QStringList ListFiles(const QString& folder, const QString& pattern) {
     }
     QStringList names;
     for (const QString& name : listing.names)
-        if (MatchesPattern(name, pattern) && IsExistingFile(prefix + name))
+        if (MatchesPattern(name, pattern) && base::IsFile(prefix + name))
             names << name;
     return names;
-}
-
-bool IsExistingFile(const QString& path) {
-    if (path.isEmpty())
-        return false;
-    // No access rights are asked for: a file the user may not read still exists.
-    struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 void AppendFilesInFolderTree(const QString& folder, const QString& pattern,
@@ -381,7 +371,7 @@ void AppendFilesInFolderTree(const QString& folder, const QString& pattern,
                 continue;
             const QString path = current + Globals::Separator + name;
             if (steps.test(132, [&] {
-                    return IsExistingFile(path) && GetAttributes(path) != Attribute::HiddenArchive;
+                    return base::IsFile(path) && GetAttributes(path) != Attribute::HiddenArchive;
                 }))
                 steps.step(132, [&] { list.AddDocument(Globals::NormalizePath(path)); });
         }

@@ -63,9 +63,6 @@ bool HasUnusualCharacters(const QString& text);
 // cannot be listed.
 QStringList ListFiles(const QString& folder, const QString& pattern);
 
-// True when `path` is an existing file (not a folder); never fails.
-bool IsExistingFile(const QString& path);
-
 // Case-insensitive wildcard match, "*" any run and "?" one character.
 bool MatchesPattern(const QString& name, const QString& pattern);
 

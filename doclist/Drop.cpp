@@ -1,7 +1,7 @@
 #include "doclist/Drop.h"
 
-#include "app/AppInfo.h"
-#include "app/ErrorTrap.h"
+#include "frame/AppInfo.h"
+#include "frame/ErrorTrap.h"
 #include "doclist/AddFolder.h"
 #include "doclist/DocumentList.h"
 #include "platform/PlatformServices.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-// ListView1: the details view that shows the document list, with the list's own events:
+// documentListView: the details view that shows the document list, with the list's own events:
 // Delete key, double-click, drag reordering and dropped files.
 
 #include <QPersistentModelIndex>

@@ -1,7 +1,8 @@
 #include "doclist/Samples.h"
 
-#include "app/Globals.h"
-#include "app/Settings.h"
+#include "frame/Globals.h"
+#include "frame/Settings.h"
+#include "base/FileStatus.h"
 #include "doclist/AddFolder.h"
 #include "doclist/DocumentList.h"
 #include "platform/Failure.h"
@@ -52,7 +53,7 @@ QString SampleFolder(const QString& programFolder) {
     const QString installed =
         QDir::cleanPath(programFolder + QStringLiteral("/../share/quillary/samples"));
     const QString folder =
-        !Globals::IsFolderTrue(beside) && Globals::IsFolderTrue(installed) ? installed : beside;
+        !base::IsFolderTrue(beside) && base::IsFolderTrue(installed) ? installed : beside;
     return folder + Globals::Separator;
 }
 
@@ -79,7 +80,7 @@ void AddSampleDocuments(doclist::DocumentList& list, platform::Services& service
         UnscrambleText(Settings::GetSetting(services.settings, SnapshotKey, QString()), ScrambleKey,
                        services.events);
     for (const QString& path : record.split(RecordSeparator))
-        if (Globals::FileExists(path) && !list.IsInList(path))
+        if (base::Exists(path) && !list.IsInList(path))
             list.AddDocument(path);
     if (services.messages.askYesNo(OpenSampleFolderQuestion, Globals::ApplicationTitle()))
         services.shell.open(SampleFolder(programFolder));

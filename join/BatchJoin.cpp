@@ -1,6 +1,6 @@
 #include "join/BatchJoin.h"
 
-#include "app/ErrorTrap.h"
+#include "frame/ErrorTrap.h"
 #include "join/JoinDriver.h"
 #include "platform/DisplayText.h"
 #include "platform/PlatformServices.h"
@@ -57,8 +57,8 @@ public:
         : err_(err), pageBreaks_(pageBreaks), landscape_(landscape),
           outputFolder_(std::move(outputFolder)), documents_(std::move(documents)) {}
 
-    bool Option1Selected() const override { return !landscape_; }
-    int Check3Value() const override { return pageBreaks_ ? Word1::Check3Ticked : 0; }
+    bool portraitSelected() const override { return !landscape_; }
+    int pageBreaksValue() const override { return pageBreaks_ ? Word1::PageBreaksTicked : 0; }
     QString OutputFolderText() const override { return outputFolder_; }
     QStringList Snapshot() const override { return documents_; }
     void setProgressPosition(double position) override { position_ = position; }
@@ -129,7 +129,7 @@ int RunBatchJoin(const QStringList& arguments, Word::ObjectFactory& word,
     StreamReporter reporter(err);
     JoinDriver driver({window, window, window, messages, window, events}, word, clipboard,
                       reporter);
-    const Outcome outcome = driver.PushButton3_Click();
+    const Outcome outcome = driver.startJoin();
     return outcome == Outcome::Done && reporter.reports == 0 ? BatchExit::Done : BatchExit::Failed;
 }
 

@@ -1,11 +1,11 @@
 #include "join/EngineAutomation.h"
 
-#include "platform/FileStamp.h"
+#include "base/FileStamp.h"
 
-#include "engine/Document.h"
-#include "engine/Error.h"
-#include "engine/SafeFile.h"
-#include "engine/SaveState.h"
+#include "engine/opc/Error.h"
+#include "engine/opc/SafeFile.h"
+#include "engine/wml/Document.h"
+#include "engine/wml/SaveState.h"
 #include "platform/PlatformServices.h"
 
 #include <optional>
@@ -31,9 +31,9 @@ template <typename F> auto Guarded(F&& f) -> decltype(f()) {
 
 // A document kept parsed between operations, trusted while unchanged since it was kept.
 struct KeptDocument {
-    QString path;                 // the file it was saved as
-    platform::FileStamp identity; // that file as written
-    QByteArray package;           // the bytes it was copied as
+    QString path;             // the file it was saved as
+    base::FileStamp identity; // that file as written
+    QByteArray package;       // the bytes it was copied as
     quint64 revision = 0;
     std::shared_ptr<engine::Document> document;
     bool unchanged() const { return document && document->revision() == revision; }
@@ -57,7 +57,7 @@ int& Reuses() {
 std::shared_ptr<engine::Document> OpenDocument(const QString& fileName) {
     KeptDocument& saved = Saved();
     if (saved.unchanged() && saved.path == fileName &&
-        platform::IsUnchanged(saved.identity, fileName)) {
+        base::IsUnchanged(saved.identity, fileName)) {
         ++Reuses();
         saved.document->homeKey();
         return saved.document;
@@ -66,7 +66,7 @@ std::shared_ptr<engine::Document> OpenDocument(const QString& fileName) {
 }
 
 void Remember(const QString& fileName, const std::shared_ptr<engine::Document>& document) {
-    Saved() = {fileName, platform::StampOf(fileName), {}, document->revision(), document};
+    Saved() = {fileName, base::StampOf(fileName), {}, document->revision(), document};
 }
 
 // A copy's text forms, made only when someone reads them: a join reads the package alone.
@@ -284,7 +284,7 @@ public:
         const KeptDocument& saved = Saved();
         if (!saved.unchanged() || saved.path != fileName)
             return;
-        if (!platform::IsUnchanged(saved.identity, fileName)) {
+        if (!base::IsUnchanged(saved.identity, fileName)) {
             // Someone else's file now: a join that holds the result is told.
             Guarded([&] { engine::safefile::expectOwnResult(fileName); });
             return;

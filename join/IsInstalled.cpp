@@ -1,7 +1,7 @@
 #include "join/IsInstalled.h"
 
-#include "app/ErrorTrap.h"
-#include "app/Globals.h"
+#include "frame/ErrorTrap.h"
+#include "frame/Globals.h"
 #include "join/WordAutomation.h"
 #include "platform/PlatformServices.h"
 

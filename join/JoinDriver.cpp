@@ -1,12 +1,13 @@
 #include "join/JoinDriver.h"
 
+#include "base/FileStamp.h"
+#include "base/FileStatus.h"
+#include "base/ResultLock.h"
 #include "join/WordAutomation.h"
-#include "platform/FileStamp.h"
-#include "platform/ResultLock.h"
 
-#include "app/AppInfo.h"
-#include "app/ErrorTrap.h"
-#include "app/Globals.h"
+#include "frame/AppInfo.h"
+#include "frame/ErrorTrap.h"
+#include "frame/Globals.h"
 #include "join/ClipboardProbe.h"
 #include "join/ResultAside.h"
 #include "platform/PlatformServices.h"
@@ -18,7 +19,7 @@ JoinDriver::JoinDriver(Window window, Word::ObjectFactory& word, platform::Clipb
     : window_(window), word_{word, clipboard, reporter, window.pointer, window.options},
       clipboard_(clipboard), reporter_(reporter) {}
 
-Outcome JoinDriver::PushButton3_Click() {
+Outcome JoinDriver::startJoin() {
     frame::ErrorTrap trap(
         reporter_, frame::Location(QStringLiteral("Form1"), QStringLiteral("PushButton3_Click")));
     if (IsJoining_)
@@ -79,7 +80,7 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
             return !documents.isEmpty();
         }))
         return Outcome::NoFiles;
-    if (!trap.test(106, [&] { return Globals::IsFolderTrue(window_.options.OutputFolderText()); }))
+    if (!trap.test(106, [&] { return base::IsFolderTrue(window_.options.OutputFolderText()); }))
         return Outcome::NoFolder;
     // The presence check looks at the result itself, so its path comes first.
     QString OutputPath;
@@ -92,7 +93,7 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
 
     // One join writes a result at a time: a second one is turned away before it changes anything.
     QString busy;
-    const std::unique_ptr<platform::ResultLock> lock = platform::ResultLock::take(OutputPath, busy);
+    const std::unique_ptr<base::ResultLock> lock = base::ResultLock::take(OutputPath, busy);
     if (!lock) {
         trap.step(112, [&] { window_.messages.showMessage(busy, Globals::ApplicationTitle()); });
         return Outcome::Locked;
@@ -107,7 +108,7 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     // The first document that reaches the clipboard starts a fresh result.
     bool resultCreated = false;
     // A result an earlier join left, which no document of this join may be appended to.
-    const platform::FileStamp earlier = platform::StampOf(OutputPath);
+    const base::FileStamp earlier = base::StampOf(OutputPath);
     for (int i = 1; i <= N && !lock->changedByOthers; ++i) {
         const QString& path = documents.at(i - 1);
         trap.step(116, [&] { window_.progress.setProgressPosition(double(i) / N * 100.0); });
@@ -131,7 +132,7 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
                     joined = Word1::CreateClipboardWithDocumentByFile(word_, OutputPath);
                 });
                 // A create that could not save leaves the earlier file: the next one tries again.
-                const platform::FileStamp now = platform::StampOf(OutputPath);
+                const base::FileStamp now = base::StampOf(OutputPath);
                 resultCreated = now.exists && now != earlier;
             } else if (trap.test(138, [&] { return i == N; })) {
                 trap.step(140, [&] {

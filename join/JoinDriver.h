@@ -67,7 +67,7 @@ public:
 
     // Joins the documents of the list as it stands when the join starts. A click while a join
     // runs (from the event pump) does nothing.
-    Outcome PushButton3_Click();
+    Outcome startJoin();
     bool IsJoining() const { return IsJoining_; }
     // The documents of the last join that did not reach the result.
     const QStringList& leftOut() const { return leftOut_; }

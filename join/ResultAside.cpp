@@ -1,7 +1,7 @@
 #include "join/ResultAside.h"
 
 #include "platform/Failure.h"
-#include "platform/FileStamp.h"
+#include "base/FileStamp.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +12,7 @@ namespace join {
 
 namespace {
 
-bool SameFile(const platform::FileStamp& a, const platform::FileStamp& b) {
+bool SameFile(const base::FileStamp& a, const base::FileStamp& b) {
     return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
 }
 
@@ -24,9 +24,9 @@ QString CleanAbsolute(const QString& path) {
 
 ResultAside::ResultAside(const QStringList& documents, const QString& resultPath) {
     // Which names stand for the result is settled now: its first save gives it a new identity.
-    const platform::FileStamp result = platform::StampOf(resultPath);
+    const base::FileStamp result = base::StampOf(resultPath);
     for (const QString& document : documents)
-        if (result.exists ? SameFile(platform::StampOf(document), result)
+        if (result.exists ? SameFile(base::StampOf(document), result)
                           : CleanAbsolute(document) == CleanAbsolute(resultPath))
             namesOfResult_.insert(document);
     if (namesOfResult_.isEmpty())

@@ -1,8 +1,8 @@
 #include "join/Word1.h"
 
-#include "app/AppInfo.h"
-#include "app/ErrorTrap.h"
-#include "app/Globals.h"
+#include "frame/AppInfo.h"
+#include "frame/ErrorTrap.h"
+#include "frame/Globals.h"
 #include "join/ClipboardProbe.h"
 #include "join/WordAutomation.h"
 #include "platform/PlatformServices.h"
@@ -13,13 +13,11 @@ namespace Word1 {
 
 namespace {
 
-constexpr int ObjectMissing = 91;
-
 // A step that needs an instance or a document that an earlier step failed to give.
 template <typename T> T& Present(T* object) {
     if (object == nullptr)
         throw platform::Failure(QStringLiteral("Object variable or With block variable not set"),
-                                ObjectMissing);
+                                platform::ErrorNumber::ObjectNotSet);
     return *object;
 }
 
@@ -73,7 +71,7 @@ public:
             });
     }
     bool pageBreaks(int step) {
-        return test(step, [&] { return context_.options.Check3Value() == Check3Ticked; });
+        return test(step, [&] { return context_.options.pageBreaksValue() == PageBreaksTicked; });
     }
     void insertPageBreak(int step) {
         this->step(step, [&] { selection().InsertBreak(Word::BreakType::PageBreak); });
@@ -101,7 +99,7 @@ private:
             action();
             return true;
         } catch (const platform::Failure& failure) {
-            if (failed_ && failure.number() == ObjectMissing)
+            if (failed_ && failure.number() == platform::ErrorNumber::ObjectNotSet)
                 return false;
             throw;
         }
@@ -151,7 +149,7 @@ bool CreateClipboardWithDocumentByFile(const Context& context, const QString& Fi
     op.step(104, [&] { op.app().setDisplayAlerts(false); });
     op.endOfStory(106);
     op.pointer(108);
-    if (op.test(110, [&] { return context.options.Option1Selected(); }))
+    if (op.test(110, [&] { return context.options.portraitSelected(); }))
         op.step(112, [&] { op.doc().PageSetup().setOrientation(Word::Orientation::Portrait); });
     else
         op.step(114, [&] { op.doc().PageSetup().setOrientation(Word::Orientation::Landscape); });

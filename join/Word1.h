@@ -27,12 +27,12 @@ class Options {
 public:
     virtual ~Options() = default;
     // Portrait when selected, landscape otherwise.
-    virtual bool Option1Selected() const = 0;
+    virtual bool portraitSelected() const = 0;
     // 0 clear, 1 ticked, 2 greyed; only 1 means page breaks.
-    virtual int Check3Value() const = 0;
+    virtual int pageBreaksValue() const = 0;
 };
 
-constexpr int Check3Ticked = 1;
+constexpr int PageBreaksTicked = 1;
 
 // What every operation works with.
 struct Context {

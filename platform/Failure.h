@@ -22,11 +22,18 @@ private:
     int number_;
 };
 
+// The error numbers reports and callers tell apart, each named once.
 namespace ErrorNumber {
-constexpr int PermissionDenied = 70;
-constexpr int PathNotFound = 76;
-constexpr int Overflow = 6;
 constexpr int InvalidArgument = 5;
+constexpr int Overflow = 6;
+constexpr int TypeMismatch = 13;
+constexpr int FileNotFound = 53;
+constexpr int PermissionDenied = 70;
+constexpr int PathFileAccessError = 75;
+constexpr int PathNotFound = 76;
+constexpr int ObjectNotSet = 91;
+constexpr int InvalidPropertyValue = 380;
+constexpr int InvalidPicture = 481;
 } // namespace ErrorNumber
 
 } // namespace platform

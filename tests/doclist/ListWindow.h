@@ -2,10 +2,10 @@
 
 // The real main window built on fakes, shown, with helpers that drive its list as a user would.
 
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "doclist/ListView.h"
-#include "support/NoWord.h"
 #include "support/Fakes.h"
+#include "support/NoWord.h"
 
 #include <memory>
 #include <QTemporaryDir>
@@ -18,14 +18,14 @@ struct ListWindow {
     platform::Services services;
     fakes::NoWord word;
     QTemporaryDir programFolder;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
 
     // `dialogs` stands in for the fake file dialogs when given.
     explicit ListWindow(const QStringList& paths = {}, platform::FileDialogs* dialogs = nullptr)
         : services{desktop.messages,  dialogs != nullptr ? *dialogs : desktop.dialogs,
                    desktop.settings,  desktop.shell,
                    desktop.clipboard, desktop.events} {
-        form = std::make_unique<Form1>(services, word, programFolder.path());
+        form = std::make_unique<MainWindow>(services, word, programFolder.path());
         for (const QString& path : paths)
             form->documents().AddDocument(path);
         form->show();
@@ -33,7 +33,7 @@ struct ListWindow {
             qWarning("the window was not exposed");
     }
 
-    doclist::ListView& list() { return *form->ListView1; }
+    doclist::ListView& list() { return *form->documentListView; }
     QWidget* viewport() { return list().viewport(); }
     QStringList paths() { return form->documents().Snapshot(); }
     QTreeWidgetItem* item(int position) { return list().topLevelItem(position - 1); }

@@ -1,8 +1,8 @@
 #include "ListWindow.h"
 
-#include "app/Globals.h"
+#include "desktop/QtPlatform.h"
 #include "doclist/AddFiles.h"
-#include "platform/QtPlatform.h"
+#include "frame/Globals.h"
 
 #include <functional>
 #include <QFileDialog>
@@ -59,7 +59,7 @@ private slots:
 
     void request() {
         ListWindow window;
-        QTest::mouseClick(window.form->PushButton1, Qt::LeftButton);
+        QTest::mouseClick(window.form->addFilesButton, Qt::LeftButton);
         QCOMPARE(window.desktop.dialogs.requests.size(), size_t(1));
         const platform::OpenFilesRequest& request = window.desktop.dialogs.requests.front();
         QCOMPARE(request.fileName, QString());
@@ -94,7 +94,7 @@ private slots:
         ListWindow window({QStringLiteral("/d/Listed.doc")});
         window.setBusy(busy);
         window.desktop.dialogs.openAnswers.push_back(answer);
-        window.form->PushButton1_Click();
+        window.form->addFiles();
         QCOMPARE(window.paths(), expected);
         QVERIFY(window.desktop.messages.shown.empty());
     }
@@ -110,7 +110,7 @@ private slots:
             expected << QStringLiteral("/docs/") + name;
         }
         window.desktop.dialogs.openAnswers.push_back(answer);
-        window.form->PushButton1_Click();
+        window.form->addFiles();
         QCOMPARE(window.paths(), expected);
         QVERIFY(window.desktop.messages.shown.empty());
     }
@@ -118,7 +118,7 @@ private slots:
     void otherFailureIsReported() {
         BrokenDialogs dialogs;
         ListWindow window({}, &dialogs);
-        window.form->PushButton1_Click();
+        window.form->addFiles();
         QCOMPARE(window.paths(), QStringList());
         QCOMPARE(window.desktop.messages.texts(QStringLiteral("warning")),
                  QStringList{frame::ApplicationErrorText(

@@ -43,7 +43,7 @@ void Remove(ListWindow& window, const QString& how) {
         QTest::mouseDClick(window.viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseRelease(window.viewport(), Qt::LeftButton, Qt::NoModifier, at);
     } else if (how == QStringLiteral("clear"))
-        QTest::mouseClick(window.form->PushButton6, Qt::LeftButton);
+        QTest::mouseClick(window.form->clearButton, Qt::LeftButton);
     else
         QFAIL(qPrintable(QStringLiteral("unknown removal ") + how));
 }

@@ -2,8 +2,8 @@
 
 // Helpers for the engine's tests: packages built and taken apart in memory.
 
-#include "engine/Document.h"
-#include "engine/Package.h"
+#include "engine/opc/Package.h"
+#include "engine/wml/Document.h"
 
 #include <map>
 #include <pugixml.hpp>

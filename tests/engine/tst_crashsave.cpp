@@ -2,9 +2,9 @@
 // file then reads, once its journal is played back, as exactly the file before the save or the
 // file after it, and nothing is left beside it.
 
-#include "engine/Document.h"
-#include "engine/Error.h"
-#include "engine/SafeFile.h"
+#include "engine/opc/Error.h"
+#include "engine/opc/SafeFile.h"
+#include "engine/wml/Document.h"
 
 #include <functional>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "engine/Error.h"
-#include "engine/PartCache.h"
+#include "engine/opc/Error.h"
+#include "engine/opc/PartCache.h"
 #include "EngineTestSupport.h"
 
 #include <QProcess>

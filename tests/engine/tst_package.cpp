@@ -1,8 +1,8 @@
 // The package reader on archives built byte by byte: forms other writers produce that the engine's
 // own writer never does, and entries it must refuse.
 
-#include "engine/Error.h"
-#include "engine/Package.h"
+#include "engine/opc/Error.h"
+#include "engine/opc/Package.h"
 
 #include <cstdint>
 #include <QtTest>

@@ -1,7 +1,7 @@
 // The saving layer: a result saved after every document is, each time, a complete package equal
 // to the document in memory, whether the save wrote it whole or only what changed.
 
-#include "engine/Error.h"
+#include "engine/opc/Error.h"
 #include "EngineTestSupport.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "app/AppInfo.h"
-#include "app/ErrorTrap.h"
-#include "app/Globals.h"
+#include "frame/AppInfo.h"
+#include "frame/ErrorTrap.h"
+#include "frame/Globals.h"
 #include "support/Fakes.h"
 
 #include <QTemporaryDir>
@@ -67,21 +67,6 @@ private slots:
         QFETCH(QString, product);
         QFETCH(QString, expected);
         QCOMPARE(Globals::TitleFromProductName(product), expected);
-    }
-
-    void existenceTests() {
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("a.doc"));
-        QFile(file).open(QIODevice::WriteOnly);
-        QVERIFY(Globals::FileExists(file));
-        QVERIFY(Globals::FileExists(dir.path()));
-        QVERIFY(!Globals::FileExists(QString()));
-        QVERIFY(!Globals::FileExists(dir.filePath(QStringLiteral("missing"))));
-        QCOMPARE(Globals::IsFolder(dir.path()), std::optional<bool>(true));
-        QCOMPARE(Globals::IsFolder(QStringLiteral("/")), std::optional<bool>(true));
-        QCOMPARE(Globals::IsFolder(file), std::optional<bool>(false));
-        QCOMPARE(Globals::IsFolder(dir.filePath(QStringLiteral("missing"))), std::nullopt);
-        QCOMPARE(Globals::IsFolder(QString()), std::nullopt);
     }
 
     void expandHome_data() {

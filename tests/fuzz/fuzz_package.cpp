@@ -3,8 +3,8 @@
 // Input starting with "@@" lists entries as "@@name\n<bytes>" and is zipped here, so mutations
 // reach the XML past the archive's checksums; other input is read as the archive itself.
 
-#include "engine/Document.h"
-#include "engine/Error.h"
+#include "engine/opc/Error.h"
+#include "engine/wml/Document.h"
 
 #include <cstdint>
 #include <cstdlib>

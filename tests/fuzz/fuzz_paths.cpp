@@ -1,7 +1,7 @@
 // The path helpers and the wildcard match on any text: the first byte picks UTF-8 or raw UTF-16
 // (lone surrogates included); a NUL character splits a file name from a pattern.
 
-#include "app/Globals.h"
+#include "frame/Globals.h"
 #include "doclist/AddFolder.h"
 
 #include <cstdint>

@@ -12,12 +12,12 @@ namespace joinrig {
 
 class Options : public Word1::Options {
 public:
-    bool Option1Selected() const override {
+    bool portraitSelected() const override {
         if (failOption1)
             throw platform::Failure(QStringLiteral("Option1 cannot be read"));
         return portrait;
     }
-    int Check3Value() const override {
+    int pageBreaksValue() const override {
         if (failCheck3)
             throw platform::Failure(QStringLiteral("Check3 cannot be read"));
         return check3;

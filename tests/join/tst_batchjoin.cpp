@@ -1,4 +1,4 @@
-#include "app/Globals.h"
+#include "frame/Globals.h"
 #include "FakeWord.h"
 #include "join/BatchJoin.h"
 #include "support/Fakes.h"

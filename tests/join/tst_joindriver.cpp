@@ -1,4 +1,4 @@
-#include "app/Globals.h"
+#include "frame/Globals.h"
 #include "join/JoinDriver.h"
 #include "JoinRig.h"
 
@@ -12,8 +12,8 @@ namespace {
 
 class Window : public join::JoinOptions, public join::DocumentSource, public join::Progress {
 public:
-    bool Option1Selected() const override { return true; }
-    int Check3Value() const override { return Word1::Check3Ticked; }
+    bool portraitSelected() const override { return true; }
+    int pageBreaksValue() const override { return Word1::PageBreaksTicked; }
     QString OutputFolderText() const override { return folder; }
     QStringList Snapshot() const override { return documents; }
     void setProgressPosition(double position) override { positions << position; }
@@ -116,7 +116,7 @@ private slots:
         QFETCH(QStringList, operations);
         Rig rig;
         rig.setDocuments(documents);
-        QCOMPARE(rig.driver.PushButton3_Click(), join::Outcome::Done);
+        QCOMPARE(rig.driver.startJoin(), join::Outcome::Done);
 
         QCOMPARE(rig.operations(), operations);
         QCOMPARE(rig.pastes(), documents);
@@ -147,7 +147,7 @@ private slots:
     void quarters() {
         Rig rig;
         rig.setDocuments({"a.docx", "b.docx", "c.docx", "d.docx"});
-        rig.driver.PushButton3_Click();
+        rig.driver.startJoin();
         QCOMPARE(rig.window.positions, (QList<double>{25, 50, 75, 100, 0}));
     }
 
@@ -207,7 +207,7 @@ private slots:
         }
         rig.desktop.messages.yesNoAnswers.push_back(answerYes);
 
-        QCOMPARE(int(rig.driver.PushButton3_Click()), outcome);
+        QCOMPARE(int(rig.driver.startJoin()), outcome);
         shown.replaceInStrings(QStringLiteral("{result}"), rig.result);
         QCOMPARE(Shown(rig.desktop.messages), shown);
         QCOMPARE(rig.reporter.reports, QStringList());
@@ -227,11 +227,11 @@ private slots:
         rig.desktop.events.onPump = [&] {
             const qsizetype calls = rig.engine.calls.size();
             const size_t shown = rig.desktop.messages.shown.size();
-            nested << rig.driver.PushButton3_Click();
+            nested << rig.driver.startJoin();
             QCOMPARE(rig.engine.calls.size(), calls);
             QCOMPARE(rig.desktop.messages.shown.size(), shown);
         };
-        QCOMPARE(rig.driver.PushButton3_Click(), join::Outcome::Done);
+        QCOMPARE(rig.driver.startJoin(), join::Outcome::Done);
         QCOMPARE(nested, (QList<join::Outcome>{join::Outcome::Busy, join::Outcome::Busy}));
         QCOMPARE(rig.operations(),
                  (QStringList{"Copy a.docx", "Create", "Copy b.docx", "LastOne"}));
@@ -248,7 +248,7 @@ private slots:
         QVERIFY(held >= 0);
         QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
 
-        const join::Outcome outcome = rig.driver.PushButton3_Click();
+        const join::Outcome outcome = rig.driver.startJoin();
 
         ::close(held);
         QCOMPARE(outcome, join::Outcome::Locked);
@@ -293,7 +293,7 @@ private slots:
         for (const QString& name : unopenable)
             leftOut << QStringLiteral("/docs/") + name;
         rig.engine.unopenable = QSet<QString>(leftOut.begin(), leftOut.end());
-        QCOMPARE(rig.driver.PushButton3_Click(), join::Outcome::Done);
+        QCOMPARE(rig.driver.startJoin(), join::Outcome::Done);
 
         QCOMPARE(rig.operations(), operations);
         QCOMPARE(rig.pastes(), pastes);
@@ -328,7 +328,7 @@ private slots:
         Rig rig;
         rig.setDocuments(documents);
         rig.engine.copiesNothing << QStringLiteral("/docs/b.docx");
-        QCOMPARE(rig.driver.PushButton3_Click(), join::Outcome::Done);
+        QCOMPARE(rig.driver.startJoin(), join::Outcome::Done);
         QCOMPARE(rig.operations(), operations);
         QCOMPARE(rig.pastes(), QStringList{"a.docx"});
         QCOMPARE(rig.desktop.events.slept, join::ClipboardWaitLimitMs);
@@ -343,7 +343,7 @@ private slots:
         Rig rig;
         rig.setDocuments({"b.docx"});
         rig.engine.copiesNothing << QStringLiteral("/docs/b.docx");
-        QCOMPARE(rig.driver.PushButton3_Click(), join::Outcome::Done);
+        QCOMPARE(rig.driver.startJoin(), join::Outcome::Done);
         QCOMPARE(rig.engine.calls.filter(QStringLiteral("FinishDocument")), QStringList());
     }
 
@@ -360,7 +360,7 @@ private slots:
                 pumpsWhilePending = 0;
             }
         };
-        QCOMPARE(rig.driver.PushButton3_Click(), join::Outcome::Done);
+        QCOMPARE(rig.driver.startJoin(), join::Outcome::Done);
         QCOMPARE(rig.pastes(), (QStringList{"a.docx", "b.docx"}));
         QCOMPARE(rig.desktop.events.slept, 2 * 3 * join::ClipboardPollMs);
         QCOMPARE(rig.reporter.reports, QStringList());
@@ -374,7 +374,7 @@ private slots:
             rig.window.documents =
                 QStringList{"/docs/c.docx", "/docs/x.docx", "/docs/y.docx", "/docs/z.docx"};
         };
-        rig.driver.PushButton3_Click();
+        rig.driver.startJoin();
         QCOMPARE(rig.operations(), (QStringList{"Copy a.docx", "Create", "Copy b.docx", "Append",
                                                 "Copy c.docx", "LastOne"}));
         QCOMPARE(rig.window.positions, (QList<double>{1.0 / 3 * 100, 2.0 / 3 * 100, 100, 0}));
@@ -385,7 +385,7 @@ private slots:
         Rig rig;
         rig.setDocuments({"a.docx", "b.docx"});
         rig.window.failProgressText = true;
-        QCOMPARE(rig.driver.PushButton3_Click(), join::Outcome::Done);
+        QCOMPARE(rig.driver.startJoin(), join::Outcome::Done);
         QCOMPARE(joinrig::ReportedSteps(rig.reporter.reports), (QList<int>{118, 118, 152}));
         QVERIFY(rig.reporter.reports[0].startsWith(
             QStringLiteral("The bar cannot show text\r\nin "

@@ -1,9 +1,9 @@
-#include "app/Form1.h"
+#include "app/MainWindow.h"
+#include "desktop/QtPlatform.h"
 #include "doclist/ListView.h"
-#include "engine/Document.h"
+#include "engine/wml/Document.h"
 #include "FakeWord.h"
 #include "join/EngineAutomation.h"
-#include "platform/QtPlatform.h"
 #include "support/Fakes.h"
 
 #include <QCheckBox>
@@ -29,11 +29,11 @@ struct RealWindow {
     QTemporaryDir programFolder;
     QTemporaryDir sources;
     QTemporaryDir output;
-    Form1 window{services, *word, programFolder.path()};
+    MainWindow window{services, *word, programFolder.path()};
 
     RealWindow() {
         join::ForgetSavedDocuments();
-        window.Text1->setText(output.path());
+        window.outputFolderEdit->setText(output.path());
     }
     // A document whose text is its name.
     QString source(const QString& name) {
@@ -47,7 +47,7 @@ struct RealWindow {
         window.documents().ClearDocuments();
         for (const QString& document : documents)
             window.documents().AddDocument(document);
-        window.PushButton3_Click();
+        window.startJoin();
     }
 };
 
@@ -83,27 +83,27 @@ private slots:
         fakeword::Engine word(desktop.clipboard);
         QTemporaryDir programFolder;
         QTemporaryDir output;
-        Form1 window(services, word, programFolder.path());
-        window.Form_Load();
-        window.Text1->setText(output.path());
-        window.Check3->setCheckState(pageBreaks);
-        (landscape ? window.Option2 : window.Option1)->setChecked(true);
+        MainWindow window(services, word, programFolder.path());
+        window.load();
+        window.outputFolderEdit->setText(output.path());
+        window.pageBreaksBox->setCheckState(pageBreaks);
+        (landscape ? window.landscapeOption : window.portraitOption)->setChecked(true);
         window.documents().AddDocument(QStringLiteral("/d/a.docx"));
         window.documents().AddDocument(QStringLiteral("/d/b.docx"));
 
         QStringList seen;
         desktop.events.onPump = [&] {
             seen << QStringLiteral("%1 %2 %3")
-                        .arg(window.ProgressBar1->value())
-                        .arg(window.ProgressBar1->format())
+                        .arg(window.progressBar->value())
+                        .arg(window.progressBar->format())
                         .arg(window.mousePointer());
         };
-        window.PushButton3_Click();
+        window.startJoin();
 
         // Each pump happens before that document's copy: the first before the hourglass.
         QCOMPARE(seen, (QStringList{"50 Processing: a.docx 0", "100 Processing: b.docx 11"}));
-        QCOMPARE(window.ProgressBar1->value(), 0);
-        QCOMPARE(window.ProgressBar1->format(), QStringLiteral("Progress Bar"));
+        QCOMPARE(window.progressBar->value(), 0);
+        QCOMPARE(window.progressBar->format(), QStringLiteral("Progress Bar"));
         QCOMPARE(window.mousePointer(), platform::Pointer::Default);
         QCOMPARE(desktop.messages.texts("message"), QStringList{"Done."});
         QCOMPARE(desktop.messages.texts("warning"), QStringList());

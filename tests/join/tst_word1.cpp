@@ -1,4 +1,4 @@
-#include "app/Globals.h"
+#include "frame/Globals.h"
 #include "join/IsInstalled.h"
 #include "JoinRig.h"
 

@@ -3,8 +3,8 @@
 // The batch join with the real document engine, a process-local clipboard and an event pump the
 // test can act from, so faults land between two documents of one join.
 
-#include "engine/Document.h"
-#include "engine/Error.h"
+#include "engine/opc/Error.h"
+#include "engine/wml/Document.h"
 #include "join/BatchJoin.h"
 #include "join/EngineAutomation.h"
 #include "support/Fakes.h"

@@ -1,6 +1,6 @@
 // Ten thousand documents: listed from one folder, and joined in order, each exactly once.
 
-#include "app/Globals.h"
+#include "frame/Globals.h"
 #include "doclist/AddFolder.h"
 #include "doclist/DocumentList.h"
 #include "join/BatchJoin.h"

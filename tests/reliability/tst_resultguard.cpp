@@ -4,7 +4,7 @@
 
 #include "RealJoin.h"
 
-#include "engine/SafeFile.h"
+#include "engine/opc/SafeFile.h"
 
 #include <fcntl.h>
 #include <QTemporaryDir>

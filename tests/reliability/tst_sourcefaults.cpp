@@ -2,7 +2,7 @@
 // source that is the result itself, and paths no one would type. A bad source is reported once,
 // by name, and left out; the others are joined; nothing hangs or waits.
 
-#include "engine/Package.h"
+#include "engine/opc/Package.h"
 #include "RealJoin.h"
 
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // Every wait has a bound, and reaching it is reported: a legacy-format converter that never
 // finishes is stopped with every helper it started.
 
-#include "engine/Document.h"
-#include "engine/Error.h"
+#include "engine/opc/Error.h"
+#include "engine/wml/Document.h"
 
 #include <QFile>
 #include <QTemporaryDir>

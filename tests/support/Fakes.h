@@ -2,7 +2,7 @@
 
 // Stand-ins for the desktop services: they record what the program shows and answer as told.
 
-#include "app/ErrorTrap.h"
+#include "frame/ErrorTrap.h"
 #include "platform/PlatformServices.h"
 
 #include <deque>

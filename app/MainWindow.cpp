@@ -1,0 +1,440 @@
+#include "app/MainWindow.h"
+
+#include "app/DesignLayout.h"
+#include "app/Help.h"
+#include "app/JoinWindowAdapter.h"
+#include "app/PathItemDelegate.h"
+#include "base/FileStatus.h"
+#include "doclist/AddFiles.h"
+#include "doclist/AddFolder.h"
+#include "doclist/ListView.h"
+#include "doclist/Samples.h"
+#include "frame/AppInfo.h"
+#include "frame/Globals.h"
+#include "frame/Settings.h"
+#include "join/IsInstalled.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QIcon>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QSignalBlocker>
+
+namespace {
+
+const QString ListHint = QStringLiteral("Drag and drop files here. Double-click item to remove it. "
+                                        "Move | line to right and out of window to reveal full "
+                                        "names.");
+
+QString Location(const QString& procedure) {
+    return frame::Location(QStringLiteral("Form1"), procedure);
+}
+
+// A .cur keeps its hotspot in bytes 10 to 13 of the file; an .ico has none.
+QCursor CursorFromFile(const QString& path) {
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw platform::Failure(QStringLiteral("Invalid picture: \"%1\" is not a readable cursor "
+                                               "or icon")
+                                    .arg(path),
+                                platform::ErrorNumber::InvalidPicture);
+    QPoint hotspot(-1, -1);
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray head = file.read(14);
+        if (head.size() == 14 && head[2] == 2) {
+            hotspot.setX(static_cast<quint8>(head[10]) | (static_cast<quint8>(head[11]) << 8));
+            hotspot.setY(static_cast<quint8>(head[12]) | (static_cast<quint8>(head[13]) << 8));
+        }
+    }
+    return QCursor(QPixmap::fromImage(image), hotspot.x(), hotspot.y());
+}
+
+} // namespace
+
+MainWindow::MainWindow(platform::Services& services, Word::ObjectFactory& wordFactory,
+                       QString programFolder, QWidget* parent)
+    : QWidget(parent), services_(services), wordFactory_(wordFactory),
+      programFolder_(std::move(programFolder)), reporter_(services.messages) {
+    createControls();
+    const QScreen* screen = this->screen();
+    layOutControls(screen ? screen->logicalDotsPerInch() : 96.0);
+    if (screen)
+        fitInto(screen->availableGeometry(), expectedFrame());
+    documents_ = std::make_unique<doclist::DocumentList>(*documentListView, *this);
+    documentListView->attach(*documents_, services_, *this, reporter_, programFolder_);
+    join_ = std::make_unique<JoinWindowAdapter>(
+        JoinWindowAdapter::Controls{*portraitOption, *pageBreaksBox, *outputFolderEdit, *documents_,
+                                    *progressBar, *this},
+        services_.messages, services_.events, wordFactory_, services_.clipboard, reporter_);
+}
+
+MainWindow::~MainWindow() = default;
+
+int MainWindow::TwipsToPixels(int twips, double dpi) {
+    return qRound(twips * dpi / 1440.0);
+}
+
+void MainWindow::createControls() {
+    QFont windowFont(QStringLiteral("Arial"));
+    windowFont.setPointSizeF(9);
+    windowFont.setBold(true);
+    setFont(windowFont);
+    QFont buttonFont(QStringLiteral("Arial"));
+    buttonFont.setPointSizeF(11.25);
+    buttonFont.setBold(true);
+
+    auto button = [&](const QString& caption, QWidget* parent) {
+        auto* pushButton = new QPushButton(caption, parent);
+        pushButton->setFont(buttonFont);
+        pushButton->setMouseTracking(true);
+        pushButton->installEventFilter(this);
+        return pushButton;
+    };
+    auto frame = [&](const QString& caption) {
+        auto* groupBox = new QGroupBox(caption, this);
+        groupBox->setMouseTracking(true);
+        groupBox->installEventFilter(this);
+        return groupBox;
+    };
+
+    helpButton = button(QStringLiteral("&Help"), this);
+    pageBreakGroup = frame(QStringLiteral("Page Break Option"));
+    pageBreaksBox =
+        new QCheckBox(QStringLiteral("Insert Page Breaks Between Documents"), pageBreakGroup);
+    orientationGroup = frame(QStringLiteral("Page Orientation Options"));
+    portraitOption =
+        new QRadioButton(QStringLiteral("Portrait (Normal Up and Down)"), orientationGroup);
+    landscapeOption =
+        new QRadioButton(QStringLiteral("Landscape (Left and Right)"), orientationGroup);
+    portraitOption->setChecked(true);
+    outputFolderGroup = frame(QStringLiteral("Save Results To This Folder"));
+    outputFolderEdit = new QLineEdit(outputFolderGroup);
+    browseButton = button(QStringLiteral("..."), outputFolderGroup);
+    // "..." has no letter to mark.
+    browseButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_B));
+    browseButton->setToolTip(QStringLiteral("Browse for the folder (Alt+B)"));
+    documentListView = new doclist::ListView(this);
+    documentListView->setToolTip(ListHint);
+    documentListView->setItemDelegate(new PathItemDelegate(documentListView));
+    addFilesButton = button(QStringLiteral("&Add Word File(s)"), this);
+    addFolderButton = button(QStringLiteral("Add All Word File(s) In &Folder"), this);
+    clearButton = button(QStringLiteral("&Clear List"), this);
+    samplesButton = button(QStringLiteral("&Load Sample/Example Files"), this);
+    progressBar = new QProgressBar(this);
+    progressBar->setRange(0, 100);
+    progressBar->setValue(0);
+    progressBar->setTextVisible(true);
+    progressBar->setAlignment(Qt::AlignCenter);
+    progressBar->setFormat(QStringLiteral("Progress Bar"));
+    startButton = button(QStringLiteral("&Start Joining"), this);
+    setMouseTracking(true);
+
+    connect(addFilesButton, &QPushButton::clicked, this, &MainWindow::addFiles);
+    connect(samplesButton, &QPushButton::clicked, this, &MainWindow::loadSamples);
+    connect(startButton, &QPushButton::clicked, this, &MainWindow::startJoin);
+    connect(addFolderButton, &QPushButton::clicked, this, &MainWindow::addFolder);
+    connect(helpButton, &QPushButton::clicked, this, &MainWindow::showHelp);
+    connect(clearButton, &QPushButton::clicked, this, &MainWindow::clearList);
+    connect(browseButton, &QPushButton::clicked, this, &MainWindow::browseOutputFolder);
+    connect(pageBreaksBox, &QCheckBox::clicked, this, &MainWindow::pageBreaksChanged);
+    connect(portraitOption, &QRadioButton::clicked, this, &MainWindow::orientationChanged);
+    connect(landscapeOption, &QRadioButton::clicked, this, &MainWindow::orientationChanged);
+    connect(outputFolderEdit, &QLineEdit::textChanged, this, &MainWindow::outputFolderChanged);
+}
+
+void MainWindow::layOutControls(double dpi) {
+    layout_ = std::make_unique<DesignLayout>(*this, 8040, 8040, dpi);
+    DesignLayout& design = *layout_;
+    design.add(helpButton, 120, 120, 7800, 405);
+    design.add(documentListView, 120, 630, 7800, 2535);
+    design.add(addFilesButton, 120, 3250, 3840, 405, DesignLayout::LeftHalf);
+    design.add(addFolderButton, 4080, 3250, 3840, 405, DesignLayout::RightHalf);
+    design.add(clearButton, 120, 3760, 3840, 405, DesignLayout::LeftHalf);
+    design.add(samplesButton, 4080, 3760, 3840, 405, DesignLayout::RightHalf);
+    design.add(orientationGroup, 120, 4230, 7800, 1030);
+    design.add(portraitOption, 240, 300, 3840, 255);
+    design.add(landscapeOption, 240, 650, 3975, 255);
+    design.add(pageBreakGroup, 120, 5325, 7800, 670);
+    design.add(pageBreaksBox, 240, 300, 4695, 225);
+    design.add(outputFolderGroup, 120, 6075, 7800, 810);
+    design.add(outputFolderEdit, 225, 300, 6660, 345);
+    design.add(browseButton, 6960, 300, 600, 345, DesignLayout::RightEdge);
+    design.add(startButton, 120, 7000, 7800, 405);
+    design.add(progressBar, 120, 7520, 7800, 405);
+    // Room for the header and three rows.
+    const int line = documentListView->fontMetrics().height() + 4;
+    design.setStretch(documentListView, 4 * line + 2 * documentListView->frameWidth());
+    design.setTabOrderTopToBottom();
+    setMinimumSize(design.minimumSize());
+    resize(design.designSize());
+    design.apply(size());
+}
+
+QMargins MainWindow::expectedFrame() const {
+    // The window manager frames the window only once it shows: until then a title bar and thin
+    // borders are kept free.
+    const int titleBar = 2 * fontMetrics().height();
+    return {4, titleBar, 4, 4};
+}
+
+void MainWindow::fitInto(const QRect& available, const QMargins& frame) {
+    resize(FittedSize(layout_->designSize(), minimumSize(), available, frame));
+    layout_->apply(size());
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layout_->apply(event->size());
+}
+
+void MainWindow::load() {
+    frame::ErrorTrap trap(reporter_, Location(QStringLiteral("Form_Load")));
+    const double dpi = screen() ? screen()->logicalDotsPerInch() : 96.0;
+
+    trap.step(100, [&] { ApplySkin(); });
+    const QString cursorFile = programFolder_ + QStringLiteral("/HAND-M.CUR");
+    if (trap.test(104, [&] { return base::Exists(cursorFile); }))
+        trap.step(106, [&] { customPointer_ = CursorFromFile(cursorFile); });
+    trap.step(108, [&] {
+        if (Settings::GetSetting(services_.settings, QStringLiteral("Snapshot"), QString())
+                .isEmpty())
+            Main::RecordSamples(services_, programFolder_);
+    });
+    trap.step(126, [&] {
+        setWindowTitle(frame::ProductName);
+        setWindowIcon(QIcon(QStringLiteral(":/quillary.png")));
+        Globals::SetApplicationTitle(windowTitle());
+    });
+    trap.step(128, [&] { documentListView->setHeaderLabels({QStringLiteral(" Word Files")}); });
+    trap.step(130, [&] { documentListView->setColumnWidth(0, TwipsToPixels(7000, dpi)); });
+
+    // Restoring runs the change handlers as a user's change would, so each value is written back.
+    // The orientation handler writes both options, so it runs once both are restored: a stored
+    // "True" for the second option must still be read after the first one is selected.
+    bool optionSelectedByRestore = false;
+    trap.step(132, [&] {
+        if (Settings::BooleanReading(Settings::GetSetting(
+                services_.settings, QStringLiteral("Option1"), QStringLiteral("1")))) {
+            setOptionSelected(portraitOption, true);
+            optionSelectedByRestore = true;
+        } else {
+            setOptionSelected(portraitOption, false);
+        }
+    });
+    trap.step(134, [&] {
+        if (Settings::BooleanReading(Settings::GetSetting(
+                services_.settings, QStringLiteral("Option2"), QStringLiteral("0")))) {
+            setOptionSelected(landscapeOption, true);
+            optionSelectedByRestore = true;
+        } else {
+            setOptionSelected(landscapeOption, false);
+        }
+    });
+    if (optionSelectedByRestore)
+        orientationChanged();
+    trap.step(136, [&] {
+        const QString desktop = Globals::GetDesktopFolder(services_.shell);
+        outputFolderEdit->setText(
+            Settings::GetSetting(services_.settings, QStringLiteral("Text1"), desktop));
+    });
+    trap.step(138, [&] {
+        const int state = Settings::IntegerReading(Settings::GetSetting(
+            services_.settings, QStringLiteral("Check3"), QStringLiteral("0")));
+        if (state < 0 || state > 2)
+            throw platform::Failure(QStringLiteral("Invalid property value: the page break "
+                                                   "option cannot be %1")
+                                        .arg(state),
+                                    platform::ErrorNumber::InvalidPropertyValue);
+        setPageBreaksValue(state);
+        pageBreaksChanged();
+    });
+    trap.step(140, [&] {
+        IsInstalled::EnsureWordInstalled(wordFactory_, services_.messages, services_.events);
+    });
+}
+
+void MainWindow::ApplySkin() {
+    const QString skinFile = programFolder_ + QStringLiteral("/x/o.cjs");
+    if (!QFile::exists(skinFile))
+        return;
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{this, orientationGroup, pageBreakGroup, outputFolderGroup,
+                                         pageBreaksBox, portraitOption, landscapeOption}) {
+        QPalette palette = control->palette();
+        palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+        control->setPalette(palette);
+        control->setAutoFillBackground(true);
+    }
+    QFile file(skinFile);
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::Failure(QStringLiteral("Cannot read the skin file \"%1\": %2")
+                                    .arg(skinFile, file.errorString()));
+    setStyleSheet(QString::fromUtf8(file.readAll()));
+}
+
+void MainWindow::setMousePointer(int pointer) {
+    mousePointer_ = pointer;
+    switch (pointer) {
+    case platform::Pointer::Hourglass:
+        setCursor(Qt::WaitCursor);
+        break;
+    case platform::Pointer::Custom:
+        setCursor(customPointer_ ? *customPointer_ : QCursor(Qt::PointingHandCursor));
+        break;
+    default:
+        setCursor(Qt::ArrowCursor);
+        break;
+    }
+}
+
+void MainWindow::HoverPointer() {
+    if (mousePointer_ != platform::Pointer::Hourglass)
+        setMousePointer(platform::Pointer::Custom);
+}
+
+void MainWindow::DefaultPointerUnlessBusy() {
+    if (mousePointer_ != platform::Pointer::Hourglass)
+        setMousePointer(platform::Pointer::Default);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Outside dialogs Qt leaves Enter unanswered; here it presses the focused button.
+        if (auto* button = qobject_cast<QPushButton*>(watched);
+            button != nullptr && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            button->click();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseMove) {
+        if (qobject_cast<QPushButton*>(watched) != nullptr)
+            HoverPointer();
+        else if (auto* frame = qobject_cast<QGroupBox*>(watched);
+                 frame != nullptr &&
+                 frame->childAt(static_cast<QMouseEvent*>(event)->position().toPoint()) == nullptr)
+            DefaultPointerUnlessBusy();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
+    // Moves that controls leave unhandled arrive here too; only the background resets.
+    if (childAt(event->position().toPoint()) == nullptr)
+        DefaultPointerUnlessBusy();
+    QWidget::mouseMoveEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    services_.events.endProgram();
+}
+
+void MainWindow::setOptionSelected(QRadioButton* option, bool selected) {
+    // Exclusive buttons refuse to be cleared directly; the pair is set without click signals.
+    QRadioButton* other = option == portraitOption ? landscapeOption : portraitOption;
+    const QSignalBlocker blockOption(option);
+    const QSignalBlocker blockOther(other);
+    option->setAutoExclusive(false);
+    other->setAutoExclusive(false);
+    option->setChecked(selected);
+    if (selected)
+        other->setChecked(false);
+    option->setAutoExclusive(true);
+    other->setAutoExclusive(true);
+}
+
+void MainWindow::addFiles() {
+    doclist::AddFilesByDialog(*documents_, services_, reporter_);
+}
+
+void MainWindow::loadSamples() {
+    frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton2_Click")));
+    trap.step(100, [&] { Main::AddSampleDocuments(*documents_, services_, programFolder_); });
+}
+
+void MainWindow::startJoin() {
+    join_->driver().startJoin();
+}
+
+void MainWindow::addFolder() {
+    AddFolder::AddAllFilesInFolder(*documents_, services_, *this, reporter_);
+}
+
+void MainWindow::showHelp() {
+    frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton5_Click")));
+    trap.step(100, [&] {
+        services_.messages.showMessage(Help::TroubleshootingMessage(), Globals::ApplicationTitle());
+    });
+}
+
+void MainWindow::clearList() {
+    frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton6_Click")));
+    trap.step(100, [&] { documents_->ClearDocuments(); });
+}
+
+void MainWindow::browseOutputFolder() {
+    frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton7_Click")));
+    QString lastOutputFolder;
+    QString chosen;
+    trap.step(100, [&] {
+        lastOutputFolder =
+            Settings::GetSetting(services_.settings, QStringLiteral("LastFolderDot"), QString());
+        // Starting where the result goes shows the user what "..." is about to change.
+        const QString outputFolder = Globals::ExpandHome(outputFolderEdit->text());
+        chosen = AddFolder::BrowseForFolder(
+            services_.dialogs, QStringLiteral("Please select folder:"),
+            base::IsFolderTrue(outputFolder) ? outputFolder : lastOutputFolder);
+    });
+    if (!trap.test(102, [&] { return !chosen.isEmpty(); }))
+        return;
+    bool endsWithSeparator = false;
+    trap.step(104, [&] {
+        lastOutputFolder = chosen;
+        Settings::SaveSetting(services_.settings, QStringLiteral("LastFolderDot"), chosen);
+        endsWithSeparator = chosen.endsWith(Globals::Separator);
+    });
+    if (!endsWithSeparator)
+        trap.step(106, [&] { outputFolderEdit->setText(chosen + Globals::Separator); });
+    else
+        trap.step(108, [&] { outputFolderEdit->setText(chosen); });
+}
+
+int MainWindow::pageBreaksValue() const {
+    return PageBreaksValue(*pageBreaksBox);
+}
+
+void MainWindow::setPageBreaksValue(int value) {
+    pageBreaksBox->setCheckState(value == 1   ? Qt::Checked
+                                 : value == 2 ? Qt::PartiallyChecked
+                                              : Qt::Unchecked);
+}
+
+void MainWindow::pageBreaksChanged() {
+    Settings::SaveSetting(services_.settings, QStringLiteral("Check3"),
+                          QString::number(pageBreaksValue()));
+}
+
+void MainWindow::orientationChanged() {
+    Settings::SaveSetting(services_.settings, QStringLiteral("Option1"),
+                          Settings::BooleanText(portraitOption->isChecked()));
+    Settings::SaveSetting(services_.settings, QStringLiteral("Option2"),
+                          Settings::BooleanText(landscapeOption->isChecked()));
+}
+
+void MainWindow::outputFolderChanged() {
+    Settings::SaveSetting(services_.settings, QStringLiteral("Text1"), outputFolderEdit->text());
+}

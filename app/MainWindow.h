@@ -1,0 +1,114 @@
+#pragma once
+
+// The main window: the controls, the start-up sequence, the pointer scheme and the handlers,
+// each of which delegates to the module that does the work.
+
+#include "doclist/DocumentList.h"
+#include "frame/ErrorTrap.h"
+#include "platform/PlatformServices.h"
+
+#include <memory>
+#include <optional>
+#include <QCursor>
+#include <QMargins>
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+namespace doclist {
+class ListView;
+}
+namespace Word {
+class ObjectFactory;
+}
+class JoinWindowAdapter;
+class DesignLayout;
+
+class MainWindow : public QWidget, public platform::WindowPointer {
+    Q_OBJECT
+public:
+    // `programFolder` is where the optional files beside the program are looked up.
+    MainWindow(platform::Services& services, Word::ObjectFactory& wordFactory,
+               QString programFolder, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The start-up sequence; the window shows after it.
+    void load();
+
+    int mousePointer() const override { return mousePointer_; }
+    void setMousePointer(int pointer) override;
+    bool hasCustomPointerImage() const { return customPointer_.has_value(); }
+
+    // The page-break box as the options panel keeps it: 0 clear, 1 ticked, 2 greyed.
+    int pageBreaksValue() const;
+    void setPageBreaksValue(int value);
+
+    doclist::DocumentList& documents() { return *documents_; }
+    const QString& programFolder() const { return programFolder_; }
+    frame::ErrorReporter& reporter() { return reporter_; }
+
+    // Design sizes are in twips; 15 twips make a pixel at 96 dpi.
+    static int TwipsToPixels(int twips, double dpi);
+    // The design size, or less when the window framed by `frame` would not fit `available`.
+    void fitInto(const QRect& available, const QMargins& frame);
+
+    // Controls, in the window's own order.
+    QPushButton* helpButton = nullptr;
+    QGroupBox* pageBreakGroup = nullptr;
+    QCheckBox* pageBreaksBox = nullptr;
+    QGroupBox* orientationGroup = nullptr;
+    QRadioButton* portraitOption = nullptr;
+    QRadioButton* landscapeOption = nullptr;
+    QGroupBox* outputFolderGroup = nullptr;
+    QLineEdit* outputFolderEdit = nullptr;
+    QPushButton* browseButton = nullptr;
+    doclist::ListView* documentListView = nullptr;
+    QPushButton* addFilesButton = nullptr;
+    QPushButton* addFolderButton = nullptr;
+    QPushButton* clearButton = nullptr;
+    QPushButton* samplesButton = nullptr;
+    QProgressBar* progressBar = nullptr;
+    QPushButton* startButton = nullptr;
+
+    void addFiles();
+    void loadSamples();
+    void startJoin();
+    void addFolder();
+    void showHelp();
+    void clearList();
+    void browseOutputFolder();
+    void pageBreaksChanged();
+    void orientationChanged();
+    void outputFolderChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void createControls();
+    void layOutControls(double dpi);
+    QMargins expectedFrame() const;
+    void ApplySkin();
+    void HoverPointer();
+    void DefaultPointerUnlessBusy();
+    // Sets one orientation option; selecting it clears the other.
+    void setOptionSelected(QRadioButton* option, bool selected);
+
+    platform::Services& services_;
+    Word::ObjectFactory& wordFactory_;
+    QString programFolder_;
+    frame::MessageBoxReporter reporter_;
+    std::unique_ptr<doclist::DocumentList> documents_;
+    std::unique_ptr<JoinWindowAdapter> join_;
+    int mousePointer_ = platform::Pointer::Default;
+    std::optional<QCursor> customPointer_;
+    std::unique_ptr<DesignLayout> layout_;
+};

@@ -1,0 +1,25 @@
+// quillary-join: joins documents into Joined.doc without a window.
+
+#include "frame/AppInfo.h"
+#include "frame/Globals.h"
+#include "join/BatchJoin.h"
+#include "join/EngineAutomation.h"
+#include "platform/CoreEventLoop.h"
+#include "platform/MemoryClipboard.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char* argv[]) {
+    // No window and no GUI: the clipboard stays inside this process, and none of the GUI's
+    // libraries is loaded, which a script joining a few documents at a time would wait for.
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUILLARY_VERSION));
+    platform::MemoryClipboard clipboard;
+    Globals::SetApplicationTitle(frame::ProductName);
+    platform::CoreEventLoop events;
+    const auto word = join::CreateEngineObjectFactory(clipboard);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return join::RunBatchJoin(QCoreApplication::arguments(), *word, clipboard, events, out, err);
+}

@@ -1,0 +1,194 @@
+#include "engine/opc/PackageFile.h"
+
+#include "engine/opc/Error.h"
+
+#include <algorithm>
+#include <array>
+#include <zlib.h>
+
+namespace engine::zipfile {
+
+namespace {
+
+// 1980-01-02 00:00, the fixed stamp every entry carries.
+constexpr std::uint16_t DosTime = 0;
+constexpr std::uint16_t DosDate = (1 << 5) | 2;
+constexpr std::uint16_t Utf8Names = 0x0800;
+
+void u16(std::string& out, std::uint64_t v) {
+    out += char(v & 0xFF);
+    out += char((v >> 8) & 0xFF);
+}
+void u32(std::string& out, std::uint64_t v) {
+    u16(out, v & 0xFFFF);
+    u16(out, (v >> 16) & 0xFFFF);
+}
+
+void checkRange(std::uint64_t v) {
+    if (v > MaxOffset)
+        throw Error(QStringLiteral("the document is too large for its package"));
+}
+
+} // namespace
+
+std::uint32_t crc(std::uint32_t running, std::string_view data) {
+    while (!data.empty()) {
+        const auto n = std::min<std::size_t>(data.size(), 1u << 30);
+        running = std::uint32_t(
+            crc32(running, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(n)));
+        data.remove_prefix(n);
+    }
+    return running;
+}
+
+std::uint32_t crcJoin(std::uint32_t first, std::uint32_t second, std::uint64_t secondSize) {
+    return std::uint32_t(crc32_combine64(first, second, z_off64_t(secondSize)));
+}
+
+std::uint32_t crcOfSpaces(std::uint64_t count) {
+    // Runs of 2^k spaces, joined by the bits of the count.
+    static const auto runs = [] {
+        std::array<std::uint32_t, 48> r{};
+        r[0] = crc(0, " ");
+        for (std::size_t k = 1; k < r.size(); ++k)
+            r[k] = crcJoin(r[k - 1], r[k - 1], std::uint64_t(1) << (k - 1));
+        return r;
+    }();
+    std::uint32_t out = 0;
+    for (std::size_t k = 0; k < runs.size() && count >> k; ++k)
+        if ((count >> k) & 1)
+            out = crcJoin(out, runs[k], std::uint64_t(1) << k);
+    return out;
+}
+
+std::string deflateRaw(std::string_view data) {
+    Deflater deflater(Z_DEFAULT_COMPRESSION);
+    deflater.add(data);
+    return deflater.finish();
+}
+
+struct Deflater::Stream : z_stream {};
+
+Deflater::Deflater(int level) : z_(std::make_unique<Stream>()) {
+    if (deflateInit2(z_.get(), level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        z_.reset();
+        throw Error(QStringLiteral("the document could not be packed"));
+    }
+}
+
+Deflater::~Deflater() {
+    if (z_)
+        deflateEnd(z_.get());
+}
+
+int Deflater::run(std::string_view data, int flush) {
+    z_stream& z = *z_;
+    int status = Z_OK;
+    do {
+        // zlib counts in 32 bits: larger pieces go in parts.
+        if (z.avail_in == 0 && !data.empty()) {
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+            z.avail_in = uInt(std::min<std::size_t>(data.size(), 1u << 30));
+            data.remove_prefix(z.avail_in);
+        }
+        // Room for what the input can pack to, so a small part is sized once.
+        const std::size_t want = std::max<std::size_t>(deflateBound(&z, z.avail_in), 4096);
+        if (out_.size() - z.total_out < want)
+            out_.resize(std::size_t(z.total_out) + std::max(want, out_.size() / 2));
+        z.next_out = reinterpret_cast<Bytef*>(out_.data() + z.total_out);
+        z.avail_out = uInt(std::min<std::size_t>(out_.size() - z.total_out, 1u << 30));
+        status = deflate(&z, flush);
+    } while (z.avail_in > 0 || !data.empty() || (flush == Z_FINISH && status == Z_OK));
+    return status;
+}
+
+void Deflater::add(std::string_view piece) {
+    run(piece, Z_NO_FLUSH);
+}
+
+std::string Deflater::finish() {
+    const int status = run({}, Z_FINISH);
+    out_.resize(std::size_t(z_->total_out));
+    if (status != Z_STREAM_END)
+        throw Error(QStringLiteral("the document could not be packed"));
+    return std::move(out_);
+}
+
+std::string sizesField(const Entry& entry) {
+    std::string out;
+    u32(out, entry.crc);
+    u32(out, entry.packed);
+    u32(out, entry.size);
+    return out;
+}
+
+std::string localHeader(const Entry& entry) {
+    std::string out;
+    u32(out, 0x04034b50);
+    u16(out, 20);
+    u16(out, Utf8Names);
+    u16(out, entry.deflated ? 8 : 0);
+    u16(out, DosTime);
+    u16(out, DosDate);
+    out += sizesField(entry);
+    u16(out, entry.name.size());
+    u16(out, 0);
+    return out + entry.name;
+}
+
+Entry at(std::uint64_t offset, const std::string& name, std::uint64_t packed, std::uint64_t size,
+         std::uint32_t checksum, bool deflated, std::uint64_t room) {
+    Entry entry{name, offset, packed + room, size, packed, checksum, deflated};
+    checkRange(entry.data() + entry.capacity);
+    checkRange(size);
+    return entry;
+}
+
+std::string directory(const std::vector<Entry>& entries, std::uint64_t offset) {
+    if (entries.size() > 0xFFFF)
+        throw Error(QStringLiteral("the document holds too many parts for its package"));
+    // Written after every document, for every part: sized once, filled in place.
+    std::size_t total = 22;
+    for (const Entry& e : entries)
+        total += 46 + e.name.size();
+    std::string out(total, '\0');
+    char* p = out.data();
+    auto put16 = [&](std::uint64_t v) {
+        p[0] = char(v & 0xFF);
+        p[1] = char((v >> 8) & 0xFF);
+        p += 2;
+    };
+    auto put32 = [&](std::uint64_t v) {
+        put16(v & 0xFFFF);
+        put16((v >> 16) & 0xFFFF);
+    };
+    for (const Entry& e : entries) {
+        put32(0x02014b50);
+        put16(20);
+        put16(20);
+        put16(Utf8Names);
+        put16(e.deflated ? 8 : 0);
+        put16(DosTime);
+        put16(DosDate);
+        put32(e.crc);
+        put32(e.packed);
+        put32(e.size);
+        put16(e.name.size());
+        p += 12; // no extra field, comment, disk, internal or external attributes
+        put32(e.header);
+        p = std::copy(e.name.begin(), e.name.end(), p);
+    }
+    const std::uint64_t size = std::uint64_t(p - out.data());
+    checkRange(offset + size);
+    put32(0x06054b50);
+    put16(0);
+    put16(0);
+    put16(entries.size());
+    put16(entries.size());
+    put32(size);
+    put32(offset);
+    put16(0);
+    return out;
+}
+
+} // namespace engine::zipfile

@@ -1,0 +1,151 @@
+#pragma once
+
+// The parts layer: what a Document holds, shared by the engine's sources.
+
+#include "engine/opc/Package.h"
+#include "engine/opc/Xml.h"
+#include "engine/wml/Document.h"
+#include "engine/wml/SaveState.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+namespace ct {
+inline const std::string Main =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
+inline const std::string Styles =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml";
+inline const std::string Numbering =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml";
+inline const std::string Footnotes =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml";
+inline const std::string Endnotes =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.endnotes+xml";
+inline const std::string Comments =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.comments+xml";
+inline const std::string Header =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml";
+inline const std::string Footer =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml";
+} // namespace ct
+
+inline constexpr const char* WNs = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+
+struct Part {
+    PartData data; // stale while `xml` is set
+    std::unique_ptr<pugi::xml_document> xml;
+};
+
+// Ids and names a paste must keep unique, gathered once per document and kept up to date, so
+// a paste costs what the source costs, not what the result has grown to.
+struct Bookkeeping {
+    std::string stylesPart;
+    std::unordered_map<std::string, std::string> styleIdByName; // lower-case name -> id
+    std::unordered_set<std::string> styleIds;
+    std::unordered_map<std::string, std::string> styleByKey;
+    std::unordered_set<std::string> listStyles; // named by a list: never another document's
+    std::string defaultsCanon;
+    std::string defaultParagraph, defaultTable;
+    std::unordered_map<std::string, long long> styleSuffix;
+    std::map<std::string, std::string> theme;
+
+    std::string numberingPart;
+    long long nextAbstract = 0, nextNum = 1;
+    pugi::xml_node firstNum; // definitions go before it; null while there are no lists
+    unsigned nsidCounter = 0;
+
+    long long nextDrawing = 1, nextBookmark = 0;
+    // Ids of content controls and of tracked changes: a pasted id stays unless it is taken.
+    struct IdSpace {
+        std::unordered_set<long long> used;
+        long long next = 1;
+        long long take(long long wanted);
+    } controls, revisions;
+    // Paragraph ids: pasted ones are dropped, but a comment's are kept (its extended data names
+    // the comment by them), renumbered.
+    std::unordered_set<std::string> paraIds;
+    unsigned long nextParaId = 0x10000000;
+    std::unordered_set<std::string> bookmarkNames;
+
+    bool mediaIndexed = false;
+    std::unordered_multimap<std::size_t, std::string> mediaByHash;
+    std::unordered_map<std::string, long long> freshCounter;
+    std::unordered_map<std::string, long long> nextNoteId; // by part
+    std::string emptyHeader, emptyFooter;
+};
+
+struct Document::Impl {
+    Impl();
+    ~Impl();
+
+    std::vector<std::string> order;
+    std::unordered_map<std::string, Part> parts;
+    std::unordered_map<std::string, std::string> byLowerName;
+    ContentTypes types;
+    std::map<std::string, Relationships> rels; // by source part; "" the package
+    std::string main;
+    QString label;
+    quint64 revision = 1;
+    bool pristine = false;      // a blank document nothing was put into yet
+    pugi::xml_node caretBefore; // null: at the end of the story
+    std::unique_ptr<Bookkeeping> book;
+    QByteArray original;                   // the package it was read from
+    quint64 originalRevision = 0;          // its revision then
+    std::unique_ptr<SaveState> saved;      // the file it was last saved as
+    std::unordered_set<std::string> dirty; // parts changed since, or possibly changed
+    // Counts edits that may change blocks before the end of the story, which a save otherwise
+    // takes as written.
+    unsigned long long storyEdits = 0;
+
+    bool has(const std::string& name) const;
+    // The exact name of a part, matched without regard to case; empty when absent.
+    std::string find(const std::string& name) const;
+    pugi::xml_document& xml(const std::string& name);
+    const pugi::xml_document& xml(const std::string& name) const;
+    // A part only read: one still in its archive comes from the process-wide cache of parts
+    // documents share, so a paste of many documents from one template parses their styles once.
+    std::shared_ptr<const pugi::xml_document> sharedXml(const std::string& name) const;
+    Relationships& relsOf(const std::string& source) { return rels[source]; }
+    const Relationships* relsOfConst(const std::string& source) const;
+    // The part a relationship of `source` of this type points at, empty when there is none.
+    std::string related(const std::string& source, const std::string& type) const;
+    void addPart(const std::string& name, std::string data, const std::string& type);
+    void addXmlPart(const std::string& name, std::unique_ptr<pugi::xml_document> doc,
+                    const std::string& type);
+    // A part name in `folder` not yet taken, like stem1.ext, stem2.ext, ...
+    std::string freshName(const std::string& folder, const std::string& stem,
+                          const std::string& ext);
+
+    pugi::xml_node body() const;
+    pugi::xml_node finalSectPr() const;
+    void touch() {
+        ++revision;
+        pristine = false;
+    }
+    Bookkeeping& bookkeeping();
+};
+
+// Builds a document from package entries; checks what the package must hold.
+std::unique_ptr<Document::Impl> loadPackage(const QByteArray& bytes, const Limits& limits,
+                                            const QString& label = {});
+std::unique_ptr<Document::Impl> loadEntries(ZipEntries entries);
+std::unique_ptr<Document::Impl> blankImpl(PageSize size);
+
+// Paragraph content helpers shared by editing and pasting.
+namespace story {
+bool isEmptyParagraph(pugi::xml_node p);
+// The last character-like element of a paragraph (text, break, tab, drawing...), or null.
+pugi::xml_node lastCharacter(pugi::xml_node p);
+bool isPageBreak(pugi::xml_node node);
+pugi::xml_node pageBreakRun(pugi::xml_node parent, pugi::xml_node before);
+pugi::xml_node ensureChildFirst(pugi::xml_node parent, const char* name);
+void conformOrientation(pugi::xml_node sectPr, int orientation);
+} // namespace story
+
+} // namespace engine

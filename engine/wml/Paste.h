@@ -1,0 +1,87 @@
+#pragma once
+
+// The paste: one document's main story, with everything it relies on, into another.
+
+#include "engine/wml/DocumentImpl.h"
+
+#include <functional>
+#include <map>
+
+namespace engine {
+
+// Moves the blocks of `holder` (a scratch element of the target's main part) to the insertion
+// point; the caller removes the empty `holder`.
+void insertBlocks(Document::Impl& target, pugi::xml_node holder);
+
+class Paste {
+public:
+    // `adopt`: the target is a blank document nothing was put into; it takes the source's styles,
+    // lists, theme and fonts as its own instead of keeping its template's.
+    Paste(Document::Impl& target, const Document::Impl& source, bool adopt);
+    void run();
+
+private:
+    struct Note {
+        std::string sourcePart, targetPart;
+        std::unordered_map<std::string, pugi::xml_node> byId;
+        std::unordered_map<std::string, std::string> mapped;
+        const char* element;
+        const std::string* relType;
+        const std::string* contentType;
+    };
+
+    void adoptDefinitions();
+    void startSections(pugi::xml_node holder);
+    void processContent(pugi::xml_node root, const std::string& sourcePart,
+                        const std::string& targetPart);
+    std::string mapStyle(const std::string& id);
+    std::string mapNum(const std::string& id);
+    std::string mapAbstract(const std::string& id);
+    std::string mapRel(const std::string& id, const std::string& sourcePart,
+                       const std::string& targetPart);
+    std::string copyPart(const std::string& sourceName);
+    std::string mapNote(Note& note, const std::string& id);
+    void resolveThemeFonts(pugi::xml_node rFonts) const;
+    void mergeNamespaces(pugi::xml_node from, pugi::xml_node into) const;
+    // The root of a result part that takes copies from the source part rooted at `sourceRoot`,
+    // declaring the source's namespaces.
+    pugi::xml_node grownRoot(const std::string& targetPart, pugi::xml_node sourceRoot);
+    void addFonts();
+    std::string rewriteInstruction(const std::string& instruction) const;
+    void renameBookmarks(pugi::xml_node root);
+    std::string ensureNumbering();
+    pugi::xml_node notesRoot(Note& note);
+    std::string mapParaId(const std::string& id);
+    void carryCommentData();
+    void carryNoteProperties(pugi::xml_node holder) const;
+    void keepTableStyleRank(pugi::xml_node holder);
+    static void holdFloatingTable(pugi::xml_node holder);
+
+    Document::Impl& t;
+    const Document::Impl& s;
+    Bookkeeping* book = nullptr;
+    bool adopt_;
+
+    // Source indexes, built once per paste.
+    std::shared_ptr<const pugi::xml_document> sStylesDoc, sNumberingDoc;
+    // Keyed by views into the source's parts, which outlive the paste.
+    std::unordered_map<std::string_view, pugi::xml_node> sStyles;
+    std::unordered_map<std::string, pugi::xml_node> sNums, sAbstracts;
+    std::unordered_set<std::string> sClaimed; // styles the source's lists name
+    std::string sDefaultParagraph, sDefaultTable;
+    pugi::xml_document scratch;        // candidates and resolved defaults
+    pugi::xml_document implicitStyles; // a source without a styles part
+    pugi::xml_node sDefaults;
+    bool defaultsDiffer = false;
+    std::map<std::string, std::string> sTheme;
+    bool resolveTheme = false;
+
+    std::unordered_map<std::string, std::string> styleMap, numMap, abstractMap, relMap, partMap,
+        bookmarkIds, bookmarkNames, paraIds;
+    std::unordered_set<std::string> startedBookmarks, mergedInto;
+    std::unordered_map<long long, long long> controlIds, revisionIds;
+    std::unordered_set<std::string> inProgress;
+    Note footnotes, endnotes, comments;
+};
+
+} // namespace engine

@@ -1,0 +1,33 @@
+#include "frame/ErrorTrap.h"
+
+#include "frame/AppInfo.h"
+
+namespace frame {
+
+QString ApplicationErrorText(const QString& description, const QString& location, int step) {
+    return description + QStringLiteral("\r\n") + location + QStringLiteral("at line ") +
+           QString::number(step) + QStringLiteral("\r\r") +
+           QStringLiteral("Please email screenshot of this message to ") + SupportEmail;
+}
+
+QString DescriptionOf(const std::exception& failure) {
+    if (const auto* known = dynamic_cast<const platform::Failure*>(&failure))
+        return known->description();
+    return QString::fromUtf8(failure.what());
+}
+
+void ErrorTrap::report(int number, const std::exception& failure) {
+    reporter_.report(ApplicationErrorText(DescriptionOf(failure), location_, number));
+}
+
+} // namespace frame
+
+#include "platform/PlatformServices.h"
+
+namespace frame {
+
+void MessageBoxReporter::report(const QString& text) {
+    messages_.showWarning(text, QStringLiteral("Application Error"));
+}
+
+} // namespace frame

@@ -1,0 +1,31 @@
+#pragma once
+
+// Path, file and title helpers shared by the window's handlers.
+
+#include <QString>
+
+namespace platform {
+class Shell;
+}
+
+namespace Globals {
+
+// The one path separator of this platform.
+inline constexpr QChar Separator = QLatin1Char('/');
+
+QString FileNameFromPath(const QString& path);
+// Collapses doubled separators in one pass, the leading ones included.
+QString NormalizePath(const QString& path);
+
+// "~" and a leading "~/" stand for the home folder, as in a shell; other text is unchanged.
+QString ExpandHome(const QString& path);
+
+// The desktop folder ending in exactly one separator; throws when it cannot be determined.
+QString GetDesktopFolder(platform::Shell& shell);
+
+// The title that message boxes without a caption of their own show.
+QString TitleFromProductName(const QString& productName);
+void SetApplicationTitle(const QString& productName);
+QString ApplicationTitle();
+
+} // namespace Globals

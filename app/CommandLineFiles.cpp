@@ -7,6 +7,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+namespace app {
+
 void AddCommandLineFiles(const QStringList& paths, MainWindow& window,
                          platform::Services& services) {
     if (paths.isEmpty())
@@ -18,3 +20,5 @@ void AddCommandLineFiles(const QStringList& paths, MainWindow& window,
     dropped.setUrls(urls);
     doclist::ListView1_OLEDragDrop(dropped, window.documents(), services, window.reporter());
 }
+
+} // namespace app

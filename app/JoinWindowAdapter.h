@@ -12,6 +12,8 @@ namespace doclist {
 class DocumentList;
 }
 
+namespace app {
+
 // The page-break box as the options keep it: 0 clear, 1 ticked, 2 greyed.
 int PageBreaksValue(const QCheckBox& box);
 
@@ -29,7 +31,7 @@ public:
     };
 
     JoinWindowAdapter(Controls controls, platform::MessageBoxes& messages,
-                      platform::EventLoop& events, Word::ObjectFactory& word,
+                      platform::EventLoop& events, join::automation::ObjectFactory& word,
                       platform::Clipboard& clipboard, frame::ErrorReporter& reporter);
 
     bool portraitSelected() const override;
@@ -45,3 +47,5 @@ private:
     Controls controls_;
     join::JoinDriver driver_;
 };
+
+} // namespace app

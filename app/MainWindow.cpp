@@ -6,11 +6,11 @@
 #include "app/PathItemDelegate.h"
 #include "base/FileStatus.h"
 #include "doclist/AddFiles.h"
-#include "doclist/AddFolder.h"
+#include "doclist/FolderWalk.h"
 #include "doclist/ListView.h"
 #include "doclist/Samples.h"
 #include "frame/AppInfo.h"
-#include "frame/Globals.h"
+#include "frame/Paths.h"
 #include "frame/Settings.h"
 #include "join/IsInstalled.h"
 
@@ -30,6 +30,8 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSignalBlocker>
+
+namespace app {
 
 namespace {
 
@@ -64,7 +66,7 @@ QCursor CursorFromFile(const QString& path) {
 
 } // namespace
 
-MainWindow::MainWindow(platform::Services& services, Word::ObjectFactory& wordFactory,
+MainWindow::MainWindow(platform::Services& services, join::automation::ObjectFactory& wordFactory,
                        QString programFolder, QWidget* parent)
     : QWidget(parent), services_(services), wordFactory_(wordFactory),
       programFolder_(std::move(programFolder)), reporter_(services.messages) {
@@ -209,14 +211,13 @@ void MainWindow::load() {
     if (trap.test(104, [&] { return base::Exists(cursorFile); }))
         trap.step(106, [&] { customPointer_ = CursorFromFile(cursorFile); });
     trap.step(108, [&] {
-        if (Settings::GetSetting(services_.settings, QStringLiteral("Snapshot"), QString())
-                .isEmpty())
-            Main::RecordSamples(services_, programFolder_);
+        if (frame::GetSetting(services_.settings, QStringLiteral("Snapshot"), QString()).isEmpty())
+            doclist::RecordSamples(services_, programFolder_);
     });
     trap.step(126, [&] {
         setWindowTitle(frame::ProductName);
         setWindowIcon(QIcon(QStringLiteral(":/quillary.png")));
-        Globals::SetApplicationTitle(windowTitle());
+        frame::SetApplicationTitle(windowTitle());
     });
     trap.step(128, [&] { documentListView->setHeaderLabels({QStringLiteral(" Word Files")}); });
     trap.step(130, [&] { documentListView->setColumnWidth(0, TwipsToPixels(7000, dpi)); });
@@ -226,8 +227,8 @@ void MainWindow::load() {
     // "True" for the second option must still be read after the first one is selected.
     bool optionSelectedByRestore = false;
     trap.step(132, [&] {
-        if (Settings::BooleanReading(Settings::GetSetting(
-                services_.settings, QStringLiteral("Option1"), QStringLiteral("1")))) {
+        if (frame::BooleanReading(frame::GetSetting(services_.settings, QStringLiteral("Option1"),
+                                                    QStringLiteral("1")))) {
             setOptionSelected(portraitOption, true);
             optionSelectedByRestore = true;
         } else {
@@ -235,8 +236,8 @@ void MainWindow::load() {
         }
     });
     trap.step(134, [&] {
-        if (Settings::BooleanReading(Settings::GetSetting(
-                services_.settings, QStringLiteral("Option2"), QStringLiteral("0")))) {
+        if (frame::BooleanReading(frame::GetSetting(services_.settings, QStringLiteral("Option2"),
+                                                    QStringLiteral("0")))) {
             setOptionSelected(landscapeOption, true);
             optionSelectedByRestore = true;
         } else {
@@ -246,13 +247,13 @@ void MainWindow::load() {
     if (optionSelectedByRestore)
         orientationChanged();
     trap.step(136, [&] {
-        const QString desktop = Globals::GetDesktopFolder(services_.shell);
+        const QString desktop = frame::GetDesktopFolder(services_.shell);
         outputFolderEdit->setText(
-            Settings::GetSetting(services_.settings, QStringLiteral("Text1"), desktop));
+            frame::GetSetting(services_.settings, QStringLiteral("Text1"), desktop));
     });
     trap.step(138, [&] {
-        const int state = Settings::IntegerReading(Settings::GetSetting(
-            services_.settings, QStringLiteral("Check3"), QStringLiteral("0")));
+        const int state = frame::IntegerReading(
+            frame::GetSetting(services_.settings, QStringLiteral("Check3"), QStringLiteral("0")));
         if (state < 0 || state > 2)
             throw platform::Failure(QStringLiteral("Invalid property value: the page break "
                                                    "option cannot be %1")
@@ -262,7 +263,7 @@ void MainWindow::load() {
         pageBreaksChanged();
     });
     trap.step(140, [&] {
-        IsInstalled::EnsureWordInstalled(wordFactory_, services_.messages, services_.events);
+        join::EnsureWordInstalled(wordFactory_, services_.messages, services_.events);
     });
 }
 
@@ -363,7 +364,7 @@ void MainWindow::addFiles() {
 
 void MainWindow::loadSamples() {
     frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton2_Click")));
-    trap.step(100, [&] { Main::AddSampleDocuments(*documents_, services_, programFolder_); });
+    trap.step(100, [&] { doclist::AddSampleDocuments(*documents_, services_, programFolder_); });
 }
 
 void MainWindow::startJoin() {
@@ -371,13 +372,13 @@ void MainWindow::startJoin() {
 }
 
 void MainWindow::addFolder() {
-    AddFolder::AddAllFilesInFolder(*documents_, services_, *this, reporter_);
+    doclist::AddAllFilesInFolder(*documents_, services_, *this, reporter_);
 }
 
 void MainWindow::showHelp() {
     frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton5_Click")));
     trap.step(100, [&] {
-        services_.messages.showMessage(Help::TroubleshootingMessage(), Globals::ApplicationTitle());
+        services_.messages.showMessage(app::TroubleshootingMessage(), frame::ApplicationTitle());
     });
 }
 
@@ -392,10 +393,10 @@ void MainWindow::browseOutputFolder() {
     QString chosen;
     trap.step(100, [&] {
         lastOutputFolder =
-            Settings::GetSetting(services_.settings, QStringLiteral("LastFolderDot"), QString());
+            frame::GetSetting(services_.settings, QStringLiteral("LastFolderDot"), QString());
         // Starting where the result goes shows the user what "..." is about to change.
-        const QString outputFolder = Globals::ExpandHome(outputFolderEdit->text());
-        chosen = AddFolder::BrowseForFolder(
+        const QString outputFolder = frame::ExpandHome(outputFolderEdit->text());
+        chosen = doclist::BrowseForFolder(
             services_.dialogs, QStringLiteral("Please select folder:"),
             base::IsFolderTrue(outputFolder) ? outputFolder : lastOutputFolder);
     });
@@ -404,11 +405,11 @@ void MainWindow::browseOutputFolder() {
     bool endsWithSeparator = false;
     trap.step(104, [&] {
         lastOutputFolder = chosen;
-        Settings::SaveSetting(services_.settings, QStringLiteral("LastFolderDot"), chosen);
-        endsWithSeparator = chosen.endsWith(Globals::Separator);
+        frame::SaveSetting(services_.settings, QStringLiteral("LastFolderDot"), chosen);
+        endsWithSeparator = chosen.endsWith(frame::Separator);
     });
     if (!endsWithSeparator)
-        trap.step(106, [&] { outputFolderEdit->setText(chosen + Globals::Separator); });
+        trap.step(106, [&] { outputFolderEdit->setText(chosen + frame::Separator); });
     else
         trap.step(108, [&] { outputFolderEdit->setText(chosen); });
 }
@@ -424,17 +425,19 @@ void MainWindow::setPageBreaksValue(int value) {
 }
 
 void MainWindow::pageBreaksChanged() {
-    Settings::SaveSetting(services_.settings, QStringLiteral("Check3"),
-                          QString::number(pageBreaksValue()));
+    frame::SaveSetting(services_.settings, QStringLiteral("Check3"),
+                       QString::number(pageBreaksValue()));
 }
 
 void MainWindow::orientationChanged() {
-    Settings::SaveSetting(services_.settings, QStringLiteral("Option1"),
-                          Settings::BooleanText(portraitOption->isChecked()));
-    Settings::SaveSetting(services_.settings, QStringLiteral("Option2"),
-                          Settings::BooleanText(landscapeOption->isChecked()));
+    frame::SaveSetting(services_.settings, QStringLiteral("Option1"),
+                       frame::BooleanText(portraitOption->isChecked()));
+    frame::SaveSetting(services_.settings, QStringLiteral("Option2"),
+                       frame::BooleanText(landscapeOption->isChecked()));
 }
 
 void MainWindow::outputFolderChanged() {
-    Settings::SaveSetting(services_.settings, QStringLiteral("Text1"), outputFolderEdit->text());
+    frame::SaveSetting(services_.settings, QStringLiteral("Text1"), outputFolderEdit->text());
 }
+
+} // namespace app

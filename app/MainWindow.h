@@ -23,9 +23,11 @@ class QRadioButton;
 namespace doclist {
 class ListView;
 }
-namespace Word {
+namespace join::automation {
 class ObjectFactory;
 }
+namespace app {
+
 class JoinWindowAdapter;
 class DesignLayout;
 
@@ -33,7 +35,7 @@ class MainWindow : public QWidget, public platform::WindowPointer {
     Q_OBJECT
 public:
     // `programFolder` is where the optional files beside the program are looked up.
-    MainWindow(platform::Services& services, Word::ObjectFactory& wordFactory,
+    MainWindow(platform::Services& services, join::automation::ObjectFactory& wordFactory,
                QString programFolder, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -103,7 +105,7 @@ private:
     void setOptionSelected(QRadioButton* option, bool selected);
 
     platform::Services& services_;
-    Word::ObjectFactory& wordFactory_;
+    join::automation::ObjectFactory& wordFactory_;
     QString programFolder_;
     frame::MessageBoxReporter reporter_;
     std::unique_ptr<doclist::DocumentList> documents_;
@@ -112,3 +114,5 @@ private:
     std::optional<QCursor> customPointer_;
     std::unique_ptr<DesignLayout> layout_;
 };
+
+} // namespace app

@@ -3,10 +3,10 @@
 //
 //     bench_walk [runs]        (QT_QPA_PLATFORM=offscreen without a display)
 
-#include "frame/ErrorTrap.h"
-#include "doclist/AddFolder.h"
-#include "doclist/DocumentList.h"
 #include "desktop/QtPlatform.h"
+#include "doclist/DocumentList.h"
+#include "doclist/FolderWalk.h"
+#include "frame/ErrorTrap.h"
 
 #include <algorithm>
 #include <functional>
@@ -91,9 +91,9 @@ int main(int argc, char** argv) {
     for (int run = 0; run < runs; ++run) {
         CountingEvents events;
         QElapsedTimer timer;
-        AddFolder::FolderList folders{top + QLatin1Char('/')};
+        doclist::FolderList folders{top + QLatin1Char('/')};
         timer.start();
-        AddFolder::GetSubDirectories2016(folders, true, events, reporter);
+        doclist::appendSubfolders(folders, true, events, reporter);
         walkTimes.push_back(timer.nsecsElapsed() / 1e6);
         foldersFound = static_cast<int>(folders.size());
 
@@ -101,8 +101,8 @@ int main(int argc, char** argv) {
         doclist::DocumentList list(view, pointer);
         CountingEvents appendEvents;
         timer.restart();
-        AddFolder::AppendFilesInFolderTree(top, QStringLiteral("*.*"), list, appendEvents, reporter,
-                                           nullptr);
+        doclist::AppendFilesInFolderTree(top, QStringLiteral("*.*"), list, appendEvents, reporter,
+                                         nullptr);
         appendTimes.push_back(timer.nsecsElapsed() / 1e6);
         filesAdded = list.DocumentCount();
         pumps = appendEvents.pumps;

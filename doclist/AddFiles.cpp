@@ -1,9 +1,9 @@
 #include "doclist/AddFiles.h"
 
+#include "doclist/DocumentList.h"
 #include "frame/AppInfo.h"
 #include "frame/ErrorTrap.h"
-#include "frame/Globals.h"
-#include "doclist/DocumentList.h"
+#include "frame/Paths.h"
 #include "platform/PlatformServices.h"
 
 #include <QStringList>
@@ -42,8 +42,8 @@ void AddFilesByDialog(DocumentList& list, platform::Services& services,
     trap.step(128, [&] { lastName = lastPart; });
     for (qsizetype number = firstName; number <= lastName; ++number) {
         QString path;
-        trap.step(136, [&] { path = parts.at(0) + Globals::Separator + parts.at(number); });
-        trap.step(138, [&] { path = Globals::NormalizePath(path); });
+        trap.step(136, [&] { path = parts.at(0) + frame::Separator + parts.at(number); });
+        trap.step(138, [&] { path = frame::NormalizePath(path); });
         trap.step(140, [&] { list.AddDocument(path); });
     }
 }

@@ -1,9 +1,9 @@
 #include "doclist/Drop.h"
 
+#include "doclist/DocumentList.h"
+#include "doclist/FolderWalk.h"
 #include "frame/AppInfo.h"
 #include "frame/ErrorTrap.h"
-#include "doclist/AddFolder.h"
-#include "doclist/DocumentList.h"
 #include "platform/PlatformServices.h"
 
 #include <QMimeData>
@@ -14,7 +14,7 @@ namespace doclist {
 namespace {
 // A path whose attributes cannot be read is neither: the caller reports it.
 bool IsDroppedFolder(const QString& path) {
-    return (AddFolder::GetAttributes(path) & AddFolder::Attribute::Directory) != 0;
+    return (doclist::GetAttributes(path) & doclist::Attribute::Directory) != 0;
 }
 } // namespace
 
@@ -43,8 +43,8 @@ void ListView1_OLEDragDrop(const QMimeData& data, DocumentList& list, platform::
             continue;
         if (isFolder)
             trap.step(102, [&] {
-                AddFolder::AppendFilesInFolderTree(path, QStringLiteral("*.*"), list,
-                                                   services.events, reporter, nullptr);
+                doclist::AppendFilesInFolderTree(path, QStringLiteral("*.*"), list, services.events,
+                                                 reporter, nullptr);
             });
         else
             trap.step(104, [&] { list.AddDocument(path); });

@@ -13,7 +13,7 @@ namespace doclist {
 class DocumentList;
 }
 
-namespace Main {
+namespace doclist {
 
 // Both directions of the sample record's scrambling use this key.
 inline const QString ScrambleKey = QStringLiteral("marigold");
@@ -39,4 +39,4 @@ QString ScrambleText(const QString& text, const QString& key, platform::EventLoo
 // The reverse of ScrambleText with the same key.
 QString UnscrambleText(const QString& text, const QString& key, platform::EventLoop& events);
 
-} // namespace Main
+} // namespace doclist

@@ -58,7 +58,7 @@ public:
           outputFolder_(std::move(outputFolder)), documents_(std::move(documents)) {}
 
     bool portraitSelected() const override { return !landscape_; }
-    int pageBreaksValue() const override { return pageBreaks_ ? Word1::PageBreaksTicked : 0; }
+    int pageBreaksValue() const override { return pageBreaks_ ? operations::PageBreaksTicked : 0; }
     QString OutputFolderText() const override { return outputFolder_; }
     QStringList Snapshot() const override { return documents_; }
     void setProgressPosition(double position) override { position_ = position; }
@@ -82,7 +82,7 @@ private:
 
 } // namespace
 
-int RunBatchJoin(const QStringList& arguments, Word::ObjectFactory& word,
+int RunBatchJoin(const QStringList& arguments, automation::ObjectFactory& word,
                  platform::Clipboard& clipboard, platform::EventLoop& events, QTextStream& out,
                  QTextStream& err) {
     QCommandLineParser parser;

@@ -115,7 +115,7 @@ private:
 
 class EngineApplication;
 
-class EngineRange : public Word::TextRange {
+class EngineRange : public automation::TextRange {
 public:
     EngineRange(std::shared_ptr<engine::Document> document, platform::Clipboard& clipboard)
         : document_(std::move(document)), clipboard_(clipboard) {}
@@ -132,14 +132,14 @@ private:
     platform::Clipboard& clipboard_;
 };
 
-class EngineDocument : public Word::Document, public Word::PageSetupObject {
+class EngineDocument : public automation::Document, public automation::PageSetupObject {
 public:
     EngineDocument(EngineApplication& app, std::shared_ptr<engine::Document> document)
         : app_(app), document_(std::move(document)) {}
 
-    std::unique_ptr<Word::TextRange> Range() override;
+    std::unique_ptr<automation::TextRange> Range() override;
     void Close() override;
-    Word::PageSetupObject& PageSetup() override { return *this; }
+    automation::PageSetupObject& PageSetup() override { return *this; }
     void SaveAs(const QString& fileName) override {
         Guarded([&] {
             document_->save(fileName);
@@ -148,8 +148,8 @@ public:
     }
     int Orientation() const override { return document_->orientation(); }
     void setOrientation(int orientation) override {
-        if (orientation != Word::Orientation::Portrait &&
-            orientation != Word::Orientation::Landscape)
+        if (orientation != automation::Orientation::Portrait &&
+            orientation != automation::Orientation::Landscape)
             throw platform::Failure(
                 QStringLiteral("The page orientation %1 is not known.").arg(orientation),
                 platform::ErrorNumber::InvalidArgument);
@@ -162,45 +162,45 @@ private:
     std::shared_ptr<engine::Document> document_;
 };
 
-class EngineApplication : public Word::Application,
-                          public Word::DocumentCollection,
-                          public Word::SelectionObject {
+class EngineApplication : public automation::Application,
+                          public automation::DocumentCollection,
+                          public automation::SelectionObject {
 public:
     explicit EngineApplication(platform::Clipboard& clipboard) : clipboard_(clipboard) {}
 
     QString Name() const override { return QStringLiteral("Quillary"); }
     void setDisplayAlerts(bool) override { live(); } // the engine never prompts
-    Word::DocumentCollection& Documents() override { return live(), *this; }
-    Word::SelectionObject& Selection() override { return live(), *this; }
-    Word::Document& ActiveDocument() override { return active(); }
+    automation::DocumentCollection& Documents() override { return live(), *this; }
+    automation::SelectionObject& Selection() override { return live(), *this; }
+    automation::Document& ActiveDocument() override { return active(); }
     void Quit() override {
         documents_.clear();
         quit_ = true;
     }
 
     // Documents
-    Word::Document& Add() override {
+    automation::Document& Add() override {
         live();
         return adopt(std::make_shared<engine::Document>(engine::Document::blank()));
     }
-    Word::Document& Open(const QString& fileName) override {
+    automation::Document& Open(const QString& fileName) override {
         live();
         return adopt(Guarded([&] { return OpenDocument(fileName); }));
     }
 
     // Selection
     void EndKey(int unit, std::optional<int> extend) override {
-        if (unit != Word::Unit::Story)
+        if (unit != automation::Unit::Story)
             throw platform::Failure(QStringLiteral("Only the whole story is supported as a unit."),
                                     platform::ErrorNumber::InvalidArgument);
-        if (extend.value_or(Word::Extend::Move) != Word::Extend::Move)
+        if (extend.value_or(automation::Extend::Move) != automation::Extend::Move)
             throw platform::Failure(
                 QStringLiteral("The selection can only be moved, not extended."),
                 platform::ErrorNumber::InvalidArgument);
         active().document().endKey();
     }
     void InsertBreak(int type) override {
-        if (type != Word::BreakType::PageBreak)
+        if (type != automation::BreakType::PageBreak)
             throw platform::Failure(QStringLiteral("Only page breaks can be inserted."),
                                     platform::ErrorNumber::InvalidArgument);
         active().document().insertPageBreak();
@@ -259,7 +259,7 @@ private:
     bool quit_ = false;
 };
 
-std::unique_ptr<Word::TextRange> EngineDocument::Range() {
+std::unique_ptr<automation::TextRange> EngineDocument::Range() {
     return std::make_unique<EngineRange>(document_, app_.clipboard());
 }
 
@@ -267,11 +267,11 @@ void EngineDocument::Close() {
     app_.close(this);
 }
 
-class EngineFactory : public Word::ObjectFactory {
+class EngineFactory : public automation::ObjectFactory {
 public:
     explicit EngineFactory(platform::Clipboard& clipboard) : clipboard_(clipboard) {}
-    std::unique_ptr<Word::Application> CreateObject(const QString& progId) override {
-        if (progId.compare(Word::ProgId, Qt::CaseInsensitive) != 0)
+    std::unique_ptr<automation::Application> CreateObject(const QString& progId) override {
+        if (progId.compare(automation::ProgId, Qt::CaseInsensitive) != 0)
             throw platform::Failure(
                 QStringLiteral("The object \"%1\" cannot be created.").arg(progId));
         return std::make_unique<EngineApplication>(clipboard_);
@@ -300,7 +300,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Word::ObjectFactory> CreateEngineObjectFactory(platform::Clipboard& clipboard) {
+std::unique_ptr<automation::ObjectFactory>
+CreateEngineObjectFactory(platform::Clipboard& clipboard) {
     return std::make_unique<EngineFactory>(clipboard);
 }
 

@@ -10,7 +10,8 @@ class Clipboard;
 
 namespace join {
 
-std::unique_ptr<Word::ObjectFactory> CreateEngineObjectFactory(platform::Clipboard& clipboard);
+std::unique_ptr<automation::ObjectFactory>
+CreateEngineObjectFactory(platform::Clipboard& clipboard);
 
 // The result last saved stays parsed in memory and is reused by the next Open of that file while
 // the file on disk is exactly the one written (size, modification time, identity). Forgetting it

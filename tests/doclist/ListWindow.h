@@ -18,14 +18,14 @@ struct ListWindow {
     platform::Services services;
     fakes::NoWord word;
     QTemporaryDir programFolder;
-    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<app::MainWindow> form;
 
     // `dialogs` stands in for the fake file dialogs when given.
     explicit ListWindow(const QStringList& paths = {}, platform::FileDialogs* dialogs = nullptr)
         : services{desktop.messages,  dialogs != nullptr ? *dialogs : desktop.dialogs,
                    desktop.settings,  desktop.shell,
                    desktop.clipboard, desktop.events} {
-        form = std::make_unique<MainWindow>(services, word, programFolder.path());
+        form = std::make_unique<app::MainWindow>(services, word, programFolder.path());
         for (const QString& path : paths)
             form->documents().AddDocument(path);
         form->show();

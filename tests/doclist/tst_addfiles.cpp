@@ -2,7 +2,7 @@
 
 #include "desktop/QtPlatform.h"
 #include "doclist/AddFiles.h"
-#include "frame/Globals.h"
+#include "frame/Paths.h"
 
 #include <functional>
 #include <QFileDialog>
@@ -55,7 +55,7 @@ QString Quoted(const QStringList& names) {
 class TestAddFiles : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Globals::SetApplicationTitle(QStringLiteral("Quillary")); }
+    void initTestCase() { frame::SetApplicationTitle(QStringLiteral("Quillary")); }
 
     void request() {
         ListWindow window;
@@ -139,7 +139,7 @@ private slots:
     void nameFilters() {
         QFETCH(QString, filter);
         QFETCH(QStringList, expected);
-        QCOMPARE(platform::NameFiltersFromFilter(filter), expected);
+        QCOMPARE(desktop::NameFiltersFromFilter(filter), expected);
     }
 
     void selectionText_data() {
@@ -155,13 +155,13 @@ private slots:
     void selectionText() {
         QFETCH(QStringList, chosen);
         QFETCH(QString, expected);
-        QCOMPARE(platform::FileNameTextFromSelection(chosen), expected);
+        QCOMPARE(desktop::FileNameTextFromSelection(chosen), expected);
     }
 
     void selectionFromTwoFolders() {
         // Names alone after one folder would point the second path at the wrong file.
-        QVERIFY_THROWS_EXCEPTION(platform::Failure, platform::FileNameTextFromSelection(
-                                                        {"/docs/A.doc", "/other/B.doc"}));
+        QVERIFY_THROWS_EXCEPTION(
+            platform::Failure, desktop::FileNameTextFromSelection({"/docs/A.doc", "/other/B.doc"}));
     }
 
     void qtDialog_data() {
@@ -208,10 +208,10 @@ private slots:
             typed->setText(names.size() == 1 ? names.front() : Quoted(names));
             QMetaObject::invokeMethod(&dialog, "accept");
         });
-        platform::QtFileDialogs dialogs;
+        desktop::QtFileDialogs dialogs;
         const QString answer = dialogs.showOpen(request);
         QCOMPARE(title, doclist::OpenFilesTitle);
-        QCOMPARE(nameFilters, platform::NameFiltersFromFilter(doclist::OpenFilesFilter));
+        QCOMPARE(nameFilters, desktop::NameFiltersFromFilter(doclist::OpenFilesFilter));
         QCOMPARE(fileMode, QFileDialog::ExistingFiles);
         if (cancel)
             QCOMPARE(answer, QString());
@@ -247,7 +247,7 @@ private slots:
             view->selectAll();
             QMetaObject::invokeMethod(&dialog, "accept");
         });
-        platform::QtFileDialogs dialogs;
+        desktop::QtFileDialogs dialogs;
         const QString answer =
             dialogs.showOpen({QString(), doclist::OpenFilesFlags, doclist::OpenFilesTitle,
                               doclist::OpenFilesFilter});

@@ -1,8 +1,8 @@
-#include "doclist/AddFolder.h"
 #include "doclist/Drop.h"
+#include "doclist/FolderWalk.h"
 #include "doclist/Tree.h"
 #include "doclist/Window.h"
-#include "frame/Globals.h"
+#include "frame/Paths.h"
 
 #include <QMimeData>
 #include <QtTest>
@@ -91,7 +91,7 @@ private slots:
 
         QCOMPARE(Relative(tree, window.listed()), expected);
         QCOMPARE(window.desktop.messages.texts("input"), QStringList{ExtensionPrompt});
-        QCOMPARE(window.desktop.messages.shown.front().caption, Globals::ApplicationTitle());
+        QCOMPARE(window.desktop.messages.shown.front().caption, frame::ApplicationTitle());
         QCOMPARE(window.desktop.messages.lastPreset, QStringLiteral("doc"));
         QCOMPARE(window.desktop.dialogs.browsePrompts, QStringList{"Please select folder:"});
         QCOMPARE(window.desktop.dialogs.browseStartFolders, QStringList{"/previous"});
@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(window.desktop.messages.texts("message"),
                  QStringList{"No file matching \"*.pdf\" was found in \"" + tree.path("T") +
                              "\" or the folders below it."});
-        QCOMPARE(window.desktop.messages.shown.back().caption, Globals::ApplicationTitle());
+        QCOMPARE(window.desktop.messages.shown.back().caption, frame::ApplicationTitle());
         // Files already listed do not count as found.
         ClickAddFolder(window, "doc", tree.path("T"));
         ClickAddFolder(window, "pdf", tree.path("T"));

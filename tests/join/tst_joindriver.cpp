@@ -1,4 +1,4 @@
-#include "frame/Globals.h"
+#include "frame/Paths.h"
 #include "join/JoinDriver.h"
 #include "JoinRig.h"
 
@@ -13,7 +13,7 @@ namespace {
 class Window : public join::JoinOptions, public join::DocumentSource, public join::Progress {
 public:
     bool portraitSelected() const override { return true; }
-    int pageBreaksValue() const override { return Word1::PageBreaksTicked; }
+    int pageBreaksValue() const override { return join::operations::PageBreaksTicked; }
     QString OutputFolderText() const override { return folder; }
     QStringList Snapshot() const override { return documents; }
     void setProgressPosition(double position) override { positions << position; }
@@ -50,7 +50,7 @@ struct Rig {
             if (call == QStringLiteral("Open(%1)").arg(result))
                 done << QStringLiteral("Append");
             else if (call.startsWith(QStringLiteral("Open(")))
-                done << QStringLiteral("Copy ") + Globals::FileNameFromPath(call.chopped(1));
+                done << QStringLiteral("Copy ") + frame::FileNameFromPath(call.chopped(1));
             else if (call == QStringLiteral("Add"))
                 done << QStringLiteral("Create");
             else if (call == QStringLiteral("TypeBackspace"))
@@ -63,7 +63,7 @@ struct Rig {
         QStringList names;
         for (const QString& call : engine.calls)
             if (call.startsWith(QStringLiteral("PasteAndFormat(0) ")))
-                names << Globals::FileNameFromPath(call.section(QLatin1Char(' '), 1));
+                names << frame::FileNameFromPath(call.section(QLatin1Char(' '), 1));
         return names;
     }
     QStringList saves() const { return engine.calls.filter(QStringLiteral("SaveAs(")); }
@@ -98,7 +98,7 @@ const QString Done = QStringLiteral("message:Done.");
 class TestJoinDriver : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Globals::SetApplicationTitle(QStringLiteral("Quillary")); }
+    void initTestCase() { frame::SetApplicationTitle(QStringLiteral("Quillary")); }
 
     void joinsInListOrder_data() {
         QTest::addColumn<QStringList>("documents");

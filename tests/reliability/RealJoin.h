@@ -37,7 +37,8 @@ inline JoinRun Join(const QString& outputFolder, const QStringList& documents,
         if (onDocument)
             onDocument(document);
     };
-    const std::unique_ptr<Word::ObjectFactory> word = join::CreateEngineObjectFactory(clipboard);
+    const std::unique_ptr<join::automation::ObjectFactory> word =
+        join::CreateEngineObjectFactory(clipboard);
     JoinRun run;
     QString out;
     QTextStream outStream(&out), errStream(&run.err);

@@ -1,8 +1,8 @@
 // Ten thousand documents: listed from one folder, and joined in order, each exactly once.
 
-#include "frame/Globals.h"
-#include "doclist/AddFolder.h"
 #include "doclist/DocumentList.h"
+#include "doclist/FolderWalk.h"
+#include "frame/Paths.h"
 #include "join/BatchJoin.h"
 #include "join/FakeWord.h"
 #include "support/Fakes.h"
@@ -25,7 +25,7 @@ QString NameAt(int i) {
 class TestLongList : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Globals::SetApplicationTitle(QStringLiteral("Quillary")); }
+    void initTestCase() { frame::SetApplicationTitle(QStringLiteral("Quillary")); }
 
     void folderOfTenThousand() {
         QTemporaryDir dir;
@@ -39,8 +39,8 @@ private slots:
         fakes::EventLoop events;
         fakes::Reporter reporter;
 
-        AddFolder::AppendFilesInFolderTree(dir.path(), QStringLiteral("*.doc"), list, events,
-                                           reporter, nullptr);
+        doclist::AppendFilesInFolderTree(dir.path(), QStringLiteral("*.doc"), list, events,
+                                         reporter, nullptr);
 
         QCOMPARE(reporter.reports, QStringList());
         QCOMPARE(list.DocumentCount(), Count);

@@ -19,7 +19,7 @@ namespace doclist {
 class DocumentList;
 }
 
-namespace AddFolder {
+namespace doclist {
 
 // The chosen folder, or empty text when nothing was chosen.
 QString BrowseForFolder(platform::FileDialogs& dialogs, const QString& prompt,
@@ -52,8 +52,8 @@ using FolderList = QStringList;
 
 // Extends `folders` with every folder below its entries, in level order; removes entries whose
 // content cannot be listed. Reports its own failures.
-void GetSubDirectories2016(FolderList& folders, bool recursive, platform::EventLoop& events,
-                           frame::ErrorReporter& reporter);
+void appendSubfolders(FolderList& folders, bool recursive, platform::EventLoop& events,
+                      frame::ErrorReporter& reporter);
 
 // Control characters and "?" are refused in folder names.
 bool HasUnusualCharacters(const QString& text);
@@ -84,4 +84,4 @@ QString NoFilesFoundMessage(const QString& pattern, const QString& folder);
 void AddAllFilesInFolder(doclist::DocumentList& list, platform::Services& services,
                          platform::WindowPointer& pointer, frame::ErrorReporter& reporter);
 
-} // namespace AddFolder
+} // namespace doclist

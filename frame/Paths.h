@@ -8,7 +8,7 @@ namespace platform {
 class Shell;
 }
 
-namespace Globals {
+namespace frame {
 
 // The one path separator of this platform.
 inline constexpr QChar Separator = QLatin1Char('/');
@@ -28,4 +28,4 @@ QString TitleFromProductName(const QString& productName);
 void SetApplicationTitle(const QString& productName);
 QString ApplicationTitle();
 
-} // namespace Globals
+} // namespace frame

@@ -1,4 +1,4 @@
-#include "frame/Globals.h"
+#include "frame/Paths.h"
 
 #include "frame/AppInfo.h"
 #include "platform/Failure.h"
@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace Globals {
+namespace frame {
 
 namespace {
 QString applicationTitle = frame::ProductName;
@@ -69,4 +69,4 @@ QString ApplicationTitle() {
     return applicationTitle;
 }
 
-} // namespace Globals
+} // namespace frame

@@ -1,10 +1,10 @@
-#include "doclist/AddFolder.h"
+#include "doclist/FolderWalk.h"
 
 #include "base/FileStatus.h"
 #include "doclist/DocumentList.h"
 #include "frame/AppInfo.h"
 #include "frame/ErrorTrap.h"
-#include "frame/Globals.h"
+#include "frame/Paths.h"
 #include "frame/Settings.h"
 #include "platform/Failure.h"
 #include "platform/PlatformServices.h"
@@ -19,7 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace AddFolder {
+namespace doclist {
 
 QString BrowseForFolder(platform::FileDialogs& dialogs, const QString& prompt,
                         const QString& startFolder) {
@@ -109,7 +109,7 @@ Listing ReadFolder(const QString& folder, Entries wanted) {
 
 bool IsRootFolder(const QString& path) {
     return !path.isEmpty() &&
-           std::all_of(path.begin(), path.end(), [](QChar c) { return c == Globals::Separator; });
+           std::all_of(path.begin(), path.end(), [](QChar c) { return c == frame::Separator; });
 }
 
 // A link is never entered, so a tree that links back into itself still ends.
@@ -202,8 +202,8 @@ bool Glob(const QString& name, const QString& pattern) {
 }
 
 int HiddenBit(const QString& trimmedPath) {
-    return Globals::FileNameFromPath(trimmedPath).startsWith(QLatin1Char('.')) ? Attribute::Hidden
-                                                                               : 0;
+    return frame::FileNameFromPath(trimmedPath).startsWith(QLatin1Char('.')) ? Attribute::Hidden
+                                                                             : 0;
 }
 
 // The write bit of the user's own class, like a flag of the file: it holds for root too.
@@ -224,7 +224,7 @@ bool MayWrite(const struct stat& info) {
 int GetAttributes(const QString& path) {
     // A trailing separator would make the query follow a link.
     QString trimmed = path;
-    while (trimmed.size() > 1 && trimmed.endsWith(Globals::Separator))
+    while (trimmed.size() > 1 && trimmed.endsWith(frame::Separator))
         trimmed.chop(1);
     const QByteArray encoded = QFile::encodeName(trimmed);
     struct stat own {};
@@ -252,8 +252,8 @@ int GetAttributes(const QString& path) {
     return attributes | HiddenBit(trimmed);
 }
 
-void GetSubDirectories2016(FolderList& folders, bool recursive, platform::EventLoop& events,
-                           frame::ErrorReporter& reporter) {
+void appendSubfolders(FolderList& folders, bool recursive, platform::EventLoop& events,
+                      frame::ErrorReporter& reporter) {
     frame::ErrorTrap trap(reporter, frame::Location(QStringLiteral("AddFolder"),
                                                     QStringLiteral("GetSubDirectories2016")));
     FolderList newFolders;
@@ -295,7 +295,7 @@ void GetSubDirectories2016(FolderList& folders, bool recursive, platform::EventL
             for (const QString& name : listing.names) {
                 events.processEvents();
                 if (IsAcceptableFolderName(name))
-                    newFolders << folder + name + Globals::Separator;
+                    newFolders << folder + name + frame::Separator;
             }
             if (listing.failure)
                 throw *listing.failure;
@@ -306,7 +306,7 @@ void GetSubDirectories2016(FolderList& folders, bool recursive, platform::EventL
 
     trap.step(150, [&] {
         if (recursive && !newFolders.isEmpty())
-            GetSubDirectories2016(newFolders, true, events, reporter);
+            appendSubfolders(newFolders, true, events, reporter);
     });
     for (const QString& found : newFolders) {
         if (!base::IsFolderTrue(found))
@@ -338,8 +338,8 @@ bool MatchesPattern(const QString& name, const QString& pattern) {
 
 QStringList ListFiles(const QString& folder, const QString& pattern) {
     QString prefix = folder;
-    if (!prefix.endsWith(Globals::Separator))
-        prefix += Globals::Separator;
+    if (!prefix.endsWith(frame::Separator))
+        prefix += frame::Separator;
     Listing listing = ReadFolder(prefix, Entries::All);
     if (listing.failure) {
         // A folder that is gone simply has no files.
@@ -359,8 +359,8 @@ void AppendFilesInFolderTree(const QString& folder, const QString& pattern,
                              frame::ErrorReporter& reporter, frame::ErrorTrap* trap) {
     Steps steps(trap);
     FolderList folders;
-    steps.step(114, [&] { folders = FolderList{folder + Globals::Separator}; });
-    steps.step(116, [&] { GetSubDirectories2016(folders, true, events, reporter); });
+    steps.step(114, [&] { folders = FolderList{folder + frame::Separator}; });
+    steps.step(116, [&] { appendSubfolders(folders, true, events, reporter); });
     for (const QString& entry : std::as_const(folders)) {
         QString current = entry;
         steps.step(120, [&] { current.chop(1); });
@@ -369,11 +369,11 @@ void AppendFilesInFolderTree(const QString& folder, const QString& pattern,
         for (const QString& name : std::as_const(names)) {
             if (name.startsWith(QLatin1Char('~')))
                 continue;
-            const QString path = current + Globals::Separator + name;
+            const QString path = current + frame::Separator + name;
             if (steps.test(132, [&] {
                     return base::IsFile(path) && GetAttributes(path) != Attribute::HiddenArchive;
                 }))
-                steps.step(132, [&] { list.AddDocument(Globals::NormalizePath(path)); });
+                steps.step(132, [&] { list.AddDocument(frame::NormalizePath(path)); });
         }
     }
 }
@@ -398,12 +398,11 @@ void AddAllFilesInFolder(doclist::DocumentList& list, platform::Services& servic
         reporter, frame::Location(QStringLiteral("Form1"), QStringLiteral("PushButton4_Click")));
     QString extension;
     trap.step(100, [&] {
-        const QString preset = Settings::GetSetting(services.settings, QStringLiteral("Extension"),
-                                                    QStringLiteral("doc"));
-        extension =
-            services.messages.inputText(ExtensionPrompt, Globals::ApplicationTitle(), preset);
+        const QString preset = frame::GetSetting(services.settings, QStringLiteral("Extension"),
+                                                 QStringLiteral("doc"));
+        extension = services.messages.inputText(ExtensionPrompt, frame::ApplicationTitle(), preset);
         if (!extension.isEmpty())
-            Settings::SaveSetting(services.settings, QStringLiteral("Extension"), extension);
+            frame::SaveSetting(services.settings, QStringLiteral("Extension"), extension);
     });
     if (trap.test(102, [&] { return extension.isEmpty(); }))
         return;
@@ -411,8 +410,7 @@ void AddAllFilesInFolder(doclist::DocumentList& list, platform::Services& servic
     QString lastFolder;
     QString chosen;
     trap.step(104, [&] {
-        lastFolder =
-            Settings::GetSetting(services.settings, QStringLiteral("LastFolder"), QString());
+        lastFolder = frame::GetSetting(services.settings, QStringLiteral("LastFolder"), QString());
         chosen =
             BrowseForFolder(services.dialogs, QStringLiteral("Please select folder:"), lastFolder);
     });
@@ -420,7 +418,7 @@ void AddAllFilesInFolder(doclist::DocumentList& list, platform::Services& servic
         return;
     trap.step(333, [&] { lastFolder = chosen; });
     trap.step(334, [&] {
-        Settings::SaveSetting(services.settings, QStringLiteral("LastFolder"), lastFolder);
+        frame::SaveSetting(services.settings, QStringLiteral("LastFolder"), lastFolder);
     });
 
     // The pointer must not stay busy whatever escapes the steps.
@@ -440,8 +438,8 @@ void AddAllFilesInFolder(doclist::DocumentList& list, platform::Services& servic
     if (list.DocumentCount() == countBefore)
         trap.step(138, [&] {
             services.messages.showMessage(NoFilesFoundMessage(pattern, chosen),
-                                          Globals::ApplicationTitle());
+                                          frame::ApplicationTitle());
         });
 }
 
-} // namespace AddFolder
+} // namespace doclist

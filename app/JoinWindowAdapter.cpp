@@ -24,9 +24,10 @@ int PageBreaksValue(const QCheckBox& box) {
 JoinWindowAdapter::JoinWindowAdapter(Controls controls, platform::MessageBoxes& messages,
                                      platform::EventLoop& events,
                                      join::automation::ObjectFactory& word,
-                                     platform::Clipboard& clipboard, frame::ErrorReporter& reporter)
-    : controls_(controls), driver_({*this, *this, *this, messages, controls.pointer, events}, word,
-                                   clipboard, reporter) {}
+                                     platform::Clipboard& clipboard, frame::ErrorReporter& reporter,
+                                     const QString& title)
+    : controls_(controls), driver_({*this, *this, *this, messages, controls.pointer, events, title},
+                                   word, clipboard, reporter) {}
 
 bool JoinWindowAdapter::portraitSelected() const {
     return controls_.portraitOption.isChecked();

@@ -32,7 +32,8 @@ public:
 
     JoinWindowAdapter(Controls controls, platform::MessageBoxes& messages,
                       platform::EventLoop& events, join::automation::ObjectFactory& word,
-                      platform::Clipboard& clipboard, frame::ErrorReporter& reporter);
+                      platform::Clipboard& clipboard, frame::ErrorReporter& reporter,
+                      const QString& title);
 
     bool portraitSelected() const override;
     int pageBreaksValue() const override;

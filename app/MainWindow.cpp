@@ -1,13 +1,14 @@
 #include "app/MainWindow.h"
 
+#include "app/AddFiles.h"
+#include "app/AddFolder.h"
 #include "app/DesignLayout.h"
+#include "app/DocumentListView.h"
 #include "app/Help.h"
 #include "app/JoinWindowAdapter.h"
 #include "app/PathItemDelegate.h"
 #include "base/FileStatus.h"
-#include "doclist/AddFiles.h"
 #include "doclist/FolderWalk.h"
-#include "doclist/ListView.h"
 #include "doclist/Samples.h"
 #include "frame/AppInfo.h"
 #include "frame/Paths.h"
@@ -69,18 +70,19 @@ QCursor CursorFromFile(const QString& path) {
 MainWindow::MainWindow(platform::Services& services, join::automation::ObjectFactory& wordFactory,
                        QString programFolder, QWidget* parent)
     : QWidget(parent), services_(services), wordFactory_(wordFactory),
-      programFolder_(std::move(programFolder)), reporter_(services.messages) {
+      programFolder_(std::move(programFolder)),
+      title_(frame::TitleFromProductName(frame::ProductName)), reporter_(services.messages) {
     createControls();
     const QScreen* screen = this->screen();
     layOutControls(screen ? screen->logicalDotsPerInch() : 96.0);
     if (screen)
         fitInto(screen->availableGeometry(), expectedFrame());
-    documents_ = std::make_unique<doclist::DocumentList>(*documentListView, *this);
+    documents_ = std::make_unique<doclist::DocumentList>();
     documentListView->attach(*documents_, services_, *this, reporter_, programFolder_);
     join_ = std::make_unique<JoinWindowAdapter>(
         JoinWindowAdapter::Controls{*portraitOption, *pageBreaksBox, *outputFolderEdit, *documents_,
                                     *progressBar, *this},
-        services_.messages, services_.events, wordFactory_, services_.clipboard, reporter_);
+        services_.messages, services_.events, wordFactory_, services_.clipboard, reporter_, title_);
 }
 
 MainWindow::~MainWindow() = default;
@@ -128,7 +130,7 @@ void MainWindow::createControls() {
     // "..." has no letter to mark.
     browseButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_B));
     browseButton->setToolTip(QStringLiteral("Browse for the folder (Alt+B)"));
-    documentListView = new doclist::ListView(this);
+    documentListView = new DocumentListView(this);
     documentListView->setToolTip(ListHint);
     documentListView->setItemDelegate(new PathItemDelegate(documentListView));
     addFilesButton = button(QStringLiteral("&Add Word File(s)"), this);
@@ -217,9 +219,8 @@ void MainWindow::load() {
     trap.step(126, [&] {
         setWindowTitle(frame::ProductName);
         setWindowIcon(QIcon(QStringLiteral(":/quillary.png")));
-        frame::SetApplicationTitle(windowTitle());
     });
-    trap.step(128, [&] { documentListView->setHeaderLabels({QStringLiteral(" Word Files")}); });
+    trap.step(128, [&] { documents_->setHeaderText(QStringLiteral(" Word Files")); });
     trap.step(130, [&] { documentListView->setColumnWidth(0, TwipsToPixels(7000, dpi)); });
 
     // Restoring runs the change handlers as a user's change would, so each value is written back.
@@ -263,7 +264,7 @@ void MainWindow::load() {
         pageBreaksChanged();
     });
     trap.step(140, [&] {
-        join::EnsureWordInstalled(wordFactory_, services_.messages, services_.events);
+        join::EnsureWordInstalled(wordFactory_, services_.messages, services_.events, title_);
     });
 }
 
@@ -359,32 +360,35 @@ void MainWindow::setOptionSelected(QRadioButton* option, bool selected) {
 }
 
 void MainWindow::addFiles() {
-    doclist::AddFilesByDialog(*documents_, services_, reporter_);
+    AddFilesByDialog(*documents_, services_, reporter_);
 }
 
 void MainWindow::loadSamples() {
     frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton2_Click")));
-    trap.step(100, [&] { doclist::AddSampleDocuments(*documents_, services_, programFolder_); });
+    trap.step(100,
+              [&] { doclist::AddSampleDocuments(*documents_, services_, programFolder_, title_); });
 }
 
 void MainWindow::startJoin() {
-    join_->driver().startJoin();
+    frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton3_Click")));
+    join_->driver().startJoin(trap);
 }
 
 void MainWindow::addFolder() {
-    doclist::AddAllFilesInFolder(*documents_, services_, *this, reporter_);
+    AddAllFilesInFolder(*documents_, services_, *this, reporter_, title_);
 }
 
 void MainWindow::showHelp() {
     frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton5_Click")));
-    trap.step(100, [&] {
-        services_.messages.showMessage(app::TroubleshootingMessage(), frame::ApplicationTitle());
-    });
+    trap.step(100, [&] { services_.messages.showMessage(app::TroubleshootingMessage(), title_); });
 }
 
 void MainWindow::clearList() {
     frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton6_Click")));
-    trap.step(100, [&] { documents_->ClearDocuments(); });
+    trap.step(100, [&] {
+        if (mousePointer_ != platform::Pointer::Hourglass)
+            documents_->ClearDocuments();
+    });
 }
 
 void MainWindow::browseOutputFolder() {
@@ -396,8 +400,8 @@ void MainWindow::browseOutputFolder() {
             frame::GetSetting(services_.settings, QStringLiteral("LastFolderDot"), QString());
         // Starting where the result goes shows the user what "..." is about to change.
         const QString outputFolder = frame::ExpandHome(outputFolderEdit->text());
-        chosen = doclist::BrowseForFolder(
-            services_.dialogs, QStringLiteral("Please select folder:"),
+        chosen = services_.dialogs.browseForFolder(
+            QStringLiteral("Please select folder:"),
             base::IsFolderTrue(outputFolder) ? outputFolder : lastOutputFolder);
     });
     if (!trap.test(102, [&] { return !chosen.isEmpty(); }))

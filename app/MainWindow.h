@@ -20,16 +20,14 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
-namespace doclist {
-class ListView;
-}
 namespace join::automation {
 class ObjectFactory;
 }
 namespace app {
 
-class JoinWindowAdapter;
 class DesignLayout;
+class DocumentListView;
+class JoinWindowAdapter;
 
 class MainWindow : public QWidget, public platform::WindowPointer {
     Q_OBJECT
@@ -69,7 +67,7 @@ public:
     QGroupBox* outputFolderGroup = nullptr;
     QLineEdit* outputFolderEdit = nullptr;
     QPushButton* browseButton = nullptr;
-    doclist::ListView* documentListView = nullptr;
+    DocumentListView* documentListView = nullptr;
     QPushButton* addFilesButton = nullptr;
     QPushButton* addFolderButton = nullptr;
     QPushButton* clearButton = nullptr;
@@ -107,6 +105,8 @@ private:
     platform::Services& services_;
     join::automation::ObjectFactory& wordFactory_;
     QString programFolder_;
+    // The caption of messages that have none of their own.
+    const QString title_;
     frame::MessageBoxReporter reporter_;
     std::unique_ptr<doclist::DocumentList> documents_;
     std::unique_ptr<JoinWindowAdapter> join_;

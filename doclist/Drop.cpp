@@ -18,7 +18,7 @@ bool IsDroppedFolder(const QString& path) {
 }
 } // namespace
 
-bool ListView1_OLEDragOver(const QMimeData* data) {
+bool OffersLocalFiles(const QMimeData* data) {
     if (data == nullptr || !data->hasUrls())
         return false;
     for (const QUrl& url : data->urls())
@@ -27,8 +27,8 @@ bool ListView1_OLEDragOver(const QMimeData* data) {
     return false;
 }
 
-void ListView1_OLEDragDrop(const QMimeData& data, DocumentList& list, platform::Services& services,
-                           frame::ErrorReporter& reporter) {
+void AddDroppedFiles(const QMimeData& data, DocumentList& list, platform::Services& services,
+                     frame::ErrorReporter& reporter) {
     if (!data.hasUrls())
         return;
     // One failing item is reported and the drop goes on with the next.
@@ -43,8 +43,9 @@ void ListView1_OLEDragDrop(const QMimeData& data, DocumentList& list, platform::
             continue;
         if (isFolder)
             trap.step(102, [&] {
-                doclist::AppendFilesInFolderTree(path, QStringLiteral("*.*"), list, services.events,
-                                                 reporter, nullptr);
+                frame::ErrorTrap passing = frame::ErrorTrap::Passing();
+                AppendFilesInFolderTree(path, QStringLiteral("*.*"), list, services.events,
+                                        reporter, passing);
             });
         else
             trap.step(104, [&] { list.AddDocument(path); });

@@ -5,7 +5,6 @@
 #include "frame/AppInfo.h"
 #include "frame/ErrorTrap.h"
 #include "frame/Paths.h"
-#include "frame/Settings.h"
 #include "platform/Failure.h"
 #include "platform/PlatformServices.h"
 
@@ -21,16 +20,7 @@
 
 namespace doclist {
 
-QString BrowseForFolder(platform::FileDialogs& dialogs, const QString& prompt,
-                        const QString& startFolder) {
-    return dialogs.browseForFolder(prompt, startFolder);
-}
-
 namespace {
-
-const QString ExtensionPrompt =
-    QStringLiteral("Enter file extension to load:") + QStringLiteral("\r\r") +
-    QStringLiteral("(* for all files, txt for all txt files, doc for all doc files, etc.)");
 
 platform::Failure FailureFromErrno(int error, const QString& path) {
     const QString quoted = QStringLiteral(": \"%1\"").arg(path);
@@ -141,26 +131,6 @@ bool IsAcceptableFolderName(const QString& name) {
            !name.contains(QLatin1Char('?')) && name != QStringLiteral(".") &&
            name != QStringLiteral("..");
 }
-
-// Numbered steps under a trap, or plain statements whose failure escapes when there is none.
-class Steps {
-public:
-    explicit Steps(frame::ErrorTrap* trap) : trap_(trap) {}
-    template <typename Action> void step(int number, Action&& action) {
-        if (trap_ != nullptr)
-            trap_->step(number, std::forward<Action>(action));
-        else
-            action();
-    }
-    template <typename Predicate> bool test(int number, Predicate&& predicate) {
-        if (trap_ != nullptr)
-            return trap_->test(number, std::forward<Predicate>(predicate));
-        return predicate();
-    }
-
-private:
-    frame::ErrorTrap* trap_;
-};
 
 // Only names matching the extension's first three characters, as a short alternative name
 // would: "*.doc" also finds "letter.docx".
@@ -356,8 +326,7 @@ QStringList ListFiles(const QString& folder, const QString& pattern) {
 
 void AppendFilesInFolderTree(const QString& folder, const QString& pattern,
                              doclist::DocumentList& list, platform::EventLoop& events,
-                             frame::ErrorReporter& reporter, frame::ErrorTrap* trap) {
-    Steps steps(trap);
+                             frame::ErrorReporter& reporter, frame::ErrorTrap& steps) {
     FolderList folders;
     steps.step(114, [&] { folders = FolderList{folder + frame::Separator}; });
     steps.step(116, [&] { appendSubfolders(folders, true, events, reporter); });
@@ -376,70 +345,6 @@ void AppendFilesInFolderTree(const QString& folder, const QString& pattern,
                 steps.step(132, [&] { list.AddDocument(frame::NormalizePath(path)); });
         }
     }
-}
-
-QString PatternFromExtension(const QString& extension) {
-    QString bare = extension.trimmed();
-    if (bare.startsWith(QStringLiteral("*.")))
-        bare.remove(0, 2);
-    else if (bare.startsWith(QLatin1Char('.')))
-        bare.remove(0, 1);
-    return QStringLiteral("*.") + bare;
-}
-
-QString NoFilesFoundMessage(const QString& pattern, const QString& folder) {
-    return QStringLiteral("No file matching \"%1\" was found in \"%2\" or the folders below it.")
-        .arg(pattern, folder);
-}
-
-void AddAllFilesInFolder(doclist::DocumentList& list, platform::Services& services,
-                         platform::WindowPointer& pointer, frame::ErrorReporter& reporter) {
-    frame::ErrorTrap trap(
-        reporter, frame::Location(QStringLiteral("Form1"), QStringLiteral("PushButton4_Click")));
-    QString extension;
-    trap.step(100, [&] {
-        const QString preset = frame::GetSetting(services.settings, QStringLiteral("Extension"),
-                                                 QStringLiteral("doc"));
-        extension = services.messages.inputText(ExtensionPrompt, frame::ApplicationTitle(), preset);
-        if (!extension.isEmpty())
-            frame::SaveSetting(services.settings, QStringLiteral("Extension"), extension);
-    });
-    if (trap.test(102, [&] { return extension.isEmpty(); }))
-        return;
-
-    QString lastFolder;
-    QString chosen;
-    trap.step(104, [&] {
-        lastFolder = frame::GetSetting(services.settings, QStringLiteral("LastFolder"), QString());
-        chosen =
-            BrowseForFolder(services.dialogs, QStringLiteral("Please select folder:"), lastFolder);
-    });
-    if (trap.test(106, [&] { return chosen.isEmpty(); }))
-        return;
-    trap.step(333, [&] { lastFolder = chosen; });
-    trap.step(334, [&] {
-        frame::SaveSetting(services.settings, QStringLiteral("LastFolder"), lastFolder);
-    });
-
-    // The pointer must not stay busy whatever escapes the steps.
-    struct DefaultPointerAtEnd {
-        platform::WindowPointer& pointer;
-        ~DefaultPointerAtEnd() {
-            if (pointer.mousePointer() == platform::Pointer::Hourglass)
-                pointer.setMousePointer(platform::Pointer::Default);
-        }
-    } restore{pointer};
-    trap.step(112, [&] { pointer.setMousePointer(platform::Pointer::Hourglass); });
-    const QString pattern = PatternFromExtension(extension);
-    const int countBefore = list.DocumentCount();
-    AppendFilesInFolderTree(chosen, pattern, list, services.events, reporter, &trap);
-    trap.step(136, [&] { pointer.setMousePointer(platform::Pointer::Default); });
-    // Silence would look like the button did nothing.
-    if (list.DocumentCount() == countBefore)
-        trap.step(138, [&] {
-            services.messages.showMessage(NoFilesFoundMessage(pattern, chosen),
-                                          frame::ApplicationTitle());
-        });
 }
 
 } // namespace doclist

@@ -75,13 +75,13 @@ void RecordSamples(platform::Services& services, const QString& programFolder) {
 }
 
 void AddSampleDocuments(doclist::DocumentList& list, platform::Services& services,
-                        const QString& programFolder) {
+                        const QString& programFolder, const QString& title) {
     const QString record = UnscrambleText(
         frame::GetSetting(services.settings, SnapshotKey, QString()), ScrambleKey, services.events);
     for (const QString& path : record.split(RecordSeparator))
         if (base::Exists(path) && !list.IsInList(path))
             list.AddDocument(path);
-    if (services.messages.askYesNo(OpenSampleFolderQuestion, frame::ApplicationTitle()))
+    if (services.messages.askYesNo(OpenSampleFolderQuestion, title))
         services.shell.open(SampleFolder(programFolder));
 }
 

@@ -31,7 +31,7 @@ void RecordSamples(platform::Services& services, const QString& programFolder);
 
 // Appends the recorded samples that exist and are not listed, then offers to open the folder.
 void AddSampleDocuments(doclist::DocumentList& list, platform::Services& services,
-                        const QString& programFolder);
+                        const QString& programFolder, const QString& title);
 
 // A keyed shift of the UTF-8 bytes; the result holds one character per byte (codes 1 to 255).
 // Texts longer than 32767 bytes fail with an overflow. Pending events run once per byte.

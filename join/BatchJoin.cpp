@@ -1,5 +1,6 @@
 #include "join/BatchJoin.h"
 
+#include "frame/AppInfo.h"
 #include "frame/ErrorTrap.h"
 #include "join/JoinDriver.h"
 #include "platform/DisplayText.h"
@@ -127,9 +128,13 @@ int RunBatchJoin(const QStringList& arguments, automation::ObjectFactory& word,
                        parser.positionalArguments());
     StreamMessages messages(err);
     StreamReporter reporter(err);
-    JoinDriver driver({window, window, window, messages, window, events}, word, clipboard,
-                      reporter);
-    const Outcome outcome = driver.startJoin();
+    JoinDriver driver({window, window, window, messages, window, events,
+                       frame::TitleFromProductName(frame::ProductName)},
+                      word, clipboard, reporter);
+    // Reports name the window's button, as users and their notes know it.
+    frame::ErrorTrap trap(
+        reporter, frame::Location(QStringLiteral("Form1"), QStringLiteral("PushButton3_Click")));
+    const Outcome outcome = driver.startJoin(trap);
     return outcome == Outcome::Done && reporter.reports == 0 ? BatchExit::Done : BatchExit::Failed;
 }
 

@@ -39,35 +39,26 @@ struct KeptDocument {
     bool unchanged() const { return document && document->revision() == revision; }
 };
 
-// The result last saved, and the package last put on the clipboard.
-KeptDocument& Saved() {
-    static KeptDocument saved;
-    return saved;
-}
-KeptDocument& Copied() {
-    static KeptDocument copied;
-    return copied;
-}
+// What one factory keeps between its operations: the result last saved, and the package last
+// put on the clipboard.
+struct KeptDocuments {
+    KeptDocument saved;
+    KeptDocument copied;
+    int reuses = 0;
 
-int& Reuses() {
-    static int reuses = 0;
-    return reuses;
-}
-
-std::shared_ptr<engine::Document> OpenDocument(const QString& fileName) {
-    KeptDocument& saved = Saved();
-    if (saved.unchanged() && saved.path == fileName &&
-        base::IsUnchanged(saved.identity, fileName)) {
-        ++Reuses();
-        saved.document->homeKey();
-        return saved.document;
+    std::shared_ptr<engine::Document> open(const QString& fileName) {
+        if (saved.unchanged() && saved.path == fileName &&
+            base::IsUnchanged(saved.identity, fileName)) {
+            ++reuses;
+            saved.document->homeKey();
+            return saved.document;
+        }
+        return std::make_shared<engine::Document>(engine::Document::open(fileName));
     }
-    return std::make_shared<engine::Document>(engine::Document::open(fileName));
-}
-
-void Remember(const QString& fileName, const std::shared_ptr<engine::Document>& document) {
-    Saved() = {fileName, base::StampOf(fileName), {}, document->revision(), document};
-}
+    void remember(const QString& fileName, const std::shared_ptr<engine::Document>& document) {
+        saved = {fileName, base::StampOf(fileName), {}, document->revision(), document};
+    }
+};
 
 // A copy's text forms, made only when someone reads them: a join reads the package alone.
 class CopiedData : public QMimeData {
@@ -117,12 +108,13 @@ class EngineApplication;
 
 class EngineRange : public automation::TextRange {
 public:
-    EngineRange(std::shared_ptr<engine::Document> document, platform::Clipboard& clipboard)
-        : document_(std::move(document)), clipboard_(clipboard) {}
+    EngineRange(std::shared_ptr<engine::Document> document, platform::Clipboard& clipboard,
+                KeptDocuments& kept)
+        : document_(std::move(document)), clipboard_(clipboard), kept_(kept) {}
     void Copy() override {
         Guarded([&] {
             const QByteArray package = document_->package();
-            Copied() = {{}, {}, package, document_->revision(), document_};
+            kept_.copied = {{}, {}, package, document_->revision(), document_};
             clipboard_.setMimeData(new CopiedData(package, document_));
         });
     }
@@ -130,6 +122,7 @@ public:
 private:
     std::shared_ptr<engine::Document> document_;
     platform::Clipboard& clipboard_;
+    KeptDocuments& kept_;
 };
 
 class EngineDocument : public automation::Document, public automation::PageSetupObject {
@@ -140,12 +133,7 @@ public:
     std::unique_ptr<automation::TextRange> Range() override;
     void Close() override;
     automation::PageSetupObject& PageSetup() override { return *this; }
-    void SaveAs(const QString& fileName) override {
-        Guarded([&] {
-            document_->save(fileName);
-            Remember(fileName, document_);
-        });
-    }
+    void SaveAs(const QString& fileName) override;
     int Orientation() const override { return document_->orientation(); }
     void setOrientation(int orientation) override {
         if (orientation != automation::Orientation::Portrait &&
@@ -166,7 +154,8 @@ class EngineApplication : public automation::Application,
                           public automation::DocumentCollection,
                           public automation::SelectionObject {
 public:
-    explicit EngineApplication(platform::Clipboard& clipboard) : clipboard_(clipboard) {}
+    EngineApplication(platform::Clipboard& clipboard, KeptDocuments& kept)
+        : clipboard_(clipboard), kept_(kept) {}
 
     QString Name() const override { return QStringLiteral("Quillary"); }
     void setDisplayAlerts(bool) override { live(); } // the engine never prompts
@@ -185,7 +174,7 @@ public:
     }
     automation::Document& Open(const QString& fileName) override {
         live();
-        return adopt(Guarded([&] { return OpenDocument(fileName); }));
+        return adopt(Guarded([&] { return kept_.open(fileName); }));
     }
 
     // Selection
@@ -215,7 +204,7 @@ public:
                 QStringLiteral("The clipboard holds no formatted document to paste."));
         Guarded([&] {
             const QByteArray package = data->data(type);
-            const KeptDocument& copied = Copied();
+            const KeptDocument& copied = kept_.copied;
             if (copied.unchanged() && copied.package == package)
                 return target.document().paste(*copied.document);
             const engine::Document source =
@@ -237,6 +226,7 @@ public:
         std::erase_if(documents_, [&](const auto& d) { return d.get() == document; });
     }
     platform::Clipboard& clipboard() { return clipboard_; }
+    KeptDocuments& kept() { return kept_; }
 
 private:
     void live() const {
@@ -255,33 +245,41 @@ private:
     }
 
     platform::Clipboard& clipboard_;
+    KeptDocuments& kept_;
     std::vector<std::unique_ptr<EngineDocument>> documents_; // the last is the active one
     bool quit_ = false;
 };
 
 std::unique_ptr<automation::TextRange> EngineDocument::Range() {
-    return std::make_unique<EngineRange>(document_, app_.clipboard());
+    return std::make_unique<EngineRange>(document_, app_.clipboard(), app_.kept());
+}
+
+void EngineDocument::SaveAs(const QString& fileName) {
+    Guarded([&] {
+        document_->save(fileName);
+        app_.kept().remember(fileName, document_);
+    });
 }
 
 void EngineDocument::Close() {
     app_.close(this);
 }
 
-class EngineFactory : public automation::ObjectFactory {
+class EngineFactory : public EngineObjectFactory {
 public:
     explicit EngineFactory(platform::Clipboard& clipboard) : clipboard_(clipboard) {}
     std::unique_ptr<automation::Application> CreateObject(const QString& progId) override {
         if (progId.compare(automation::ProgId, Qt::CaseInsensitive) != 0)
             throw platform::Failure(
                 QStringLiteral("The object \"%1\" cannot be created.").arg(progId));
-        return std::make_unique<EngineApplication>(clipboard_);
+        return std::make_unique<EngineApplication>(clipboard_, kept_);
     }
     void PrepareDocuments(const QStringList& fileNames) override {
         engine::prepareConversions(fileNames);
     }
     void FinishDocument(const QString& fileName) override {
         // Only the result this process wrote and still holds, unchanged on disk since.
-        const KeptDocument& saved = Saved();
+        const KeptDocument& saved = kept_.saved;
         if (!saved.unchanged() || saved.path != fileName)
             return;
         if (!base::IsUnchanged(saved.identity, fileName)) {
@@ -291,26 +289,19 @@ public:
         }
         const std::shared_ptr<engine::Document> document = saved.document;
         Guarded([&] { document->saveCompact(fileName); });
-        Remember(fileName, document);
+        kept_.remember(fileName, document);
     }
+    int savedDocumentReuses() const override { return kept_.reuses; }
 
 private:
     platform::Clipboard& clipboard_;
+    KeptDocuments kept_;
 };
 
 } // namespace
 
-std::unique_ptr<automation::ObjectFactory>
-CreateEngineObjectFactory(platform::Clipboard& clipboard) {
+std::unique_ptr<EngineObjectFactory> CreateEngineObjectFactory(platform::Clipboard& clipboard) {
     return std::make_unique<EngineFactory>(clipboard);
-}
-
-void ForgetSavedDocuments() {
-    Saved() = {};
-}
-
-int SavedDocumentReuses() {
-    return Reuses();
 }
 
 } // namespace join

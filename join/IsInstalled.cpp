@@ -25,12 +25,11 @@ QString NotInstalledMessage() {
 }
 
 void EnsureWordInstalled(automation::ObjectFactory& factory, platform::MessageBoxes& messages,
-                         platform::EventLoop& events) {
+                         platform::EventLoop& events, const QString& title) {
     std::unique_ptr<automation::Application> WordApp;
     frame::Quietly([&] { WordApp = factory.CreateObject(automation::ProgId); });
     if (!WordApp) {
-        frame::Quietly(
-            [&] { messages.showMessage(NotInstalledMessage(), frame::ApplicationTitle()); });
+        frame::Quietly([&] { messages.showMessage(NotInstalledMessage(), title); });
         events.endProgram();
     }
     frame::Quietly([&] { WordApp->Quit(); });

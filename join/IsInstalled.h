@@ -17,6 +17,6 @@ QString NotInstalledMessage();
 
 // Proves that a word processor instance can be created; otherwise advises and ends the program.
 void EnsureWordInstalled(automation::ObjectFactory& factory, platform::MessageBoxes& messages,
-                         platform::EventLoop& events);
+                         platform::EventLoop& events, const QString& title);
 
 } // namespace join

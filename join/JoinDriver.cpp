@@ -5,7 +5,6 @@
 #include "base/ResultLock.h"
 #include "join/WordAutomation.h"
 
-#include "frame/AppInfo.h"
 #include "frame/ErrorTrap.h"
 #include "frame/Paths.h"
 #include "join/ClipboardProbe.h"
@@ -19,14 +18,12 @@ JoinDriver::JoinDriver(Window window, automation::ObjectFactory& word,
     : window_(window), word_{word, clipboard, reporter, window.pointer, window.options},
       clipboard_(clipboard), reporter_(reporter) {}
 
-Outcome JoinDriver::startJoin() {
-    frame::ErrorTrap trap(
-        reporter_, frame::Location(QStringLiteral("Form1"), QStringLiteral("PushButton3_Click")));
+Outcome JoinDriver::startJoin(frame::ErrorTrap& trap) {
     if (IsJoining_)
         return Outcome::Busy;
     IsJoining_ = true;
     const Outcome outcome = Join(trap);
-    const QString title = frame::ApplicationTitle();
+    const QString& title = window_.title;
     switch (outcome) {
     case Outcome::Done:
         trap.step(154, [&] { window_.messages.showMessage(DoneMessage(), title); });
@@ -87,7 +84,9 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     trap.assign(110, OutputPath, [&] {
         return window_.options.OutputFolderText() + frame::Separator + ResultFileName;
     });
-    if (trap.test(108, [&] { return operations::AbortIfWordOpen(OutputPath, window_.messages); }))
+    if (trap.test(108, [&] {
+            return operations::AbortIfWordOpen(OutputPath, window_.messages, window_.title);
+        }))
         return Outcome::Declined;
     const ResultAside resultAside(documents, OutputPath);
 
@@ -95,7 +94,7 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     QString busy;
     const std::unique_ptr<base::ResultLock> lock = base::ResultLock::take(OutputPath, busy);
     if (!lock) {
-        trap.step(112, [&] { window_.messages.showMessage(busy, frame::ApplicationTitle()); });
+        trap.step(112, [&] { window_.messages.showMessage(busy, window_.title); });
         return Outcome::Locked;
     }
 

@@ -60,14 +60,17 @@ public:
         platform::MessageBoxes& messages;
         platform::WindowPointer& pointer;
         platform::EventLoop& events;
+        // The caption of the driver's messages.
+        QString title;
     };
 
     JoinDriver(Window window, automation::ObjectFactory& word, platform::Clipboard& clipboard,
                frame::ErrorReporter& reporter);
 
-    // Joins the documents of the list as it stands when the join starts. A click while a join
-    // runs (from the event pump) does nothing.
-    Outcome startJoin();
+    // Joins the documents of the list as it stands when the join starts; `trap` reports the
+    // driver's own failures under the caller's name. A click while a join runs (from the event
+    // pump) does nothing.
+    Outcome startJoin(frame::ErrorTrap& trap);
     bool IsJoining() const { return IsJoining_; }
     // The documents of the last join that did not reach the result.
     const QStringList& leftOut() const { return leftOut_; }

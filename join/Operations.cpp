@@ -207,7 +207,8 @@ QString WordProcessorHolding(const QString& FileName) {
     return {};
 }
 
-bool AbortIfWordOpen(const QString& OutputPath, platform::MessageBoxes& messages) {
+bool AbortIfWordOpen(const QString& OutputPath, platform::MessageBoxes& messages,
+                     const QString& title) {
     const QString holder = WordProcessorHolding(OutputPath);
     if (holder.isEmpty())
         return false;
@@ -216,7 +217,7 @@ bool AbortIfWordOpen(const QString& OutputPath, platform::MessageBoxes& messages
                        "since the join replaces it.")
             .arg(OutputPath, holder) +
         QStringLiteral("\r\n\r\n") + QStringLiteral("Would you like to proceed anyway?");
-    return !messages.askYesNo(question, frame::ApplicationTitle());
+    return !messages.askYesNo(question, title);
 }
 
 } // namespace join::operations

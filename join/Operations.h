@@ -60,6 +60,7 @@ bool PasteClipboard(automation::Application* WordApp, platform::WindowPointer& p
 QString WordProcessorHolding(const QString& FileName);
 // True when the join must not start: the result is open in a word processor and the user
 // declined to go on.
-bool AbortIfWordOpen(const QString& OutputPath, platform::MessageBoxes& messages);
+bool AbortIfWordOpen(const QString& OutputPath, platform::MessageBoxes& messages,
+                     const QString& title);
 
 } // namespace join::operations

@@ -1,9 +1,9 @@
 #include "app/CommandLineFiles.h"
+#include "app/DocumentListView.h"
 #include "app/Help.h"
 #include "app/MainWindow.h"
 #include "app/PathItemDelegate.h"
 #include "desktop/QtPlatform.h"
-#include "doclist/ListView.h"
 #include "frame/AppInfo.h"
 #include "join/FakeWord.h"
 #include "support/Fakes.h"
@@ -88,8 +88,9 @@ private slots:
         QCOMPARE(window.startButton->text(), QStringLiteral("&Start Joining"));
         QCOMPARE(window.pageBreaksBox->parentWidget(), window.pageBreakGroup);
         QCOMPARE(window.browseButton->parentWidget(), window.outputFolderGroup);
-        QCOMPARE(window.documentListView->columnCount(), 1);
-        QCOMPARE(window.documentListView->headerItem()->text(0), QStringLiteral(" Word Files"));
+        QCOMPARE(window.documentListView->model()->columnCount(), 1);
+        QCOMPARE(window.documentListView->model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral(" Word Files"));
         QCOMPARE(window.documentListView->toolTip().size(), 118);
         QCOMPARE(window.addFilesButton->font().pointSizeF(), 11.25);
         QVERIFY(window.addFilesButton->font().bold());

@@ -130,7 +130,7 @@ private slots:
             "Would you like this software to open the folder where these sample files are stored "
             "(so that you can view them before working with them)?";
         QCOMPARE(desktop.messages.texts("question"), QStringList({question, question}));
-        QCOMPARE(desktop.messages.shown.back().caption, frame::ApplicationTitle());
+        QCOMPARE(desktop.messages.shown.back().caption, QStringLiteral("Quillary"));
         QCOMPARE(desktop.shell.opened, QStringList{tree.root() + "/Samples/"});
         QVERIFY(desktop.messages.texts("warning").isEmpty());
     }

@@ -12,8 +12,7 @@ namespace {
 // The document operations' member sequences, as the join drives them.
 struct Driver {
     fakes::Clipboard clipboard;
-    std::unique_ptr<join::automation::ObjectFactory> factory =
-        join::CreateEngineObjectFactory(clipboard);
+    std::unique_ptr<join::EngineObjectFactory> factory = join::CreateEngineObjectFactory(clipboard);
 
     void copy(const QString& source) {
         auto app = factory->CreateObject(join::automation::ProgId);
@@ -74,8 +73,6 @@ struct Driver {
 class TestEngineAutomation : public QObject {
     Q_OBJECT
 private slots:
-    void init() { join::ForgetSavedDocuments(); }
-
     void joinThroughTheInterface() {
         QTemporaryDir dir;
         const QString out = dir.filePath(QStringLiteral("Joined.doc"));
@@ -108,20 +105,19 @@ private slots:
         Driver driver;
         driver.join({fixturePath("numbered_list.docx"), fixturePath("image_inline.docx")}, out,
                     false);
-        const int reused = join::SavedDocumentReuses();
+        const int reused = driver.factory->savedDocumentReuses();
         QVERIFY(reused >= 1);
 
         // Another program replaces the file: the next open reads the disk.
         engine::Document::fromText(QStringLiteral("replaced on disk")).save(out);
         driver.append(out, false, false);
-        QCOMPARE(join::SavedDocumentReuses(), reused);
+        QCOMPARE(driver.factory->savedDocumentReuses(), reused);
         QVERIFY(
             engine::Document::open(out).plainText().startsWith(QStringLiteral("replaced on disk")));
 
         // Untouched since our save: answered from memory, same result as from disk.
         driver.append(out, false, false);
-        QCOMPARE(join::SavedDocumentReuses(), reused + 1);
-        join::ForgetSavedDocuments();
+        QCOMPARE(driver.factory->savedDocumentReuses(), reused + 1);
         QCOMPARE(engine::Document::open(out).plainText().count(QStringLiteral("Picture follows")),
                  2);
     }
@@ -139,9 +135,9 @@ private slots:
         driver.factory->FinishDocument(out);
         QVERIFY(QFileInfo(out).size() < grown);
         QCOMPARE(engine::Document::open(out).plainText(), text);
-        const int reused = join::SavedDocumentReuses();
+        const int reused = driver.factory->savedDocumentReuses();
         driver.append(out, false, false);
-        QCOMPARE(join::SavedDocumentReuses(), reused + 1);
+        QCOMPARE(driver.factory->savedDocumentReuses(), reused + 1);
         QCOMPARE(engine::Document::open(out).plainText().count(QStringLiteral("Picture follows")),
                  2);
 

@@ -44,8 +44,6 @@ Run RunBatch(QStringList arguments,
 class TestBatchJoin : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { frame::SetApplicationTitle(QStringLiteral("Quillary")); }
-
     void arguments_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");

@@ -1,6 +1,6 @@
+#include "app/DocumentListView.h"
 #include "app/MainWindow.h"
 #include "desktop/QtPlatform.h"
-#include "doclist/ListView.h"
 #include "engine/wml/Document.h"
 #include "FakeWord.h"
 #include "join/EngineAutomation.h"
@@ -32,10 +32,7 @@ struct RealWindow {
     QTemporaryDir output;
     app::MainWindow window{services, *word, programFolder.path()};
 
-    RealWindow() {
-        join::ForgetSavedDocuments();
-        window.outputFolderEdit->setText(output.path());
-    }
+    RealWindow() { window.outputFolderEdit->setText(output.path()); }
     // A document whose text is its name.
     QString source(const QString& name) {
         const QString path = sources.filePath(name + QStringLiteral(".docx"));

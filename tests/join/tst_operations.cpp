@@ -51,8 +51,6 @@ QString ProcedureOf(int operation) {
 class TestWord1 : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { frame::SetApplicationTitle(QStringLiteral("Quillary")); }
-
     void operations_data() {
         QTest::addColumn<int>("operation");
         QTest::addColumn<bool>("portrait");
@@ -262,7 +260,8 @@ private slots:
         messages.yesNoAnswers.push_back(answerYes);
 
         QCOMPARE(join::operations::WordProcessorHolding(result), holder);
-        QCOMPARE(join::operations::AbortIfWordOpen(result, messages), abort);
+        QCOMPARE(join::operations::AbortIfWordOpen(result, messages, QStringLiteral("Quillary")),
+                 abort);
         if (holder.isEmpty()) {
             QVERIFY(messages.shown.empty());
             return;
@@ -282,7 +281,7 @@ private slots:
         fakes::MessageBoxes messages;
         fakes::EventLoop events;
         rig.engine.failing << QStringLiteral("Quit"); // ignored
-        join::EnsureWordInstalled(rig.engine, messages, events);
+        join::EnsureWordInstalled(rig.engine, messages, events, QStringLiteral("Quillary"));
         QCOMPARE(rig.engine.calls, (QStringList{"CreateObject(Word.Application)", "Quit"}));
         QCOMPARE(rig.engine.alive, 0);
         QVERIFY(messages.shown.empty());
@@ -293,8 +292,9 @@ private slots:
         fakes::MessageBoxes messages;
         fakes::EventLoop events;
         rig.engine.failing << QStringLiteral("CreateObject");
-        QVERIFY_THROWS_EXCEPTION(fakes::EndProgram,
-                                 join::EnsureWordInstalled(rig.engine, messages, events));
+        QVERIFY_THROWS_EXCEPTION(
+            fakes::EndProgram,
+            join::EnsureWordInstalled(rig.engine, messages, events, QStringLiteral("Quillary")));
         QCOMPARE(messages.shown.size(), size_t(1));
         QCOMPARE(messages.shown[0].kind, QStringLiteral("message"));
         QCOMPARE(messages.shown[0].caption, QStringLiteral("Quillary"));

@@ -28,7 +28,6 @@ struct JoinRun {
 // `onDocument(i)` runs at the event pump before document i (from 1) is copied.
 inline JoinRun Join(const QString& outputFolder, const QStringList& documents,
                     const std::function<void(int)>& onDocument = {}) {
-    join::ForgetSavedDocuments();
     fakes::Clipboard clipboard;
     fakes::EventLoop events;
     int document = 0;

@@ -9,7 +9,6 @@
 
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -25,22 +24,19 @@ QString NameAt(int i) {
 class TestLongList : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { frame::SetApplicationTitle(QStringLiteral("Quillary")); }
-
     void folderOfTenThousand() {
         QTemporaryDir dir;
         for (int i = 0; i < Count; ++i) {
             QFile file(dir.filePath(NameAt(i)));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        QTreeWidget view;
-        fakeword::Pointer pointer;
-        doclist::DocumentList list(view, pointer);
+        doclist::DocumentList list;
         fakes::EventLoop events;
         fakes::Reporter reporter;
 
+        frame::ErrorTrap passing = frame::ErrorTrap::Passing();
         doclist::AppendFilesInFolderTree(dir.path(), QStringLiteral("*.doc"), list, events,
-                                         reporter, nullptr);
+                                         reporter, passing);
 
         QCOMPARE(reporter.reports, QStringList());
         QCOMPARE(list.DocumentCount(), Count);

@@ -1,7 +1,7 @@
 #include "ListWindow.h"
 
+#include "app/AddFiles.h"
 #include "desktop/QtPlatform.h"
-#include "doclist/AddFiles.h"
 #include "frame/Paths.h"
 
 #include <functional>
@@ -55,8 +55,6 @@ QString Quoted(const QStringList& names) {
 class TestAddFiles : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { frame::SetApplicationTitle(QStringLiteral("Quillary")); }
-
     void request() {
         ListWindow window;
         QTest::mouseClick(window.form->addFilesButton, Qt::LeftButton);
@@ -130,7 +128,7 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("the button's filter")
-            << doclist::OpenFilesFilter << QStringList{"Word Documents (*.do*)", "All Files (*)"};
+            << app::OpenFilesFilter << QStringList{"Word Documents (*.do*)", "All Files (*)"};
         QTest::newRow("several patterns")
             << "Text (*.txt;*.md)|*.txt;*.md" << QStringList{"Text (*.txt *.md)"};
         QTest::newRow("patterns not shown")
@@ -185,8 +183,8 @@ private slots:
             QFile file(folder.filePath(names.back()));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        platform::OpenFilesRequest request{QString(), doclist::OpenFilesFlags,
-                                           doclist::OpenFilesTitle, doclist::OpenFilesFilter};
+        platform::OpenFilesRequest request{QString(), app::OpenFilesFlags, app::OpenFilesTitle,
+                                           app::OpenFilesFilter};
         QString title;
         QStringList nameFilters;
         QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
@@ -210,8 +208,8 @@ private slots:
         });
         desktop::QtFileDialogs dialogs;
         const QString answer = dialogs.showOpen(request);
-        QCOMPARE(title, doclist::OpenFilesTitle);
-        QCOMPARE(nameFilters, desktop::NameFiltersFromFilter(doclist::OpenFilesFilter));
+        QCOMPARE(title, app::OpenFilesTitle);
+        QCOMPARE(nameFilters, desktop::NameFiltersFromFilter(app::OpenFilesFilter));
         QCOMPARE(fileMode, QFileDialog::ExistingFiles);
         if (cancel)
             QCOMPARE(answer, QString());
@@ -248,9 +246,8 @@ private slots:
             QMetaObject::invokeMethod(&dialog, "accept");
         });
         desktop::QtFileDialogs dialogs;
-        const QString answer =
-            dialogs.showOpen({QString(), doclist::OpenFilesFlags, doclist::OpenFilesTitle,
-                              doclist::OpenFilesFilter});
+        const QString answer = dialogs.showOpen(
+            {QString(), app::OpenFilesFlags, app::OpenFilesTitle, app::OpenFilesFilter});
         // In the view's order, which is the dialog's own business.
         QStringList parts = answer.split(Nul);
         QCOMPARE(parts.takeFirst(), QDir(folder.path()).canonicalPath());

@@ -2,8 +2,8 @@
 
 // The real main window built on fakes, shown, with helpers that drive its list as a user would.
 
+#include "app/DocumentListView.h"
 #include "app/MainWindow.h"
-#include "doclist/ListView.h"
 #include "support/Fakes.h"
 #include "support/NoWord.h"
 
@@ -33,21 +33,18 @@ struct ListWindow {
             qWarning("the window was not exposed");
     }
 
-    doclist::ListView& list() { return *form->documentListView; }
+    app::DocumentListView& list() { return *form->documentListView; }
     QWidget* viewport() { return list().viewport(); }
     QStringList paths() { return form->documents().Snapshot(); }
-    QTreeWidgetItem* item(int position) { return list().topLevelItem(position - 1); }
-    QPoint rowCenter(int position) { return list().visualItemRect(item(position)).center(); }
+    QModelIndex item(int position) { return list().model()->index(position - 1, 0); }
+    QPoint rowCenter(int position) { return list().visualRect(item(position)).center(); }
     QPoint belowLastRow() {
-        const QRect last = list().visualItemRect(item(list().topLevelItemCount()));
+        const QRect last = list().visualRect(item(list().model()->rowCount()));
         return QPoint(last.center().x(), last.bottom() + last.height());
     }
     // The selected position, 0 for none.
-    int selectedPosition() {
-        const auto selected = list().selectedItems();
-        return selected.isEmpty() ? 0 : list().indexOfTopLevelItem(selected.front()) + 1;
-    }
-    void select(int position) { list().setCurrentItem(item(position)); }
+    int selectedPosition() { return list().selectedRow() + 1; }
+    void select(int position) { list().setCurrentIndex(item(position)); }
     void setBusy(bool busy) {
         form->setMousePointer(busy ? platform::Pointer::Hourglass : platform::Pointer::Default);
     }

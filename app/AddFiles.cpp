@@ -1,4 +1,4 @@
-#include "doclist/AddFiles.h"
+#include "app/AddFiles.h"
 
 #include "doclist/DocumentList.h"
 #include "frame/AppInfo.h"
@@ -8,9 +8,9 @@
 
 #include <QStringList>
 
-namespace doclist {
+namespace app {
 
-void AddFilesByDialog(DocumentList& list, platform::Services& services,
+void AddFilesByDialog(doclist::DocumentList& list, platform::Services& services,
                       frame::ErrorReporter& reporter) {
     frame::ErrorTrap trap(
         reporter, frame::Location(QStringLiteral("Form1"), QStringLiteral("PushButton1_Click")));
@@ -48,4 +48,4 @@ void AddFilesByDialog(DocumentList& list, platform::Services& services,
     }
 }
 
-} // namespace doclist
+} // namespace app

@@ -227,24 +227,17 @@ void MainWindow::load() {
     // The orientation handler writes both options, so it runs once both are restored: a stored
     // "True" for the second option must still be read after the first one is selected.
     bool optionSelectedByRestore = false;
-    trap.step(132, [&] {
-        if (frame::BooleanReading(frame::GetSetting(services_.settings, QStringLiteral("Option1"),
-                                                    QStringLiteral("1")))) {
-            setOptionSelected(portraitOption, true);
-            optionSelectedByRestore = true;
-        } else {
-            setOptionSelected(portraitOption, false);
-        }
-    });
-    trap.step(134, [&] {
-        if (frame::BooleanReading(frame::GetSetting(services_.settings, QStringLiteral("Option2"),
-                                                    QStringLiteral("0")))) {
-            setOptionSelected(landscapeOption, true);
-            optionSelectedByRestore = true;
-        } else {
-            setOptionSelected(landscapeOption, false);
-        }
-    });
+    auto restoreOption = [&](int step, QRadioButton* option, const QString& key,
+                             const QString& defaultValue) {
+        trap.step(step, [&] {
+            const bool selected =
+                frame::BooleanReading(frame::GetSetting(services_.settings, key, defaultValue));
+            setOptionSelected(option, selected);
+            optionSelectedByRestore = optionSelectedByRestore || selected;
+        });
+    };
+    restoreOption(132, portraitOption, QStringLiteral("Option1"), QStringLiteral("1"));
+    restoreOption(134, landscapeOption, QStringLiteral("Option2"), QStringLiteral("0"));
     if (optionSelectedByRestore)
         orientationChanged();
     trap.step(136, [&] {

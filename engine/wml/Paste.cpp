@@ -201,7 +201,7 @@ void Paste::run() {
         keepTableStyleRank(holder);
     processContent(holder, s.main, t.main);
     if (!adopt_)
-        carryNoteProperties(holder);
+        carryNoteProperties(holder, sections);
     carryCommentData();
     if (sections)
         startSections(holder);

@@ -1,7 +1,6 @@
 #include "engine/wml/Paste.h"
 
 #include "engine/wml/Definitions.h"
-#include "engine/wml/Schema.h"
 
 namespace engine {
 

@@ -1,6 +1,5 @@
 // Footnotes, endnotes and comments of the pasted document, and where its notes are placed.
 
-#include "engine/wml/Definitions.h"
 #include "engine/wml/Paste.h"
 #include "engine/wml/Schema.h"
 

@@ -44,6 +44,11 @@ ListFileContent ReadListFile(const QString& path) {
 }
 
 void WriteListFile(const QString& path, const QStringList& paths) {
+    // A line break inside a name would read back as two paths that are not there.
+    for (const QString& listed : paths)
+        if (listed.contains(QLatin1Char('\n')) || listed.contains(QLatin1Char('\r')))
+            throw ListFailure(QStringLiteral("written"), path,
+                              QStringLiteral("\"%1\" has a line break in its name").arg(listed));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw ListFailure(QStringLiteral("written"), path, file.errorString());

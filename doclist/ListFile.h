@@ -24,7 +24,7 @@ ListFileContent ReadList(QIODevice& input, const QString& baseFolder);
 // Reads the list file at `path`; throws platform::Failure when it cannot be read.
 ListFileContent ReadListFile(const QString& path);
 // Writes every path as an absolute one, replacing the file whole or not at all; throws
-// platform::Failure when it cannot be written.
+// platform::Failure when it cannot be written or a path has a line break in it.
 void WriteListFile(const QString& path, const QStringList& paths);
 
 // Told when an opened list names files that are not there.

@@ -116,6 +116,14 @@ private slots:
                                  doclist::ReadListFile(tree.path("no such list.txt")));
         QVERIFY_THROWS_EXCEPTION(platform::Failure,
                                  doclist::WriteListFile(tree.path("no folder/list.txt"), {}));
+        // A name with a line break would come back as two missing files: nothing is written.
+        const QString kept = tree.file("kept.txt", "as it was\n");
+        QVERIFY_THROWS_EXCEPTION(
+            platform::Failure,
+            doclist::WriteListFile(kept, {tree.path("a.docx"), tree.path("two\nlines.docx")}));
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("as it was\n"));
     }
 };
 

@@ -4,17 +4,13 @@
 // options) and Help. Its commands work on the document list and the settings store; quitting and
 // the help message are the window's own.
 
+#include "frame/ErrorTrap.h"
+#include "platform/PlatformServices.h"
+
 #include <QMenuBar>
 
 class QAction;
 
-namespace platform {
-struct Services;
-class WindowPointer;
-} // namespace platform
-namespace frame {
-class ErrorReporter;
-}
 namespace doclist {
 class DocumentList;
 }

@@ -3,17 +3,11 @@
 // documentListView: the details view that shows the document list, with the list's own events:
 // Delete key, double-click, drag reordering and dropped files.
 
+#include "frame/ErrorTrap.h"
+#include "platform/PlatformServices.h"
+
 #include <QPersistentModelIndex>
 #include <QTreeView>
-
-namespace platform {
-struct Services;
-class WindowPointer;
-} // namespace platform
-
-namespace frame {
-class ErrorReporter;
-}
 
 namespace doclist {
 class DocumentList;

@@ -6,6 +6,7 @@
 #include "app/DocumentListView.h"
 #include "app/Help.h"
 #include "app/JoinWindowAdapter.h"
+#include "app/MainMenu.h"
 #include "app/PathItemDelegate.h"
 #include "base/FileStatus.h"
 #include "doclist/FolderWalk.h"
@@ -72,12 +73,13 @@ MainWindow::MainWindow(platform::Services& services, join::automation::ObjectFac
     : QWidget(parent), services_(services), wordFactory_(wordFactory),
       programFolder_(std::move(programFolder)),
       title_(frame::TitleFromProductName(frame::ProductName)), reporter_(services.messages) {
+    documents_ = std::make_unique<doclist::DocumentList>();
     createControls();
+    createMenu();
     const QScreen* screen = this->screen();
     layOutControls(screen ? screen->logicalDotsPerInch() : 96.0);
     if (screen)
         fitInto(screen->availableGeometry(), expectedFrame());
-    documents_ = std::make_unique<doclist::DocumentList>();
     documentListView->attach(*documents_, services_, *this, reporter_, programFolder_);
     join_ = std::make_unique<JoinWindowAdapter>(
         JoinWindowAdapter::Controls{*portraitOption, *pageBreaksBox, *outputFolderEdit, *documents_,
@@ -100,6 +102,8 @@ void MainWindow::createControls() {
     buttonFont.setPointSizeF(11.25);
     buttonFont.setBold(true);
 
+    clientArea = new QWidget(this);
+    clientArea->setMouseTracking(true);
     auto button = [&](const QString& caption, QWidget* parent) {
         auto* pushButton = new QPushButton(caption, parent);
         pushButton->setFont(buttonFont);
@@ -108,13 +112,13 @@ void MainWindow::createControls() {
         return pushButton;
     };
     auto frame = [&](const QString& caption) {
-        auto* groupBox = new QGroupBox(caption, this);
+        auto* groupBox = new QGroupBox(caption, clientArea);
         groupBox->setMouseTracking(true);
         groupBox->installEventFilter(this);
         return groupBox;
     };
 
-    helpButton = button(QStringLiteral("&Help"), this);
+    helpButton = button(QStringLiteral("&Help"), clientArea);
     pageBreakGroup = frame(QStringLiteral("Page Break Option"));
     pageBreaksBox =
         new QCheckBox(QStringLiteral("Insert Page Breaks Between Documents"), pageBreakGroup);
@@ -130,20 +134,20 @@ void MainWindow::createControls() {
     // "..." has no letter to mark.
     browseButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_B));
     browseButton->setToolTip(QStringLiteral("Browse for the folder (Alt+B)"));
-    documentListView = new DocumentListView(this);
+    documentListView = new DocumentListView(clientArea);
     documentListView->setToolTip(ListHint);
     documentListView->setItemDelegate(new PathItemDelegate(documentListView));
-    addFilesButton = button(QStringLiteral("&Add Word File(s)"), this);
-    addFolderButton = button(QStringLiteral("Add All Word File(s) In &Folder"), this);
-    clearButton = button(QStringLiteral("&Clear List"), this);
-    samplesButton = button(QStringLiteral("&Load Sample/Example Files"), this);
-    progressBar = new QProgressBar(this);
+    addFilesButton = button(QStringLiteral("&Add Word File(s)"), clientArea);
+    addFolderButton = button(QStringLiteral("Add All Word File(s) In &Folder"), clientArea);
+    clearButton = button(QStringLiteral("&Clear List"), clientArea);
+    samplesButton = button(QStringLiteral("&Load Sample/Example Files"), clientArea);
+    progressBar = new QProgressBar(clientArea);
     progressBar->setRange(0, 100);
     progressBar->setValue(0);
     progressBar->setTextVisible(true);
     progressBar->setAlignment(Qt::AlignCenter);
     progressBar->setFormat(QStringLiteral("Progress Bar"));
-    startButton = button(QStringLiteral("&Start Joining"), this);
+    startButton = button(QStringLiteral("&Start Joining"), clientArea);
     setMouseTracking(true);
 
     connect(addFilesButton, &QPushButton::clicked, this, &MainWindow::addFiles);
@@ -159,8 +163,26 @@ void MainWindow::createControls() {
     connect(outputFolderEdit, &QLineEdit::textChanged, this, &MainWindow::outputFolderChanged);
 }
 
+void MainWindow::createMenu() {
+    menu = new MainMenu({*documents_, services_, reporter_, *this, title_}, this);
+    menu->installEventFilter(this);
+    connect(menu->quitAction, &QAction::triggered, this, &QWidget::close);
+    connect(menu->helpAction, &QAction::triggered, this, &MainWindow::showHelp);
+}
+
+QSize MainWindow::withMenuBar(QSize size) const {
+    return size + QSize(0, menu->sizeHint().height());
+}
+
+void MainWindow::placeClientArea(QSize windowSize) {
+    const int menuHeight = menu->sizeHint().height();
+    menu->setGeometry(0, 0, windowSize.width(), menuHeight);
+    clientArea->setGeometry(0, menuHeight, windowSize.width(), windowSize.height() - menuHeight);
+    layout_->apply(clientArea->size());
+}
+
 void MainWindow::layOutControls(double dpi) {
-    layout_ = std::make_unique<DesignLayout>(*this, 8040, 8040, dpi);
+    layout_ = std::make_unique<DesignLayout>(*clientArea, 8040, 8040, dpi);
     DesignLayout& design = *layout_;
     design.add(helpButton, 120, 120, 7800, 405);
     design.add(documentListView, 120, 630, 7800, 2535);
@@ -182,9 +204,9 @@ void MainWindow::layOutControls(double dpi) {
     const int line = documentListView->fontMetrics().height() + 4;
     design.setStretch(documentListView, 4 * line + 2 * documentListView->frameWidth());
     design.setTabOrderTopToBottom();
-    setMinimumSize(design.minimumSize());
-    resize(design.designSize());
-    design.apply(size());
+    setMinimumSize(withMenuBar(design.minimumSize()));
+    resize(withMenuBar(design.designSize()));
+    placeClientArea(size());
 }
 
 QMargins MainWindow::expectedFrame() const {
@@ -195,13 +217,13 @@ QMargins MainWindow::expectedFrame() const {
 }
 
 void MainWindow::fitInto(const QRect& available, const QMargins& frame) {
-    resize(FittedSize(layout_->designSize(), minimumSize(), available, frame));
-    layout_->apply(size());
+    resize(FittedSize(withMenuBar(layout_->designSize()), minimumSize(), available, frame));
+    placeClientArea(size());
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    layout_->apply(event->size());
+    placeClientArea(event->size());
 }
 
 void MainWindow::load() {
@@ -256,6 +278,7 @@ void MainWindow::load() {
         setPageBreaksValue(state);
         pageBreaksChanged();
     });
+    menu->restoreResultOptions();
     trap.step(140, [&] {
         join::EnsureWordInstalled(wordFactory_, services_.messages, services_.events, title_);
     });
@@ -318,6 +341,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
         if (qobject_cast<QPushButton*>(watched) != nullptr)
             HoverPointer();
+        else if (watched == menu)
+            DefaultPointerUnlessBusy();
         else if (auto* frame = qobject_cast<QGroupBox*>(watched);
                  frame != nullptr &&
                  frame->childAt(static_cast<QMouseEvent*>(event)->position().toPoint()) == nullptr)
@@ -328,7 +353,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event) {
     // Moves that controls leave unhandled arrive here too; only the background resets.
-    if (childAt(event->position().toPoint()) == nullptr)
+    if (const QWidget* under = childAt(event->position().toPoint());
+        under == nullptr || under == clientArea)
         DefaultPointerUnlessBusy();
     QWidget::mouseMoveEvent(event);
 }

@@ -28,6 +28,7 @@ namespace app {
 class DesignLayout;
 class DocumentListView;
 class JoinWindowAdapter;
+class MainMenu;
 
 class MainWindow : public QWidget, public platform::WindowPointer {
     Q_OBJECT
@@ -56,6 +57,10 @@ public:
     static int TwipsToPixels(int twips, double dpi);
     // The design size, or less when the window framed by `frame` would not fit `available`.
     void fitInto(const QRect& available, const QMargins& frame);
+
+    // The menu bar, and below it the area that holds the controls at their design places.
+    MainMenu* menu = nullptr;
+    QWidget* clientArea = nullptr;
 
     // Controls, in the window's own order.
     QPushButton* helpButton = nullptr;
@@ -94,6 +99,10 @@ protected:
 
 private:
     void createControls();
+    void createMenu();
+    // The window's size for a client area of `size` below the menu bar.
+    QSize withMenuBar(QSize size) const;
+    void placeClientArea(QSize windowSize);
     void layOutControls(double dpi);
     QMargins expectedFrame() const;
     void ApplySkin();

@@ -1,11 +1,14 @@
 // quillary-join: joins documents into Joined.doc without a window.
 
+#include "cli/ListArguments.h"
 #include "join/BatchJoin.h"
 #include "join/EngineAutomation.h"
 #include "platform/CoreEventLoop.h"
 #include "platform/MemoryClipboard.h"
 
+#include <cstdio>
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
 
 int main(int argc, char* argv[]) {
@@ -18,5 +21,16 @@ int main(int argc, char* argv[]) {
     const auto word = join::CreateEngineObjectFactory(clipboard);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return join::RunBatchJoin(QCoreApplication::arguments(), *word, clipboard, events, out, err);
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        return join::BatchExit::Failed;
+
+    const QStringList arguments = QCoreApplication::arguments();
+    const cli::PreparedArguments prepared = cli::PrepareArguments(arguments, input, err);
+    if (prepared.exitStatus >= 0)
+        return prepared.exitStatus;
+    const int status = join::RunBatchJoin(prepared.arguments, *word, clipboard, events, out, err);
+    if (cli::AsksForHelp(arguments))
+        out << cli::ListOptionsHelp();
+    return prepared.leftOut ? join::BatchExit::Failed : status;
 }

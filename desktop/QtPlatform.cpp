@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,7 +14,9 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTextBrowser>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace desktop {
 
@@ -40,6 +44,21 @@ QString QtMessageBoxes::inputText(const QString& prompt, const QString& caption,
     const QString answer = QInputDialog::getText(owner_, caption, platform::DisplayText(prompt),
                                                  QLineEdit::Normal, preset, &accepted);
     return accepted ? answer : QString();
+}
+
+void QtMessageBoxes::showDocument(const QString& markdown, const QString& caption) {
+    QDialog dialog(owner_);
+    dialog.setWindowTitle(caption);
+    auto* text = new QTextBrowser(&dialog);
+    text->setOpenExternalLinks(true);
+    text->setMarkdown(markdown);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+    dialog.resize(640, 480);
+    dialog.exec();
 }
 
 QStringList NameFiltersFromFilter(const QString& filter) {
@@ -95,6 +114,18 @@ QString QtFileDialogs::showOpen(const platform::OpenFilesRequest& request) {
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return FileNameTextFromSelection(dialog.selectedFiles());
+}
+
+QString QtFileDialogs::showSave(const QString& title, const QString& filter,
+                                const QString& fileName) {
+    QFileDialog dialog(owner_, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(NameFiltersFromFilter(filter));
+    dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
 }
 
 QString QtFileDialogs::browseForFolder(const QString& prompt, const QString& startFolder) {

@@ -20,6 +20,7 @@ public:
     void showWarning(const QString& text, const QString& caption) override;
     QString inputText(const QString& prompt, const QString& caption,
                       const QString& preset) override;
+    void showDocument(const QString& markdown, const QString& caption) override;
 
 private:
     QPointer<QWidget> owner_;
@@ -36,6 +37,7 @@ public:
     void setOwner(QWidget* owner) { owner_ = owner; }
     QString showOpen(const platform::OpenFilesRequest& request) override;
     QString browseForFolder(const QString& prompt, const QString& startFolder) override;
+    QString showSave(const QString& title, const QString& filter, const QString& fileName) override;
 
 private:
     QPointer<QWidget> owner_;

@@ -29,23 +29,29 @@ bool OffersLocalFiles(const QMimeData* data) {
 
 void AddDroppedFiles(const QMimeData& data, DocumentList& list, platform::Services& services,
                      frame::ErrorReporter& reporter) {
-    if (!data.hasUrls())
+    QStringList paths;
+    for (const QUrl& url : data.urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    AddDroppedPaths(paths, list, services.events, reporter);
+}
+
+void AddDroppedPaths(const QStringList& paths, DocumentList& list, platform::EventLoop& events,
+                     frame::ErrorReporter& reporter) {
+    if (paths.isEmpty())
         return;
     // One failing item is reported and the drop goes on with the next.
     frame::ErrorTrap trap(reporter, frame::Location(QStringLiteral("Form1"),
                                                     QStringLiteral("ListView1_OLEDragDrop")));
-    for (const QUrl& url : data.urls()) {
-        if (!url.isLocalFile())
-            continue;
-        const QString path = url.toLocalFile();
+    for (const QString& path : paths) {
         bool isFolder = false;
         if (!trap.step(100, [&] { isFolder = IsDroppedFolder(path); }))
             continue;
         if (isFolder)
             trap.step(102, [&] {
                 frame::ErrorTrap passing = frame::ErrorTrap::Passing();
-                AppendFilesInFolderTree(path, QStringLiteral("*.*"), list, services.events,
-                                        reporter, passing);
+                AppendFilesInFolderTree(path, QStringLiteral("*.*"), list, events, reporter,
+                                        passing);
             });
         else
             trap.step(104, [&] { list.AddDocument(path); });

@@ -26,6 +26,11 @@ public:
     // Text entry with OK and Cancel; Cancel gives empty text.
     virtual QString inputText(const QString& prompt, const QString& caption,
                               const QString& preset) = 0;
+    // A longer text written in Markdown, with an OK button; where nothing renders it, the text
+    // is shown as it is.
+    virtual void showDocument(const QString& markdown, const QString& caption) {
+        showMessage(markdown, caption);
+    }
 };
 
 struct OpenFilesRequest {
@@ -44,6 +49,10 @@ public:
     // Modal folder picker. A root comes back as "/", other folders without a trailing "/";
     // empty text when cancelled.
     virtual QString browseForFolder(const QString& prompt, const QString& startFolder) = 0;
+    // Modal save dialog starting at `fileName`, with a filter as OpenFilesRequest has it. The
+    // chosen path, or empty text when cancelled; replacing a file was confirmed by the user.
+    virtual QString showSave(const QString& title, const QString& filter,
+                             const QString& fileName) = 0;
 };
 
 // The per-user settings store: text values by application, section and key.

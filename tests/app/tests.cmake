@@ -12,3 +12,6 @@ target_compile_definitions(tst_listview PRIVATE
     QUILLARY_BESIDE="${PROJECT_SOURCE_DIR}/resources/beside")
 quillary_add_test(tst_addfiles SOURCES app/tst_addfiles.cpp app/ListWindow.h LIBS quillary_app)
 quillary_add_test(tst_addfolder SOURCES app/tst_addfolder.cpp LIBS quillary_app)
+
+# The menu bar driving the real window: lists, orders, result options, help.
+quillary_add_test(tst_mainmenu SOURCES app/tst_mainmenu.cpp LIBS quillary_app)

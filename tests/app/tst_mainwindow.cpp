@@ -1,6 +1,7 @@
 #include "app/CommandLineFiles.h"
 #include "app/DocumentListView.h"
 #include "app/Help.h"
+#include "app/MainMenu.h"
 #include "app/MainWindow.h"
 #include "app/PathItemDelegate.h"
 #include "desktop/QtPlatform.h"
@@ -57,15 +58,20 @@ QWidget* Control(app::MainWindow& window, const QString& name) {
     return controls.at(name);
 }
 
-// The controls of the window itself, top to bottom.
+// The controls of the client area itself, top to bottom.
 std::vector<QWidget*> Rows(app::MainWindow& window) {
     std::vector<QWidget*> rows;
-    for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!child->isWindow() && child->parentWidget() == &window)
+    for (QWidget* child : window.clientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow())
             rows.push_back(child);
     std::stable_sort(rows.begin(), rows.end(),
                      [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
     return rows;
+}
+
+// The window's size for a client area of `client`.
+QSize WindowSizeFor(const app::MainWindow& window, QSize client) {
+    return client + QSize(0, window.menu->sizeHint().height());
 }
 
 void moveMouseOver(QWidget* widget) {
@@ -127,17 +133,19 @@ private slots:
         Fixture f;
         app::MainWindow& window = f.load();
         QWidget* control = Control(window, QTest::currentDataTag());
-        QCOMPARE(window.size(), QSize(536, 536));
+        QCOMPARE(window.clientArea->size(), QSize(536, 536));
+        QCOMPARE(window.size(), WindowSizeFor(window, QSize(536, 536)));
         QCOMPARE(control->geometry(), designed);
-        window.resize(800, 700);
+        window.resize(WindowSizeFor(window, QSize(800, 700)));
         window.show();
         QCOMPARE(control->geometry(), grown);
-        window.resize(536, 536);
+        window.resize(WindowSizeFor(window, QSize(536, 536)));
         QCOMPARE(control->geometry(), designed);
     }
 
     // A screen too small for the design (scale 2 on 1280 x 1024 leaves 640 x 512 and less): the
-    // list gives up room first, then the gaps between rows; no control shrinks or overlaps.
+    // list gives up room first, then the gaps between rows; no control shrinks or overlaps. The
+    // rows give the room for the client area; the menu bar takes its height above that.
     void fitsTheAvailableArea_data() {
         QTest::addColumn<QRect>("available");
         QTest::addColumn<bool>("gapsKept");
@@ -151,6 +159,7 @@ private slots:
         QFETCH(bool, gapsKept);
         Fixture f;
         app::MainWindow& window = f.load();
+        available.setHeight(WindowSizeFor(window, available.size()).height());
         const std::vector<QWidget*> designRows = Rows(window);
         std::vector<QRect> designed;
         for (QWidget* row : designRows)
@@ -176,14 +185,14 @@ private slots:
         std::vector<QRect> fitted;
         for (QWidget* row : designRows) {
             fitted.push_back(row->geometry());
-            QVERIFY(window.rect().contains(row->geometry()));
+            QVERIFY(window.clientArea->rect().contains(row->geometry()));
             QVERIFY(row->width() >= row->minimumSizeHint().width());
         }
         for (std::size_t i = 0; i < fitted.size(); ++i)
             if (designRows[i] != window.documentListView)
                 QCOMPARE(fitted[i].height(), designed[i].height());
         const std::vector<int> designGaps = gaps(designed, 536);
-        const std::vector<int> fittedGaps = gaps(fitted, window.height());
+        const std::vector<int> fittedGaps = gaps(fitted, window.clientArea->height());
         for (std::size_t i = 0; i < designGaps.size(); ++i) {
             QVERIFY(fittedGaps[i] >= 2);
             if (gapsKept)
@@ -203,9 +212,9 @@ private slots:
         app::MainWindow& window = f.load();
         window.fitInto(QRect(0, 0, 200, 200), {});
         QCOMPARE(window.size(), window.minimumSize());
-        QVERIFY(window.minimumHeight() < 536 - 169 + 100);
+        QVERIFY(window.minimumHeight() < WindowSizeFor(window, QSize(0, 536 - 169 + 100)).height());
         const QRect last = window.progressBar->geometry();
-        QVERIFY(window.rect().contains(last));
+        QVERIFY(window.clientArea->rect().contains(last));
         QCOMPARE(last.height(), 27);
     }
 
@@ -215,10 +224,10 @@ private slots:
         app::MainWindow& window = f.load();
         const QRect available = window.screen()->availableGeometry();
         if (available.width() >= 600 && available.height() >= 600)
-            QCOMPARE(window.size(), QSize(536, 536));
+            QCOMPARE(window.clientArea->size(), QSize(536, 536));
         QVERIFY(window.width() < available.width());
         QVERIFY(window.height() < available.height());
-        QVERIFY(window.rect().contains(window.progressBar->geometry()));
+        QVERIFY(window.clientArea->rect().contains(window.progressBar->geometry()));
     }
 
     void tabFollowsTheLayout() {
@@ -524,11 +533,15 @@ private slots:
         QCOMPARE(window.mousePointer(), 0);
         moveMouseOver(window.browseButton);
         QCOMPARE(window.mousePointer(), 99);
-        moveMouseOver(&window);
+        moveMouseOver(window.clientArea);
+        QCOMPARE(window.mousePointer(), 0);
+        moveMouseOver(window.addFilesButton);
+        moveMouseOver(window.menu);
         QCOMPARE(window.mousePointer(), 0);
         window.setMousePointer(11);
-        for (QWidget* over : std::initializer_list<QWidget*>{
-                 window.startButton, window.outputFolderGroup, &window, window.helpButton})
+        for (QWidget* over :
+             std::initializer_list<QWidget*>{window.startButton, window.outputFolderGroup,
+                                             window.clientArea, window.menu, window.helpButton})
             moveMouseOver(over);
         QCOMPARE(window.mousePointer(), 11);
         QCOMPARE(window.cursor().shape(), Qt::WaitCursor);

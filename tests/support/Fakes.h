@@ -16,7 +16,7 @@
 namespace fakes {
 
 struct ShownMessage {
-    QString kind; // "message", "question", "warning", "input"
+    QString kind; // "message", "question", "warning", "input", "document"
     QString text;
     QString caption;
 };
@@ -52,6 +52,12 @@ public:
         const QString answer = inputAnswers.front();
         inputAnswers.pop_front();
         return answer;
+    }
+
+    void showDocument(const QString& markdown, const QString& caption) override {
+        shown.push_back({QStringLiteral("document"), markdown, caption});
+        if (onShow)
+            onShow();
     }
 
     QStringList texts(const QString& kind) const {
@@ -92,8 +98,21 @@ public:
     std::vector<platform::OpenFilesRequest> requests;
     std::deque<QString> openAnswers;
     std::deque<QString> folderAnswers;
+    QString showSave(const QString& title, const QString&, const QString& fileName) override {
+        saveTitles << title;
+        saveStartNames << fileName;
+        if (saveAnswers.empty())
+            return {};
+        const QString answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
+    }
+
     QStringList browsePrompts;
     QStringList browseStartFolders;
+    std::deque<QString> saveAnswers;
+    QStringList saveTitles;
+    QStringList saveStartNames;
 };
 
 class SettingsStore : public platform::SettingsStore {

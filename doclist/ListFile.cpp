@@ -1,0 +1,100 @@
+#include "doclist/ListFile.h"
+
+#include "platform/Failure.h"
+
+#include <algorithm>
+#include <QCollator>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace doclist {
+
+namespace {
+
+platform::Failure ListFailure(const QString& what, const QString& path, const QString& reason) {
+    return platform::Failure(
+        QStringLiteral("The list \"%1\" cannot be %2: %3").arg(path, what, reason));
+}
+
+} // namespace
+
+ListFileContent ReadList(QIODevice& input, const QString& baseFolder) {
+    const QDir base(baseFolder);
+    ListFileContent content;
+    const QStringList lines = QString::fromUtf8(input.readAll()).split(QLatin1Char('\n'));
+    for (QString line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.trimmed().isEmpty())
+            continue;
+        const QString path = QDir::cleanPath(base.absoluteFilePath(line));
+        (QFileInfo::exists(path) ? content.found : content.missing) << path;
+    }
+    return content;
+}
+
+ListFileContent ReadListFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ListFailure(QStringLiteral("read"), path, file.errorString());
+    return ReadList(file, QFileInfo(path).absolutePath());
+}
+
+void WriteListFile(const QString& path, const QStringList& paths) {
+    // A line break inside a name would read back as two paths that are not there.
+    for (const QString& listed : paths)
+        if (listed.contains(QLatin1Char('\n')) || listed.contains(QLatin1Char('\r')))
+            throw ListFailure(QStringLiteral("written"), path,
+                              QStringLiteral("\"%1\" has a line break in its name").arg(listed));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ListFailure(QStringLiteral("written"), path, file.errorString());
+    for (const QString& listed : paths)
+        file.write(QFileInfo(listed).absoluteFilePath().toUtf8() + '\n');
+    if (!file.commit())
+        throw ListFailure(QStringLiteral("written"), path, file.errorString());
+}
+
+QString MissingFilesMessage(const QStringList& missing) {
+    return QStringLiteral("These files of the list were not found and were left out:") +
+           QStringLiteral("\r\n\r\n") + missing.join(QStringLiteral("\r\n"));
+}
+
+QStringList SortedByName(QStringList paths) {
+    // The C locale compares code points and knows no numbers; English stands in for it.
+    const QLocale locale =
+        QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale();
+    QCollator collator(locale);
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(paths.begin(), paths.end(), [&](const QString& a, const QString& b) {
+        const int byName = collator.compare(QFileInfo(a).fileName(), QFileInfo(b).fileName());
+        return byName != 0 ? byName < 0 : collator.compare(a, b) < 0;
+    });
+    return paths;
+}
+
+QStringList SortedByDate(QStringList paths) {
+    std::vector<std::pair<QDateTime, QString>> dated;
+    for (const QString& path : paths)
+        dated.emplace_back(QFileInfo(path).lastModified(), path);
+    std::stable_sort(dated.begin(), dated.end(), [](const auto& a, const auto& b) {
+        if (a.first.isValid() != b.first.isValid())
+            return a.first.isValid();
+        return a.first < b.first;
+    });
+    paths.clear();
+    for (const auto& entry : dated)
+        paths << entry.second;
+    return paths;
+}
+
+QStringList Reversed(QStringList paths) {
+    std::reverse(paths.begin(), paths.end());
+    return paths;
+}
+
+} // namespace doclist

@@ -1,0 +1,181 @@
+#include "app/DocumentListView.h"
+#include "app/Help.h"
+#include "app/MainMenu.h"
+#include "app/MainWindow.h"
+#include "doclist/Tree.h"
+#include "join/FakeWord.h"
+#include "join/ResultOptions.h"
+#include "support/Fakes.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QtTest>
+
+using folders::Tree;
+
+namespace {
+
+// The real window on fakes, loaded as the program loads it.
+struct MenuWindow {
+    fakes::Desktop desktop;
+    platform::Services services = desktop.services();
+    fakeword::Engine word{desktop.clipboard};
+    app::MainWindow form{services, word, QStringLiteral("/nonexistent")};
+
+    MenuWindow() { form.load(); }
+    app::MainMenu& menu() { return *form.menu; }
+    QStringList listed() { return form.documents().Snapshot(); }
+    void list(const QStringList& paths) {
+        for (const QString& path : paths)
+            form.documents().AddDocument(path);
+    }
+};
+
+// The letter after "&" in a caption, lower case.
+QChar Mnemonic(const QString& text) {
+    const qsizetype amp = text.indexOf(QLatin1Char('&'));
+    return amp < 0 || amp + 1 >= text.size() ? QChar() : text.at(amp + 1).toLower();
+}
+
+} // namespace
+
+class TestMainMenu : public QObject {
+    Q_OBJECT
+private slots:
+    // Each Alt letter opens one thing: the menus do not take the buttons' letters.
+    void menusAndMnemonics() {
+        MenuWindow window;
+        QStringList titles;
+        QList<QChar> letters;
+        for (QAction* action : window.menu().actions()) {
+            titles << action->text();
+            letters << Mnemonic(action->text());
+        }
+        QCOMPARE(titles, (QStringList{"F&ile", "Lis&t", "&Join", "Hel&p"}));
+        for (QPushButton* button : window.form.findChildren<QPushButton*>())
+            if (!Mnemonic(button->text()).isNull())
+                letters << Mnemonic(button->text());
+        for (const QChar letter : letters)
+            QCOMPARE(letters.count(letter), 1);
+        for (QAction* menu : window.menu().actions()) {
+            QList<QChar> items;
+            for (QAction* item : menu->menu()->actions())
+                if (!item->isSeparator()) {
+                    QVERIFY2(!Mnemonic(item->text()).isNull(), qPrintable(item->text()));
+                    items << Mnemonic(item->text());
+                }
+            for (const QChar letter : items)
+                QCOMPARE(items.count(letter), 1);
+        }
+    }
+
+    // Each option is stored as it is ticked, and the window opens with them as stored.
+    void resultOptionsAreStored() {
+        MenuWindow window;
+        QCOMPARE(window.menu().resultOptions(), join::ResultOptions{});
+        window.menu().titlesAction->trigger();
+        window.menu().oddPagesAction->trigger();
+        window.menu().leaveOutCommentsAction->trigger();
+        window.menu().leaveOutCommentsAction->trigger();
+        join::ResultOptions expected;
+        expected.titles = true;
+        expected.oddPages = true;
+        QCOMPARE(join::LoadResultOptions(window.desktop.settings), expected);
+        QCOMPARE(window.desktop.settings.get(join::ResultOptionKey::Titles),
+                 QStringLiteral("True"));
+
+        window.desktop.settings.set(join::ResultOptionKey::SavePdf, QStringLiteral("True"));
+        window.desktop.settings.set(join::ResultOptionKey::AcceptChanges, QStringLiteral("True"));
+        fakes::Desktop& stored = window.desktop;
+        platform::Services services = stored.services();
+        app::MainWindow reopened(services, window.word, QStringLiteral("/nonexistent"));
+        reopened.load();
+        expected.savePdf = true;
+        expected.acceptChanges = true;
+        QCOMPARE(reopened.menu->resultOptions(), expected);
+        QVERIFY(reopened.menu->savePdfAction->isChecked());
+        QVERIFY(!reopened.menu->tableOfContentsAction->isChecked());
+    }
+
+    void sortingTheList() {
+        Tree tree;
+        MenuWindow window;
+        const QString ten = tree.file("Chapter 10.docx");
+        const QString two = tree.file("Chapter 2.docx");
+        const QString one = tree.file("chapter 1.docx");
+        for (const auto& [path, days] : {std::pair{two, 2}, std::pair{one, 1}}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(-days),
+                                     QFileDevice::FileModificationTime));
+        }
+        window.list({ten, two, one});
+        window.form.documentListView->setCurrentIndex(window.form.documents().index(0));
+
+        window.menu().sortByNameAction->trigger();
+        QCOMPARE(window.listed(), (QStringList{one, two, ten}));
+        window.menu().reverseAction->trigger();
+        QCOMPARE(window.listed(), (QStringList{ten, two, one}));
+        window.menu().sortByDateAction->trigger();
+        QCOMPARE(window.listed(), (QStringList{two, one, ten}));
+
+        // Busy with a join or a folder, the list keeps its order.
+        window.form.setMousePointer(platform::Pointer::Hourglass);
+        window.menu().reverseAction->trigger();
+        QCOMPARE(window.listed(), (QStringList{two, one, ten}));
+    }
+
+    // An opened list adds its files as a drop does, folders with the files below them, and
+    // names what is missing in one message; a saved list opens to the same list.
+    void openAndSaveList() {
+        Tree tree;
+        MenuWindow window;
+        const QString a = tree.file("docs/a.docx");
+        const QString b = tree.file("docs/folder/b.docx");
+        const QString c = tree.file("docs/folder/c.docx");
+        tree.file("docs/list.txt", "a.docx\n\nfolder\nmissing one.docx\nmissing two.docx\n");
+        window.list({QStringLiteral("/already/there.docx")});
+        window.desktop.dialogs.openAnswers.push_back(tree.path("docs/list.txt"));
+        window.menu().openListAction->trigger();
+        QCOMPARE(window.listed(), (QStringList{"/already/there.docx", a, b, c}));
+        const QStringList shown = window.desktop.messages.texts("message");
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown.front().contains(tree.path("docs/missing one.docx")));
+        QVERIFY(shown.front().contains(tree.path("docs/missing two.docx")));
+
+        window.desktop.dialogs.saveAnswers.push_back(tree.path("saved.txt"));
+        window.menu().saveListAction->trigger();
+        QFile saved(tree.path("saved.txt"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(),
+                 ("/already/there.docx\n" + a + '\n' + b + '\n' + c + '\n').toUtf8());
+
+        // The next dialog starts at the list last used.
+        window.menu().openListAction->trigger();
+        QCOMPARE(window.desktop.dialogs.requests.back().fileName, tree.path("saved.txt"));
+
+        // A list that cannot be read is told, and the list stays as it was.
+        window.desktop.dialogs.openAnswers.push_back(tree.path("no such list.txt"));
+        window.menu().openListAction->trigger();
+        QCOMPARE(window.listed().size(), 4);
+        QVERIFY(window.desktop.messages.texts("message").back().contains("no such list.txt"));
+    }
+
+    void helpAndUsage() {
+        MenuWindow window;
+        window.menu().helpAction->trigger();
+        window.menu().usageAction->trigger();
+        const auto& shown = window.desktop.messages.shown;
+        QCOMPARE(shown.size(), size_t(2));
+        QCOMPARE(shown[0].text, app::TroubleshootingMessage());
+        QCOMPARE(shown[1].kind, QStringLiteral("document"));
+        QCOMPARE(shown[1].caption, QStringLiteral("Usage"));
+        QVERIFY(shown[1].text.startsWith(QStringLiteral("## Usage")));
+        QVERIFY(shown[1].text.contains(QStringLiteral("Add Word File(s)")));
+        QVERIFY(shown[1].text.contains(QStringLiteral("Open List")));
+        QVERIFY(!shown[1].text.contains(QStringLiteral("## Two commands")));
+    }
+};
+
+QTEST_MAIN(TestMainMenu)
+#include "tst_mainmenu.moc"

@@ -525,7 +525,7 @@ bool saveInPlace(Impl& d, const QString& path) {
     plain.reserve(writes.size());
     for (const Write& w : writes)
         plain.push_back({w.offset, w.bytes.view()});
-    safefile::writeInPlace(path, file.fd, st, plain, size);
+    state.journal.writeInPlace(path, file.fd, st, plain, size);
     if (::fstat(file.fd, &st) != 0)
         throw Error(QString::fromLocal8Bit(strerror(errno)));
     safefile::wrote(path, st);

@@ -270,6 +270,7 @@ void EngineDocument::Close() {
 class EngineFactory : public Word::ObjectFactory {
 public:
     explicit EngineFactory(platform::Clipboard& clipboard) : clipboard_(clipboard) {}
+    ~EngineFactory() override { engine::stopConversions(); }
     std::unique_ptr<Word::Application> CreateObject(const QString& progId) override {
         if (progId.compare(Word::ProgId, Qt::CaseInsensitive) != 0)
             throw platform::Failure(
@@ -279,6 +280,7 @@ public:
     void PrepareDocuments(const QStringList& fileNames) override {
         engine::prepareConversions(fileNames);
     }
+    bool IsPrepared(const QString& fileName) override { return engine::conversionReady(fileName); }
     void FinishDocument(const QString& fileName) override {
         // Only the result this process wrote and still holds, unchanged on disk since.
         const KeptDocument& saved = Saved();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <csignal>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <QDateTime>
@@ -139,7 +140,17 @@ struct Item {
 constexpr std::size_t FilesPerConverter = 16;
 constexpr milliseconds Poll{50};
 
-// Converters, one per core at most, that take the files of one queue in list order, a share at
+// Cores, at most four, less those other programs keep busy: a converter without a core of its
+// own only takes time from the others, and its start costs seconds.
+std::size_t freeCores() {
+    const int cores = std::clamp(QThread::idealThreadCount(), 1, 4);
+    double load = 0;
+    if (::getloadavg(&load, 1) != 1)
+        return std::size_t(cores);
+    return std::size_t(std::clamp(cores - int(load), 1, cores));
+}
+
+// Converters, one per free core at most, that take the files of one queue in list order, a share at
 // a time: a converter start costs seconds, so the first shares split the list evenly and only
 // what a stopped converter left is shared out again.
 class Pool {
@@ -164,7 +175,7 @@ public:
                     item.state = Item::State::Failed; // converted, and reported, when opened
             queue_.clear();
         }
-        const std::size_t cores = std::size_t(std::clamp(QThread::idealThreadCount(), 1, 4));
+        const std::size_t cores = freeCores();
         const std::size_t workers =
             queue_.empty() ? 0
                            : std::clamp<std::size_t>(queue_.size() / FilesPerConverter, 1, cores);
@@ -347,7 +358,8 @@ private:
         changed_.notify_all();
     }
 
-    // Stopped from outside: what was not converted is converted when it is opened.
+    // Inputs this run leaves unconverted: each is converted on its own, and reported, when it is
+    // opened.
     void leave(const std::vector<std::size_t>& copied, const QStringList& inputs,
                std::size_t done) {
         for (; done < copied.size(); ++done) {

@@ -77,9 +77,10 @@ private:
 };
 
 // Starts converting every legacy-format file of `paths` in the background, in list order, on
-// one converter per core (at most four), each started once for a share of the list. An open of
-// such a file waits for its conversion and takes the result while the file is unchanged; one that
-// failed is converted, and reported, when it is opened. Stops the conversions of an earlier list.
+// one converter per core that other programs leave free (at most four), each started once for a
+// share of the list. An open of such a file waits for its conversion and takes the result while
+// the file is unchanged; one that failed is converted, and reported, when it is opened. Stops the
+// conversions of an earlier list.
 void prepareConversions(const QStringList& paths, const OpenOptions& options = {});
 // False while the conversion prepareConversions started for `path` waits or runs.
 bool conversionReady(const QString& path);

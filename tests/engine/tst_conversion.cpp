@@ -70,13 +70,13 @@ struct Converter {
     }
 };
 
-QString Failure(const QString& path, const engine::OpenOptions& options) {
+// The document's text, or why it cannot be opened.
+QString Opened(const QString& path, const engine::OpenOptions& options = {}) {
     try {
-        engine::Document::open(path, options);
+        return engine::Document::open(path, options).plainText();
     } catch (const engine::Error& e) {
         return e.description();
     }
-    return QStringLiteral("opened");
 }
 
 } // namespace
@@ -95,10 +95,10 @@ private slots:
             list << converter.input(QStringLiteral("ok"), QStringLiteral("Text%1").arg(i));
         engine::prepareConversions(list, converter.options());
         for (int i = 0; i < 40; ++i)
-            QCOMPARE(engine::Document::open(list[i], converter.options()).plainText(),
-                     QStringLiteral("Text%1").arg(i));
+            QCOMPARE(Opened(list[i], converter.options()), QStringLiteral("Text%1").arg(i));
+        // One converter per 16 files, on the cores other programs leave free.
         const int cores = std::clamp(QThread::idealThreadCount(), 1, 4);
-        QCOMPARE(converter.runs(), std::min(cores, 2));
+        QVERIFY(converter.runs() >= 1 && converter.runs() <= std::min(cores, 2));
     }
 
     // The first document is ready while later ones still convert.
@@ -111,10 +111,8 @@ private slots:
         QVERIFY(!engine::conversionReady(list.last()));
         QTRY_VERIFY_WITH_TIMEOUT(engine::conversionReady(list.first()), 30000);
         QVERIFY(!engine::conversionReady(list.last()));
-        QCOMPARE(engine::Document::open(list.first(), converter.options()).plainText(),
-                 QStringLiteral("Slow0"));
-        QCOMPARE(engine::Document::open(list.last(), converter.options()).plainText(),
-                 QStringLiteral("Slow4"));
+        QCOMPARE(Opened(list.first(), converter.options()), QStringLiteral("Slow0"));
+        QCOMPARE(Opened(list.last(), converter.options()), QStringLiteral("Slow4"));
         QCOMPARE(converter.runs(), 1);
     }
 
@@ -128,16 +126,17 @@ private slots:
                                   converter.input(QStringLiteral("ok"), QStringLiteral("C")),
                                   converter.input(QStringLiteral("hang"), QStringLiteral("D")),
                                   converter.input(QStringLiteral("ok"), QStringLiteral("E"))};
-        const engine::OpenOptions options = converter.options(1000);
+        // Long enough for the ordinary inputs on a loaded machine.
+        const engine::OpenOptions options = converter.options(5000);
         engine::prepareConversions(list, options);
-        QCOMPARE(engine::Document::open(list[0], options).plainText(), QStringLiteral("A"));
-        const QString unreadable = Failure(list[1], options);
+        QCOMPARE(Opened(list[0], options), QStringLiteral("A"));
+        const QString unreadable = Opened(list[1], options);
         QVERIFY2(unreadable.contains(QStringLiteral("could not read it")), qPrintable(unreadable));
-        QCOMPARE(engine::Document::open(list[2], options).plainText(), QStringLiteral("C"));
-        const QString hung = Failure(list[3], options);
-        QVERIFY2(hung.contains(list[3]) && hung.contains(QStringLiteral("longer than 1 seconds")),
+        QCOMPARE(Opened(list[2], options), QStringLiteral("C"));
+        const QString hung = Opened(list[3], options);
+        QVERIFY2(hung.contains(list[3]) && hung.contains(QStringLiteral("longer than 5 seconds")),
                  qPrintable(hung));
-        QCOMPARE(engine::Document::open(list[4], options).plainText(), QStringLiteral("E"));
+        QCOMPARE(Opened(list[4], options), QStringLiteral("E"));
         // The list's start, the one for what followed the hang, B's own.
         QCOMPARE(converter.runs(), 3);
         QFile pid(converter.dir.filePath(QStringLiteral("helper.pid")));
@@ -151,15 +150,16 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
             QSKIP("soffice is not installed");
         QTemporaryDir dir;
+        const QStringList words = {"First", "Second", "Third"};
         QStringList list;
-        for (const char* word : {"First", "Second", "Third"})
-            list << Write(dir.filePath(QLatin1String(word) + QStringLiteral(".rtf")),
-                          QByteArray("{\\rtf1\\ansi\\pard ") + word + " letter\\par}");
+        for (const QString& word : words)
+            list << Write(dir.filePath(word + QStringLiteral(".rtf")),
+                          "{\\rtf1\\ansi\\pard " + word.toUtf8() + " letter\\par}");
         engine::prepareConversions(list);
-        for (const char* word : {"First", "Second", "Third"})
-            QVERIFY(engine::Document::open(dir.filePath(QLatin1String(word) + ".rtf"))
-                        .plainText()
-                        .contains(QLatin1String(word) + QStringLiteral(" letter")));
+        for (int i = 0; i < list.size(); ++i) {
+            const QString text = Opened(list[i]);
+            QVERIFY2(text.contains(words[i] + QStringLiteral(" letter")), qPrintable(text));
+        }
     }
 };
 

@@ -1,4 +1,6 @@
-#include "frame/Globals.h"
+#include "frame/AppInfo.h"
+#include "frame/ErrorTrap.h"
+#include "frame/Paths.h"
 #include "join/JoinDriver.h"
 #include "JoinRig.h"
 
@@ -13,7 +15,7 @@ namespace {
 class Window : public join::JoinOptions, public join::DocumentSource, public join::Progress {
 public:
     bool portraitSelected() const override { return true; }
-    int pageBreaksValue() const override { return Word1::PageBreaksTicked; }
+    int pageBreaksValue() const override { return join::operations::PageBreaksTicked; }
     QString OutputFolderText() const override { return folder; }
     QStringList Snapshot() const override { return documents; }
     void setProgressPosition(double position) override { positions << position; }
@@ -50,7 +52,7 @@ struct Rig {
             if (call == QStringLiteral("Open(%1)").arg(result))
                 done << QStringLiteral("Append");
             else if (call.startsWith(QStringLiteral("Open(")))
-                done << QStringLiteral("Copy ") + Globals::FileNameFromPath(call.chopped(1));
+                done << QStringLiteral("Copy ") + frame::FileNameFromPath(call.chopped(1));
             else if (call == QStringLiteral("Add"))
                 done << QStringLiteral("Create");
             else if (call == QStringLiteral("TypeBackspace"))
@@ -63,7 +65,7 @@ struct Rig {
         QStringList names;
         for (const QString& call : engine.calls)
             if (call.startsWith(QStringLiteral("PasteAndFormat(0) ")))
-                names << Globals::FileNameFromPath(call.section(QLatin1Char(' '), 1));
+                names << frame::FileNameFromPath(call.section(QLatin1Char(' '), 1));
         return names;
     }
     QStringList saves() const { return engine.calls.filter(QStringLiteral("SaveAs(")); }
@@ -75,10 +77,17 @@ struct Rig {
     fakes::Reporter reporter;
     fakeword::Pointer pointer;
     Window window;
-    join::JoinDriver driver{{window, window, window, desktop.messages, pointer, desktop.events},
+    join::JoinDriver driver{{window, window, window, desktop.messages, pointer, desktop.events,
+                             QStringLiteral("Quillary")},
                             engine,
                             desktop.clipboard,
                             reporter};
+    // As the window's button starts it.
+    join::Outcome start() {
+        frame::ErrorTrap trap(reporter, frame::Location(QStringLiteral("Form1"),
+                                                        QStringLiteral("PushButton3_Click")));
+        return driver.startJoin(trap);
+    }
 };
 
 QStringList Shown(const fakes::MessageBoxes& messages) {
@@ -98,8 +107,6 @@ const QString Done = QStringLiteral("message:Done.");
 class TestJoinDriver : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Globals::SetApplicationTitle(QStringLiteral("Quillary")); }
-
     void joinsInListOrder_data() {
         QTest::addColumn<QStringList>("documents");
         QTest::addColumn<QStringList>("operations");
@@ -116,7 +123,7 @@ private slots:
         QFETCH(QStringList, operations);
         Rig rig;
         rig.setDocuments(documents);
-        QCOMPARE(rig.driver.startJoin(), join::Outcome::Done);
+        QCOMPARE(rig.start(), join::Outcome::Done);
 
         QCOMPARE(rig.operations(), operations);
         QCOMPARE(rig.pastes(), documents);
@@ -151,7 +158,7 @@ private slots:
         rig.setDocuments({"a.docx", "b.doc", "c.docx"});
         rig.engine.preparing.insert(QStringLiteral("/docs/b.doc"), 3);
         const int pumpsBefore = rig.desktop.events.pumps;
-        QCOMPARE(rig.driver.startJoin(), join::Outcome::Done);
+        QCOMPARE(rig.start(), join::Outcome::Done);
 
         QCOMPARE(rig.window.texts,
                  (QStringList{"Processing: a.docx", "Converting 2 of 3: b.doc", "Processing: b.doc",
@@ -165,7 +172,7 @@ private slots:
     void quarters() {
         Rig rig;
         rig.setDocuments({"a.docx", "b.docx", "c.docx", "d.docx"});
-        rig.driver.startJoin();
+        rig.start();
         QCOMPARE(rig.window.positions, (QList<double>{25, 50, 75, 100, 0}));
     }
 
@@ -225,7 +232,7 @@ private slots:
         }
         rig.desktop.messages.yesNoAnswers.push_back(answerYes);
 
-        QCOMPARE(int(rig.driver.startJoin()), outcome);
+        QCOMPARE(int(rig.start()), outcome);
         shown.replaceInStrings(QStringLiteral("{result}"), rig.result);
         QCOMPARE(Shown(rig.desktop.messages), shown);
         QCOMPARE(rig.reporter.reports, QStringList());
@@ -245,11 +252,11 @@ private slots:
         rig.desktop.events.onPump = [&] {
             const qsizetype calls = rig.engine.calls.size();
             const size_t shown = rig.desktop.messages.shown.size();
-            nested << rig.driver.startJoin();
+            nested << rig.start();
             QCOMPARE(rig.engine.calls.size(), calls);
             QCOMPARE(rig.desktop.messages.shown.size(), shown);
         };
-        QCOMPARE(rig.driver.startJoin(), join::Outcome::Done);
+        QCOMPARE(rig.start(), join::Outcome::Done);
         QCOMPARE(nested, (QList<join::Outcome>{join::Outcome::Busy, join::Outcome::Busy}));
         QCOMPARE(rig.operations(),
                  (QStringList{"Copy a.docx", "Create", "Copy b.docx", "LastOne"}));
@@ -266,7 +273,7 @@ private slots:
         QVERIFY(held >= 0);
         QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
 
-        const join::Outcome outcome = rig.driver.startJoin();
+        const join::Outcome outcome = rig.start();
 
         ::close(held);
         QCOMPARE(outcome, join::Outcome::Locked);
@@ -311,7 +318,7 @@ private slots:
         for (const QString& name : unopenable)
             leftOut << QStringLiteral("/docs/") + name;
         rig.engine.unopenable = QSet<QString>(leftOut.begin(), leftOut.end());
-        QCOMPARE(rig.driver.startJoin(), join::Outcome::Done);
+        QCOMPARE(rig.start(), join::Outcome::Done);
 
         QCOMPARE(rig.operations(), operations);
         QCOMPARE(rig.pastes(), pastes);
@@ -346,7 +353,7 @@ private slots:
         Rig rig;
         rig.setDocuments(documents);
         rig.engine.copiesNothing << QStringLiteral("/docs/b.docx");
-        QCOMPARE(rig.driver.startJoin(), join::Outcome::Done);
+        QCOMPARE(rig.start(), join::Outcome::Done);
         QCOMPARE(rig.operations(), operations);
         QCOMPARE(rig.pastes(), QStringList{"a.docx"});
         QCOMPARE(rig.desktop.events.slept, join::ClipboardWaitLimitMs);
@@ -361,7 +368,7 @@ private slots:
         Rig rig;
         rig.setDocuments({"b.docx"});
         rig.engine.copiesNothing << QStringLiteral("/docs/b.docx");
-        QCOMPARE(rig.driver.startJoin(), join::Outcome::Done);
+        QCOMPARE(rig.start(), join::Outcome::Done);
         QCOMPARE(rig.engine.calls.filter(QStringLiteral("FinishDocument")), QStringList());
     }
 
@@ -378,7 +385,7 @@ private slots:
                 pumpsWhilePending = 0;
             }
         };
-        QCOMPARE(rig.driver.startJoin(), join::Outcome::Done);
+        QCOMPARE(rig.start(), join::Outcome::Done);
         QCOMPARE(rig.pastes(), (QStringList{"a.docx", "b.docx"}));
         QCOMPARE(rig.desktop.events.slept, 2 * 3 * join::ClipboardPollMs);
         QCOMPARE(rig.reporter.reports, QStringList());
@@ -392,7 +399,7 @@ private slots:
             rig.window.documents =
                 QStringList{"/docs/c.docx", "/docs/x.docx", "/docs/y.docx", "/docs/z.docx"};
         };
-        rig.driver.startJoin();
+        rig.start();
         QCOMPARE(rig.operations(), (QStringList{"Copy a.docx", "Create", "Copy b.docx", "Append",
                                                 "Copy c.docx", "LastOne"}));
         QCOMPARE(rig.window.positions, (QList<double>{1.0 / 3 * 100, 2.0 / 3 * 100, 100, 0}));
@@ -403,7 +410,7 @@ private slots:
         Rig rig;
         rig.setDocuments({"a.docx", "b.docx"});
         rig.window.failProgressText = true;
-        QCOMPARE(rig.driver.startJoin(), join::Outcome::Done);
+        QCOMPARE(rig.start(), join::Outcome::Done);
         QCOMPARE(joinrig::ReportedSteps(rig.reporter.reports), (QList<int>{118, 118, 152}));
         QVERIFY(rig.reporter.reports[0].startsWith(
             QStringLiteral("The bar cannot show text\r\nin "

@@ -1,15 +1,15 @@
-#include "join/Word1.h"
+#include "join/Operations.h"
 
 #include "frame/AppInfo.h"
 #include "frame/ErrorTrap.h"
-#include "frame/Globals.h"
+#include "frame/Paths.h"
 #include "join/ClipboardProbe.h"
 #include "join/WordAutomation.h"
 #include "platform/PlatformServices.h"
 
 #include <QFileInfo>
 
-namespace Word1 {
+namespace join::operations {
 
 namespace {
 
@@ -40,15 +40,15 @@ public:
     template <typename Predicate> bool test(int number, Predicate&& predicate) {
         return trap_.test(number, std::forward<Predicate>(predicate));
     }
-    Word::Application& app() { return Present(WordApp.get()); }
-    Word::Document& doc() { return Present(Doc); }
+    automation::Application& app() { return Present(WordApp.get()); }
+    automation::Document& doc() { return Present(Doc); }
     // The selection and the active document are those of this operation's document, so
     // without it they have nothing to act on.
-    Word::SelectionObject& selection() {
+    automation::SelectionObject& selection() {
         doc();
         return app().Selection();
     }
-    Word::Document& activeDocument() {
+    automation::Document& activeDocument() {
         doc();
         return app().ActiveDocument();
     }
@@ -57,10 +57,11 @@ public:
         this->step(step, [&] { context_.pointer.setMousePointer(platform::Pointer::Hourglass); });
     }
     void createInstance(int step) {
-        this->step(step, [&] { WordApp = context_.word.CreateObject(Word::ProgId); });
+        this->step(step, [&] { WordApp = context_.word.CreateObject(automation::ProgId); });
     }
     void endOfStory(int step) {
-        this->step(step, [&] { selection().EndKey(Word::Unit::Story, Word::Extend::Move); });
+        this->step(step,
+                   [&] { selection().EndKey(automation::Unit::Story, automation::Extend::Move); });
     }
     // The paste happens only when the clipboard holds something usable.
     void pasteClipboard(int testStep, int pasteStep) {
@@ -74,7 +75,7 @@ public:
         return test(step, [&] { return context_.options.pageBreaksValue() == PageBreaksTicked; });
     }
     void insertPageBreak(int step) {
-        this->step(step, [&] { selection().InsertBreak(Word::BreakType::PageBreak); });
+        this->step(step, [&] { selection().InsertBreak(automation::BreakType::PageBreak); });
     }
     void quit(int step) {
         this->step(step, [&] { app().Quit(); });
@@ -88,8 +89,8 @@ public:
         return saved;
     }
 
-    std::unique_ptr<Word::Application> WordApp;
-    Word::Document* Doc = nullptr;
+    std::unique_ptr<automation::Application> WordApp;
+    automation::Document* Doc = nullptr;
     bool pasted = false;
 
 private:
@@ -125,7 +126,7 @@ void OpenResultAndPaste(Operation& op, const QString& FileName) {
 
 bool CopyDocumentByFile(const Context& context, const QString& FileName) {
     Operation op(context, QStringLiteral("CopyDocumentByFile"));
-    std::unique_ptr<Word::TextRange> range;
+    std::unique_ptr<automation::TextRange> range;
     op.pointer(100);
     op.createInstance(102);
     op.pointer(104);
@@ -150,9 +151,11 @@ bool CreateClipboardWithDocumentByFile(const Context& context, const QString& Fi
     op.endOfStory(106);
     op.pointer(108);
     if (op.test(110, [&] { return context.options.portraitSelected(); }))
-        op.step(112, [&] { op.doc().PageSetup().setOrientation(Word::Orientation::Portrait); });
+        op.step(112,
+                [&] { op.doc().PageSetup().setOrientation(automation::Orientation::Portrait); });
     else
-        op.step(114, [&] { op.doc().PageSetup().setOrientation(Word::Orientation::Landscape); });
+        op.step(114,
+                [&] { op.doc().PageSetup().setOrientation(automation::Orientation::Landscape); });
     op.pasteClipboard(116, 118);
     if (op.pageBreaks(120))
         op.insertPageBreak(122);
@@ -173,16 +176,16 @@ bool AppendClipboardToDocumentByFileLastOne(const Context& context, const QStrin
     // The break after the last document is taken back, so the result ends without a blank page.
     if (op.pageBreaks(118)) {
         op.insertPageBreak(120);
-        op.step(122, [&] { op.selection().EndKey(Word::Unit::Story); });
+        op.step(122, [&] { op.selection().EndKey(automation::Unit::Story); });
         op.step(124, [&] { op.selection().TypeBackspace(); });
     }
     return op.saveAndQuit(126, FileName) && op.pasted;
 }
 
-bool PasteClipboard(Word::Application* WordApp, platform::WindowPointer& pointer) {
+bool PasteClipboard(automation::Application* WordApp, platform::WindowPointer& pointer) {
     const bool pasted = frame::Quietly([&] {
         pointer.setMousePointer(platform::Pointer::Hourglass);
-        Present(WordApp).Selection().PasteAndFormat(Word::PasteType::Default);
+        Present(WordApp).Selection().PasteAndFormat(automation::PasteType::Default);
         pointer.setMousePointer(platform::Pointer::Hourglass);
     });
     if (pasted)
@@ -195,7 +198,7 @@ bool PasteClipboard(Word::Application* WordApp, platform::WindowPointer& pointer
 
 QString WordProcessorHolding(const QString& FileName) {
     const QFileInfo file(FileName);
-    const QString folder = file.path() + Globals::Separator;
+    const QString folder = file.path() + frame::Separator;
     const QString name = file.fileName();
     if (QFileInfo::exists(folder + QStringLiteral(".~lock.") + name + QLatin1Char('#')))
         return QStringLiteral("LibreOffice");
@@ -204,7 +207,8 @@ QString WordProcessorHolding(const QString& FileName) {
     return {};
 }
 
-bool AbortIfWordOpen(const QString& OutputPath, platform::MessageBoxes& messages) {
+bool AbortIfWordOpen(const QString& OutputPath, platform::MessageBoxes& messages,
+                     const QString& title) {
     const QString holder = WordProcessorHolding(OutputPath);
     if (holder.isEmpty())
         return false;
@@ -213,7 +217,7 @@ bool AbortIfWordOpen(const QString& OutputPath, platform::MessageBoxes& messages
                        "since the join replaces it.")
             .arg(OutputPath, holder) +
         QStringLiteral("\r\n\r\n") + QStringLiteral("Would you like to proceed anyway?");
-    return !messages.askYesNo(question, Globals::ApplicationTitle());
+    return !messages.askYesNo(question, title);
 }
 
-} // namespace Word1
+} // namespace join::operations

@@ -1,7 +1,6 @@
 #include "engine/wml/Paste.h"
 
 #include "engine/wml/Definitions.h"
-#include "engine/wml/Schema.h"
 
 namespace engine {
 
@@ -201,7 +200,7 @@ void Paste::run() {
         keepTableStyleRank(holder);
     processContent(holder, s.main, t.main);
     if (!adopt_)
-        carryNoteProperties(holder);
+        carryNoteProperties(holder, sections);
     carryCommentData();
     if (sections)
         startSections(holder);

@@ -268,6 +268,7 @@ void EngineDocument::Close() {
 class EngineFactory : public EngineObjectFactory {
 public:
     explicit EngineFactory(platform::Clipboard& clipboard) : clipboard_(clipboard) {}
+    ~EngineFactory() override { engine::stopConversions(); }
     std::unique_ptr<automation::Application> CreateObject(const QString& progId) override {
         if (progId.compare(automation::ProgId, Qt::CaseInsensitive) != 0)
             throw platform::Failure(
@@ -277,6 +278,7 @@ public:
     void PrepareDocuments(const QStringList& fileNames) override {
         engine::prepareConversions(fileNames);
     }
+    bool IsPrepared(const QString& fileName) override { return engine::conversionReady(fileName); }
     void FinishDocument(const QString& fileName) override {
         // Only the result this process wrote and still holds, unchanged on disk since.
         const KeptDocument& saved = kept_.saved;

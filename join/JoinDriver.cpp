@@ -98,7 +98,7 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
         return Outcome::Locked;
     }
 
-    // Older formats are converted for the whole list at once, not one converter start each.
+    // Older formats are converted for the whole list ahead, while the documents before them join.
     frame::Quietly([&] { word_.word.PrepareDocuments(documents); });
 
     const auto N = static_cast<int>(documents.size());
@@ -111,6 +111,7 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     for (int i = 1; i <= N && !lock->changedByOthers; ++i) {
         const QString& path = documents.at(i - 1);
         trap.step(116, [&] { window_.progress.setProgressPosition(double(i) / N * 100.0); });
+        WaitForPreparation(trap, i, N, path);
         trap.step(118, [&] {
             window_.progress.setProgressText(QStringLiteral("Processing: ") +
                                              frame::FileNameFromPath(path));
@@ -154,6 +155,26 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     trap.step(150, [&] { window_.progress.setProgressPosition(0); });
     trap.step(152, [&] { window_.progress.setProgressText(ProgressRestText); });
     return lock->changedByOthers ? Outcome::ResultChanged : Outcome::Done;
+}
+
+void JoinDriver::WaitForPreparation(frame::ErrorTrap& trap, int i, int N, const QString& path) {
+    auto prepared = [&] {
+        bool done = true;
+        frame::Quietly([&] { done = word_.word.IsPrepared(path); });
+        return done;
+    };
+    if (prepared())
+        return;
+    trap.step(118, [&] {
+        window_.progress.setProgressText(QStringLiteral("Converting %1 of %2: %3")
+                                             .arg(i)
+                                             .arg(N)
+                                             .arg(frame::FileNameFromPath(path)));
+    });
+    do {
+        trap.step(120, [&] { window_.events.processEvents(); });
+        trap.step(130, [&] { window_.events.sleep(PreparationPollMs); });
+    } while (!prepared());
 }
 
 bool JoinDriver::WaitForClipboard(frame::ErrorTrap& trap, const QString& path) {

@@ -50,6 +50,7 @@ inline const QString ProgressRestText = QStringLiteral("Progress Bar");
 // How long one document's content may take to reach the clipboard.
 constexpr int ClipboardWaitLimitMs = 5000;
 constexpr int ClipboardPollMs = 10;
+constexpr int PreparationPollMs = 50;
 
 class JoinDriver {
 public:
@@ -79,6 +80,8 @@ private:
     Outcome Join(frame::ErrorTrap& trap);
     // False when nothing usable reached the clipboard in time; that is reported.
     bool WaitForClipboard(frame::ErrorTrap& trap, const QString& path);
+    // Shows "Converting i of N: name" while document i is still being converted ahead.
+    void WaitForPreparation(frame::ErrorTrap& trap, int i, int N, const QString& path);
     void Hourglass(frame::ErrorTrap& trap, int step);
     // "Done.", then how many were joined and which were left out, when any were.
     QString DoneMessage() const;

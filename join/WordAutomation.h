@@ -99,6 +99,12 @@ public:
     // A hint before a list of documents is opened one by one: work that is cheaper done for all
     // of them at once (converting older formats) may be done now. Never required.
     virtual void PrepareDocuments(const QStringList& fileNames) { (void)fileNames; }
+    // False while work PrepareDocuments started for `fileName` still runs: an Open of it now
+    // would wait for that work.
+    virtual bool IsPrepared(const QString& fileName) {
+        (void)fileName;
+        return true;
+    }
     // A hint after the last document was saved to `fileName`: a result laid out to grow may now
     // be written in its final, smaller form. Never required.
     virtual void FinishDocument(const QString& fileName) { (void)fileName; }

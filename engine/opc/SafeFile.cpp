@@ -108,7 +108,7 @@ void syncFolder(const QString& path) {
 
 constexpr std::string_view Magic = "Quillary undo 1\n";
 
-struct Journal {
+struct UndoRecord {
     std::uint64_t device = 0, inode = 0, oldSize = 0;
     struct Range {
         std::uint64_t offset;
@@ -129,13 +129,13 @@ template <typename T> bool take(std::string_view& in, T& value) {
     return true;
 }
 
-std::string encode(const Journal& journal) {
+std::string encode(const UndoRecord& journal) {
     std::string out(Magic);
     put(out, journal.device);
     put(out, journal.inode);
     put(out, journal.oldSize);
     put(out, std::uint64_t(journal.ranges.size()));
-    for (const Journal::Range& range : journal.ranges) {
+    for (const UndoRecord::Range& range : journal.ranges) {
         put(out, range.offset);
         put(out, std::uint64_t(range.bytes.size()));
         out += range.bytes;
@@ -144,7 +144,7 @@ std::string encode(const Journal& journal) {
     return out;
 }
 
-bool decode(std::string_view in, Journal& journal) {
+bool decode(std::string_view in, UndoRecord& journal) {
     std::uint32_t crc = 0;
     if (in.size() < Magic.size() + sizeof crc || !in.starts_with(Magic))
         return false;
@@ -158,7 +158,7 @@ bool decode(std::string_view in, Journal& journal) {
         !take(in, count))
         return false;
     for (std::uint64_t i = 0; i < count; ++i) {
-        Journal::Range range;
+        UndoRecord::Range range;
         std::uint64_t size = 0;
         if (!take(in, range.offset) || !take(in, size) || in.size() < size)
             return false;
@@ -169,19 +169,21 @@ bool decode(std::string_view in, Journal& journal) {
     return in.empty();
 }
 
-void writeJournal(const QString& path, const std::string& bytes) {
-    const QString name = journalOf(path);
-    Fd fd(::open(native(name).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
-                 0600));
-    if (fd.fd < 0)
-        throw Error(systemError());
-    beforeChange();
-    writeAll(fd.fd, 0, bytes);
-}
-
 void removeJournal(const QString& path) {
     beforeChange();
     ::unlink(native(journalOf(path)).constData());
+}
+
+// Puts the old bytes of `journal` back into `fd`.
+void playBack(int fd, const UndoRecord& journal) {
+    for (const UndoRecord::Range& range : journal.ranges) {
+        beforeChange();
+        writeAll(fd, range.offset, range.bytes);
+    }
+    beforeChange();
+    if (::ftruncate(fd, off_t(journal.oldSize)) != 0)
+        throw Error(systemError());
+    syncData(fd);
 }
 
 void replay(const QString& path) {
@@ -193,7 +195,7 @@ void replay(const QString& path) {
             return;
         readAll(fd.fd, 0, std::size_t(info.st_size), bytes);
     }
-    Journal journal;
+    UndoRecord journal;
     Fd fd(::open(native(path).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     // A journal not whole was written before anything was overwritten; one for another file
@@ -208,14 +210,7 @@ void replay(const QString& path) {
                          .arg(path, systemError()));
     };
     try {
-        for (const Journal::Range& range : journal.ranges) {
-            beforeChange();
-            writeAll(fd.fd, range.offset, range.bytes);
-        }
-        beforeChange();
-        if (::ftruncate(fd.fd, off_t(journal.oldSize)) != 0)
-            throw failed();
-        syncData(fd.fd);
+        playBack(fd.fd, journal);
     } catch (const Error&) {
         throw failed();
     }
@@ -273,8 +268,12 @@ QString journalOf(const QString& path) {
 void recover(const QString& path) {
     struct stat info {};
     const bool journal = ::lstat(native(journalOf(path)).constData(), &info) == 0;
+    const bool emptyJournal = journal && info.st_size == 0;
     const bool fresh = ::lstat(native(freshOf(path)).constData(), &info) == 0;
     if (!journal && !fresh)
+        return;
+    // An empty journal guards nothing: this process keeps its own open between saves.
+    if (emptyJournal && !fresh && base::ResultLock::heldFor(path))
         return;
     // Another process's journal is live while it holds the result.
     std::unique_ptr<base::ResultLock> taken;
@@ -301,45 +300,92 @@ int openForUpdate(const QString& path, struct stat& info) {
     return fd;
 }
 
-void writeInPlace(const QString& path, int fd, const struct stat& before,
-                  const std::vector<Write>& writes, std::uint64_t newSize) {
-    Journal journal{std::uint64_t(before.st_dev),
+Journal::~Journal() {
+    close();
+}
+
+int Journal::file(const QString& path) {
+    struct stat info {};
+    // Removed or replaced since (another document's journal for the same result, a recovery):
+    // a journal nobody finds by its name guards nothing.
+    if (fd_ >= 0 && (path_ != path || ::fstat(fd_, &info) != 0 || info.st_nlink == 0))
+        close();
+    if (fd_ < 0) {
+        fd_ = ::open(native(journalOf(path)).constData(),
+                     O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd_ < 0)
+            throw Error(systemError());
+        path_ = path;
+    }
+    return fd_;
+}
+
+void Journal::close() {
+    if (fd_ < 0)
+        return;
+    // Only an empty journal that is still the one under its name: a whole one is left for the
+    // next open to play back.
+    struct stat mine {
+    }, named{};
+    const QByteArray name = native(journalOf(path_));
+    if (::fstat(fd_, &mine) == 0 && mine.st_size == 0 && mine.st_nlink > 0 &&
+        ::lstat(name.constData(), &named) == 0 && named.st_dev == mine.st_dev &&
+        named.st_ino == mine.st_ino)
+        ::unlink(name.constData());
+    ::close(fd_);
+    fd_ = -1;
+}
+
+void Journal::writeInPlace(const QString& path, int fd, const struct stat& before,
+                           const std::vector<Write>& writes, std::uint64_t newSize) {
+    UndoRecord undo{std::uint64_t(before.st_dev),
                     std::uint64_t(before.st_ino),
                     std::uint64_t(before.st_size),
                     {}};
     auto keep = [&](std::uint64_t offset, std::uint64_t size) {
         if (size == 0)
             return;
-        Journal::Range range{offset, {}};
+        UndoRecord::Range range{offset, {}};
         readAll(fd, offset, std::size_t(size), range.bytes);
-        journal.ranges.push_back(std::move(range));
+        undo.ranges.push_back(std::move(range));
     };
     // What lies beyond the old end is cut off again by the playback; only old bytes are kept.
     for (const Write& w : writes)
-        if (w.offset < journal.oldSize)
-            keep(w.offset, std::min<std::uint64_t>(w.bytes.size(), journal.oldSize - w.offset));
-    if (newSize < journal.oldSize)
-        keep(newSize, journal.oldSize - newSize);
-    if (!journal.ranges.empty())
-        writeJournal(path, encode(journal));
+        if (w.offset < undo.oldSize)
+            keep(w.offset, std::min<std::uint64_t>(w.bytes.size(), undo.oldSize - w.offset));
+    if (newSize < undo.oldSize)
+        keep(newSize, undo.oldSize - newSize);
+    const int journal = undo.ranges.empty() ? -1 : file(path);
+    if (journal >= 0) {
+        beforeChange();
+        writeAll(journal, 0, encode(undo));
+    }
+    auto empty = [&] {
+        beforeChange();
+        if (::ftruncate(journal, 0) != 0)
+            throw Error(systemError());
+    };
     try {
         for (const Write& w : writes) {
             beforeChange();
             writeAll(fd, w.offset, w.bytes);
         }
-        if (newSize < journal.oldSize) {
+        if (newSize < undo.oldSize) {
             beforeChange();
             if (::ftruncate(fd, off_t(newSize)) != 0)
                 throw Error(systemError());
         }
     } catch (const Error&) {
-        // The file as it was, rather than half of a save.
-        if (!journal.ranges.empty())
-            replay(path);
+        // The file as it was, rather than half of a save; else the journal stays for the next
+        // open.
+        if (journal >= 0) {
+            playBack(fd, undo);
+            empty();
+        }
         throw;
     }
-    if (!journal.ranges.empty())
-        removeJournal(path);
+    if (journal >= 0)
+        empty();
 }
 
 struct stat replace(const QString& path, const std::vector<Write>& writes) {

@@ -45,9 +45,29 @@ void recover(const QString& path);
 // file. -1 when there is none to open; `info` gets its identity, from the descriptor.
 int openForUpdate(const QString& path, struct stat& info);
 
-// `writes` into `fd`, the file at `path` as `before` describes it, then its size set to `newSize`.
-void writeInPlace(const QString& path, int fd, const struct stat& before,
-                  const std::vector<Write>& writes, std::uint64_t newSize);
+// The undo journal of one result for the saves in place of one document there: a single file,
+// kept open and emptied after each save instead of created and removed each time (a save then
+// costs the folder nothing). Removed with this object when it is empty and still its own.
+class Journal {
+public:
+    Journal() = default;
+    ~Journal();
+    Journal(const Journal&) = delete;
+    Journal& operator=(const Journal&) = delete;
+
+    // `writes` into `fd`, the file at `path` as `before` describes it, then its size set to
+    // `newSize`.
+    void writeInPlace(const QString& path, int fd, const struct stat& before,
+                      const std::vector<Write>& writes, std::uint64_t newSize);
+
+private:
+    // The journal file of `path`, open and empty; opened again when its name went away.
+    int file(const QString& path);
+    void close();
+
+    QString path_;
+    int fd_ = -1;
+};
 
 // A new file at `path`, through a temporary file and a rename: a link at `path` is refused, and
 // the owner and mode of the file replaced are kept where permitted. The writes come in the order

@@ -76,10 +76,16 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// Converts every legacy-format file of `paths` ahead, with one converter start per kind of input,
-// so that a later open of such a file takes the kept result while the file is unchanged.
-// Files that fail here are converted, and reported, when they are opened.
+// Starts converting every legacy-format file of `paths` in the background, in list order, on
+// one converter per core that other programs leave free (at most four), each started once for a
+// share of the list. An open of such a file waits for its conversion and takes the result while
+// the file is unchanged; one that failed is converted, and reported, when it is opened. Stops the
+// conversions of an earlier list.
 void prepareConversions(const QStringList& paths, const OpenOptions& options = {});
+// False while the conversion prepareConversions started for `path` waits or runs.
+bool conversionReady(const QString& path);
+// Stops the conversions still running or waiting.
+void stopConversions();
 
 inline const char* const PackageMimeType =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.document";

@@ -2,26 +2,16 @@
 
 #include "engine/opc/Error.h"
 #include "engine/opc/SafeFile.h"
+#include "engine/wml/Conversion.h"
 #include "engine/wml/Document.h"
 #include "engine/wml/DocumentImpl.h"
 
 #include <algorithm>
-#include <chrono>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <map>
-#include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QStringDecoder>
-#include <QTemporaryDir>
-#include <QThread>
-#include <QUrl>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -86,126 +76,6 @@ QString decodeText(const QByteArray& bytes) {
     return QString::fromLatin1(body);
 }
 
-QString findConverter(const OpenOptions& options) {
-    return options.converter.isEmpty() ? QString()
-                                       : QStandardPaths::findExecutable(options.converter);
-}
-
-// The input goes by a neutral name, so nothing in its name can act as an option.
-QString neutralInputName(const QString& path, int index) {
-    return QStringLiteral("input%1.").arg(index) +
-           QFileInfo(path).suffix().toLower().remove(
-               QRegularExpression(QStringLiteral("[^a-z0-9]")));
-}
-
-enum class RunResult { Finished, DoesNotStart, TooLong };
-
-// One converter run for all `inputs` (files in `work`), results in work/out. The exit code says
-// nothing: callers judge by the output files.
-class ConverterRun {
-public:
-    ConverterRun(const QString& converter, const QTemporaryDir& work, bool html,
-                 const QStringList& inputs) {
-        // A private profile: no clash with a running office suite, no user settings.
-        const QString profile =
-            QUrl::fromLocalFile(work.filePath(QStringLiteral("profile"))).toString();
-        const QString out = work.filePath(QStringLiteral("out"));
-        QDir().mkpath(out);
-        process_.setProcessChannelMode(QProcess::MergedChannels);
-        QStringList arguments = {QStringLiteral("-env:UserInstallation=") + profile,
-                                 QStringLiteral("--headless"), QStringLiteral("--norestore")};
-        // Web pages open as text documents, not as web pages that have no word-processing export.
-        if (html)
-            arguments << QStringLiteral("--infilter=HTML (StarWriter)");
-        arguments << QStringLiteral("--convert-to") << QStringLiteral("docx:MS Word 2007 XML")
-                  << QStringLiteral("--outdir") << out << inputs;
-        // Its own process group, so a converter that overruns goes with every helper it started.
-        process_.setChildProcessModifier([] { ::setpgid(0, 0); });
-        process_.start(converter, arguments);
-        started_ = process_.waitForStarted();
-    }
-
-    RunResult wait(std::chrono::milliseconds timeout) {
-        if (!started_)
-            return RunResult::DoesNotStart;
-        if (!process_.waitForFinished(int(std::max<qint64>(1, timeout.count())))) {
-            if (const qint64 group = process_.processId(); group > 0)
-                ::kill(pid_t(-group), SIGKILL);
-            process_.kill();
-            process_.waitForFinished(5000);
-            return RunResult::TooLong;
-        }
-        return RunResult::Finished;
-    }
-
-private:
-    QProcess process_;
-    bool started_ = false;
-};
-
-RunResult runConverter(const QString& converter, const QTemporaryDir& work, bool html,
-                       const QStringList& inputs, std::chrono::milliseconds timeout) {
-    return ConverterRun(converter, work, html, inputs).wait(timeout);
-}
-
-QByteArray readConverted(const QTemporaryDir& work, const QString& input) {
-    QFile result(QDir(work.filePath(QStringLiteral("out")))
-                     .filePath(QFileInfo(input).completeBaseName() + QStringLiteral(".docx")));
-    if (!result.open(QIODevice::ReadOnly) || result.size() == 0)
-        return {};
-    return result.readAll();
-}
-
-QByteArray convert(const QString& path, Kind kind, const OpenOptions& options) {
-    const QString converter = findConverter(options);
-    if (converter.isEmpty())
-        throw Error(QStringLiteral("The document \"%1\" is in a format Quillary reads only through "
-                                   "LibreOffice, which is not installed.")
-                        .arg(path));
-    QTemporaryDir work;
-    if (!work.isValid())
-        throw Error(QStringLiteral("The document \"%1\" cannot be converted: no temporary folder.")
-                        .arg(path));
-    const QString input = work.filePath(neutralInputName(path, 0));
-    if (!QFile::copy(path, input))
-        throw Error(QStringLiteral("The document \"%1\" cannot be read.").arg(path));
-    switch (runConverter(converter, work, kind == Kind::Html, {input}, options.conversionTimeout)) {
-    case RunResult::DoesNotStart:
-        throw Error(
-            QStringLiteral("The document \"%1\" cannot be converted: LibreOffice does not start.")
-                .arg(path));
-    case RunResult::TooLong:
-        throw Error(QStringLiteral("The document \"%1\" cannot be converted: LibreOffice took "
-                                   "longer than %2 seconds and was stopped.")
-                        .arg(path)
-                        .arg(double(options.conversionTimeout.count()) / 1000.0));
-    case RunResult::Finished:
-        break;
-    }
-    QByteArray converted = readConverted(work, input);
-    if (converted.isEmpty())
-        throw Error(QStringLiteral(
-                        "The document \"%1\" cannot be converted: LibreOffice could not read it.")
-                        .arg(path));
-    return converted;
-}
-
-// Conversions made ahead for a list, kept while the file is the one that was converted.
-struct Conversion {
-    qint64 size = -1;
-    QDateTime modified;
-    QByteArray package;
-};
-
-std::map<QString, Conversion>& conversions() {
-    static std::map<QString, Conversion> kept;
-    return kept;
-}
-
-bool sameFile(const Conversion& conversion, const QFileInfo& info) {
-    return conversion.size == info.size() && conversion.modified == info.lastModified();
-}
-
 // Word-processing formats LibreOffice reads that the first bytes do not tell apart (early Word
 // versions, other word processors): such a file goes to LibreOffice before it is refused.
 bool convertibleByName(const QString& path) {
@@ -219,10 +89,8 @@ bool convertibleByName(const QString& path) {
 
 // The package a file in another format converts to: made ahead for its list, or now.
 QByteArray converted(const QString& path, Kind kind, const OpenOptions& options) {
-    const auto kept = conversions().find(path);
-    if (kept != conversions().end() && sameFile(kept->second, QFileInfo(path)))
-        return kept->second.package;
-    return convert(path, kind, options);
+    const QByteArray ahead = conversion::take(path);
+    return ahead.isEmpty() ? conversion::convertNow(path, kind == Kind::Html, options) : ahead;
 }
 
 bool isLegacy(Kind kind) {
@@ -300,73 +168,26 @@ Document Document::open(const QString& path, const OpenOptions& options) {
 namespace engine {
 
 void prepareConversions(const QStringList& paths, const OpenOptions& options) {
-    std::map<QString, Conversion> kept;
-    // Per kind of input filter: the inputs still to convert, by their file.
-    std::map<bool, std::vector<std::pair<QString, QFileInfo>>> pending;
+    std::vector<conversion::Request> requests;
     for (const QString& path : paths) {
-        if (kept.count(path) != 0)
-            continue;
-        const QFileInfo info(path);
         QFile file(path);
-        if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
             continue;
         const QByteArray head = file.read(4096);
         const Kind kind = kindOf(head);
-        if (!(isLegacy(kind) || (kind == Kind::Binary && convertibleByName(path))) ||
-            (kind == Kind::Ole && holdsEncryptedPackage(head + file.readAll())))
-            continue;
-        const auto before = conversions().find(path);
-        if (before != conversions().end() && sameFile(before->second, info)) {
-            kept[path] = before->second;
-            continue;
-        }
-        kept[path] = Conversion{}; // placeholder: a failed conversion is tried again at open
-        pending[kind == Kind::Html].emplace_back(path, info);
+        if ((isLegacy(kind) || (kind == Kind::Binary && convertibleByName(path))) &&
+            !(kind == Kind::Ole && holdsEncryptedPackage(head + file.readAll())))
+            requests.push_back({path, kind == Kind::Html});
     }
-    const QString converter = findConverter(options);
-    if (converter.isEmpty())
-        pending.clear();
-    // One converter per core, each with its own profile, dealt the files in list order.
-    const std::size_t cores = std::size_t(std::clamp(QThread::idealThreadCount(), 1, 4));
-    for (auto& [html, files] : pending) {
-        const std::size_t workers = std::min(cores, files.size());
-        std::vector<std::unique_ptr<QTemporaryDir>> work;
-        std::vector<QStringList> inputs(workers);
-        std::vector<QString> inputOf(files.size());
-        for (std::size_t w = 0; w < workers; ++w)
-            work.push_back(std::make_unique<QTemporaryDir>());
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            const QTemporaryDir& dir = *work[i % workers];
-            const QString input = dir.filePath(neutralInputName(files[i].first, int(i)));
-            if (dir.isValid() && QFile::copy(files[i].first, input)) {
-                inputOf[i] = input;
-                inputs[i % workers] << input;
-            }
-        }
-        std::vector<std::unique_ptr<ConverterRun>> runs;
-        for (std::size_t w = 0; w < workers; ++w)
-            if (!inputs[w].isEmpty())
-                runs.push_back(
-                    std::make_unique<ConverterRun>(converter, *work[w], html, inputs[w]));
-        // A whole share may take a while; the bound still holds for every file of it. The
-        // workers run side by side, so each is given its bound from the same start.
-        const auto deadline = std::chrono::steady_clock::now() +
-                              options.conversionTimeout *
-                                  std::max<qsizetype>(1, qsizetype(files.size() / workers) / 4 + 1);
-        for (auto& run : runs)
-            run->wait(std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now()));
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            if (inputOf[i].isEmpty())
-                continue;
-            const QByteArray converted = readConverted(*work[i % workers], inputOf[i]);
-            if (!converted.isEmpty())
-                kept[files[i].first] =
-                    Conversion{files[i].second.size(), files[i].second.lastModified(), converted};
-        }
-    }
-    std::erase_if(kept, [](const auto& entry) { return entry.second.package.isEmpty(); });
-    conversions() = std::move(kept);
+    conversion::start(requests, options);
+}
+
+bool conversionReady(const QString& path) {
+    return conversion::ready(path);
+}
+
+void stopConversions() {
+    conversion::stop();
 }
 
 } // namespace engine

@@ -247,7 +247,7 @@ bool InPlaceSave::write() {
     // The room is taken before a byte changes, so a full disk leaves the file as it was.
     if (size > oldSize && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(size)) != 0)
         return false;
-    safefile::writeInPlace(path, fd, st, plainWrites(writes), size);
+    state.journal.writeInPlace(path, fd, st, plainWrites(writes), size);
     if (::fstat(fd, &st) != 0)
         throw Error(QString::fromLocal8Bit(strerror(errno)));
     safefile::wrote(path, st);

@@ -5,6 +5,7 @@
 
 #include "base/FileStamp.h"
 #include "engine/opc/PackageFile.h"
+#include "engine/opc/SafeFile.h"
 
 #include <pugixml.hpp>
 #include <QString>
@@ -49,6 +50,7 @@ struct SaveState {
     std::unordered_map<std::string, std::string> generated; // parts written whole, as written
     std::unordered_map<std::string, Appended> appended;
     unsigned long long storyEdits = 0;
+    safefile::Journal journal;
 };
 
 } // namespace engine

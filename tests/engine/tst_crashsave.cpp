@@ -2,6 +2,7 @@
 // file then reads, once its journal is played back, as exactly the file before the save or the
 // file after it, and nothing is left beside it.
 
+#include "base/ResultLock.h"
 #include "engine/opc/Error.h"
 #include "engine/opc/SafeFile.h"
 #include "engine/wml/Document.h"
@@ -153,6 +154,41 @@ private slots:
         QStringList besides = QDir(stopped.path()).entryList(QDir::Files | QDir::Hidden);
         besides.removeAll(QStringLiteral("Joined.doc"));
         QCOMPARE(besides, QStringList());
+    }
+
+    // Two documents of one process saving in place to one result share its journal's name; the
+    // one done first removes the journal, and the other makes it again before its next save.
+    void journalRemovedByAnotherDocument() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Joined.doc"));
+        // Held as a join holds it: the journal then stays between saves.
+        QString why;
+        const std::unique_ptr<base::ResultLock> lock = base::ResultLock::take(path, why);
+        QVERIFY2(lock, qPrintable(why));
+        auto first = std::make_unique<engine::Document>(
+            Appended(engine::Document::blank(), "header_footer.docx"));
+        first->save(path);
+        *first = Appended(std::move(*first), "numbered_list.docx");
+        first->save(path);
+        engine::Document second = Appended(engine::Document::blank(), "image_inline.docx");
+        second.save(path);
+        second = Appended(std::move(second), "numbered_list.docx");
+        second.save(path);
+        first.reset();
+        second = Appended(std::move(second), "header_footer.docx");
+        const QByteArray before = Bytes(path);
+        // Stopped after its first write to the result.
+        int changes = 0;
+        engine::safefile::setFaultHook([&] {
+            if (++changes == 3)
+                throw Crash{};
+        });
+        QVERIFY_THROWS_EXCEPTION(Crash, second.save(path));
+        engine::safefile::setFaultHook({});
+
+        engine::safefile::recover(path);
+
+        QCOMPARE(Bytes(path), before);
     }
 
     // A journal left for a file that has since been replaced is not played over the new one.

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <QFile>
+#include <QHash>
 #include <QMimeData>
 #include <QSet>
 #include <QStringList>
@@ -34,6 +35,12 @@ public:
     void FinishDocument(const QString& fileName) override {
         record(QStringLiteral("FinishDocument(%1)").arg(fileName));
     }
+    bool IsPrepared(const QString& fileName) override {
+        if (preparing.value(fileName) <= 0)
+            return true;
+        --preparing[fileName];
+        return false;
+    }
 
     // Logs one call and throws when its member was told to fail.
     void record(const QString& entry) {
@@ -48,9 +55,10 @@ public:
 
     platform::Clipboard& clipboard;
     QStringList calls;
-    QSet<QString> failing;       // member names, e.g. "Open", "PasteAndFormat", "CreateObject"
-    QSet<QString> unopenable;    // file names Open refuses
-    QSet<QString> copiesNothing; // file names whose Copy leaves the clipboard as it was
+    QSet<QString> failing;         // member names, e.g. "Open", "PasteAndFormat", "CreateObject"
+    QSet<QString> unopenable;      // file names Open refuses
+    QSet<QString> copiesNothing;   // file names whose Copy leaves the clipboard as it was
+    QHash<QString, int> preparing; // file name: how many times more IsPrepared answers false
     // Copy hands its content over only when this is called (for a clipboard that fills late).
     std::function<void(std::function<void()>)> deferCopy;
     int alive = 0;

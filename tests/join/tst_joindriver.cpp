@@ -151,6 +151,24 @@ private slots:
         QVERIFY(!rig.driver.IsJoining());
     }
 
+    // A document still being converted ahead is waited for with its name on the bar while
+    // events are pumped; the bar stands at its place in the list.
+    void waitsForADocumentStillConverting() {
+        Rig rig;
+        rig.setDocuments({"a.docx", "b.doc", "c.docx"});
+        rig.engine.preparing.insert(QStringLiteral("/docs/b.doc"), 3);
+        const int pumpsBefore = rig.desktop.events.pumps;
+        QCOMPARE(rig.start(), join::Outcome::Done);
+
+        QCOMPARE(rig.window.texts,
+                 (QStringList{"Processing: a.docx", "Converting 2 of 3: b.doc", "Processing: b.doc",
+                              "Processing: c.docx", "Progress Bar"}));
+        QCOMPARE(rig.window.positions, (QList<double>{1.0 / 3 * 100, 2.0 / 3 * 100, 100, 0}));
+        QCOMPARE(rig.pastes(), (QStringList{"a.docx", "b.doc", "c.docx"}));
+        QVERIFY(rig.desktop.events.pumps - pumpsBefore >= 3 + 3);
+        QVERIFY(rig.desktop.events.slept >= 3 * join::PreparationPollMs);
+    }
+
     void quarters() {
         Rig rig;
         rig.setDocuments({"a.docx", "b.docx", "c.docx", "d.docx"});

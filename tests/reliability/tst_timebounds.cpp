@@ -3,24 +3,11 @@
 
 #include "engine/opc/Error.h"
 #include "engine/wml/Document.h"
+#include "support/Processes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-// A process that is gone, or a zombie that only waits for its parent to collect it.
-bool IsGone(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    return close >= 0 && line.mid(close + 2, 1) == "Z";
-}
-
-} // namespace
 
 class TestTimeBounds : public QObject {
     Q_OBJECT
@@ -61,7 +48,7 @@ private slots:
         QVERIFY(pidFile.open(QIODevice::ReadOnly));
         const qint64 pid = pidFile.readAll().trimmed().toLongLong();
         QVERIFY(pid > 0);
-        QTRY_VERIFY2_WITH_TIMEOUT(IsGone(pid), "the converter's helper outlives it", 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(support::IsGone(pid), "the converter's helper outlives it", 5000);
     }
 };
 

@@ -77,7 +77,7 @@ MainWindow::MainWindow(platform::Services& services, Word::ObjectFactory& wordFa
     documentListView->attach(*documents_, services_, *this, reporter_, programFolder_);
     join_ = std::make_unique<JoinWindowAdapter>(
         JoinWindowAdapter::Controls{*portraitOption, *pageBreaksBox, *outputFolderEdit, *documents_,
-                                    *progressBar, *this},
+                                    *progressBar, *this, services_.settings},
         services_.messages, services_.events, wordFactory_, services_.clipboard, reporter_);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/opc/SafeFile.h"
 #include "engine/wml/Document.h"
 #include "engine/wml/SaveState.h"
+#include "join/PdfExport.h"
 #include "platform/PlatformServices.h"
 
 #include <optional>
@@ -146,6 +147,24 @@ public:
             Remember(fileName, document_);
         });
     }
+    void AddBookmark(const QString& name) override {
+        Guarded([&] { document_->addBookmark(name); });
+    }
+    void AddHeadingStyle(const QString& name, int outlineLevel) override {
+        Guarded([&] { document_->addParagraphStyle(name, outlineLevel); });
+    }
+    void AddTableOfContents(const QString& styleName) override {
+        Guarded([&] { document_->insertTableOfContents(styleName); });
+    }
+    void AcceptAllRevisions() override {
+        Guarded([&] { document_->acceptAllRevisions(); });
+    }
+    void DeleteAllComments() override {
+        Guarded([&] { document_->deleteAllComments(); });
+    }
+    void ExportAsPdf(const QString& fileName) override {
+        Guarded([&] { ExportPdf(document_->package(), fileName); });
+    }
     int Orientation() const override { return document_->orientation(); }
     void setOrientation(int orientation) override {
         if (orientation != Word::Orientation::Portrait &&
@@ -189,21 +208,38 @@ public:
     }
 
     // Selection
+    void HomeKey(int unit, std::optional<int> extend) override {
+        CheckStoryMove(unit, extend);
+        active().document().homeKey();
+    }
     void EndKey(int unit, std::optional<int> extend) override {
-        if (unit != Word::Unit::Story)
-            throw platform::Failure(QStringLiteral("Only the whole story is supported as a unit."),
-                                    platform::ErrorNumber::InvalidArgument);
-        if (extend.value_or(Word::Extend::Move) != Word::Extend::Move)
-            throw platform::Failure(
-                QStringLiteral("The selection can only be moved, not extended."),
-                platform::ErrorNumber::InvalidArgument);
+        CheckStoryMove(unit, extend);
         active().document().endKey();
     }
     void InsertBreak(int type) override {
-        if (type != Word::BreakType::PageBreak)
-            throw platform::Failure(QStringLiteral("Only page breaks can be inserted."),
-                                    platform::ErrorNumber::InvalidArgument);
-        active().document().insertPageBreak();
+        engine::Document& document = active().document();
+        switch (type) {
+        case Word::BreakType::PageBreak:
+            return document.insertPageBreak();
+        case Word::BreakType::SectionBreakNextPage:
+            return document.insertSectionBreak(engine::Document::SectionStart::NextPage);
+        case Word::BreakType::SectionBreakContinuous:
+            return document.insertSectionBreak(engine::Document::SectionStart::Continuous);
+        case Word::BreakType::SectionBreakOddPage:
+            return document.insertSectionBreak(engine::Document::SectionStart::OddPage);
+        default:
+            throw platform::Failure(
+                QStringLiteral("Only page breaks and section breaks can be inserted."),
+                platform::ErrorNumber::InvalidArgument);
+        }
+    }
+    void setStyle(const QString& styleName) override {
+        active().document().setParagraphStyle(styleName);
+    }
+    void TypeText(const QString& text) override { active().document().typeText(text); }
+    void TypeParagraph() override { active().document().typeParagraph(); }
+    void RestartPageNumbering(int startingNumber) override {
+        active().document().restartPageNumbering(startingNumber);
     }
     void TypeBackspace() override { active().document().backspace(); }
     void PasteAndFormat(std::int16_t) override {
@@ -239,6 +275,15 @@ public:
     platform::Clipboard& clipboard() { return clipboard_; }
 
 private:
+    static void CheckStoryMove(int unit, std::optional<int> extend) {
+        if (unit != Word::Unit::Story)
+            throw platform::Failure(QStringLiteral("Only the whole story is supported as a unit."),
+                                    platform::ErrorNumber::InvalidArgument);
+        if (extend.value_or(Word::Extend::Move) != Word::Extend::Move)
+            throw platform::Failure(
+                QStringLiteral("The selection can only be moved, not extended."),
+                platform::ErrorNumber::InvalidArgument);
+    }
     void live() const {
         if (quit_)
             throw platform::Failure(QStringLiteral("The document engine has been closed."));

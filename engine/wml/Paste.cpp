@@ -1,6 +1,7 @@
 #include "engine/wml/Paste.h"
 
 #include "engine/opc/Error.h"
+#include "engine/wml/Staging.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -585,7 +586,9 @@ void Paste::adoptDefinitions() {
     }
     if (s.related(s.main, reltype::Styles).empty())
         return;
+    const pugi::xml_document own = takeOwnStyles(t);
     replace(reltype::Styles, "word/", "styles");
+    restoreOwnStyles(t, own);
     replace(reltype::Theme, "word/theme/", "theme");
     replace(reltype::FontTable, "word/", "fontTable");
     if (!replace(reltype::Numbering, "word/", "numbering").empty()) {
@@ -637,6 +640,7 @@ void Paste::run() {
     if (adopt_)
         adoptDefinitions();
     book = &t.bookkeeping();
+    reserveStagedNames(t, *book);
 
     sTheme = themeFonts(s);
     resolveTheme = !sTheme.empty() && sTheme != book->theme;
@@ -676,6 +680,7 @@ void Paste::run() {
     if (!adopt_)
         carryNoteProperties(holder);
     carryCommentData();
+    stagedSection_ = openWithStaged(t, *book, holder);
     if (sections)
         startSections(holder);
     insertBlocks(t, holder);
@@ -743,10 +748,8 @@ void Paste::startSections(pugi::xml_node holder) {
         pugi::xml_node type = childInOrder(first, "w:type", SectOrder);
         type.remove_attributes();
         type.append_attribute("w:val") = onNewPage ? "nextPage" : "continuous";
-        // Each document counts its pages from 1, as it did alone.
-        pugi::xml_node pgNum = childInOrder(first, "w:pgNumType", SectOrder);
-        if (!pgNum.attribute("w:start"))
-            pgNum.append_attribute("w:start") = 1;
+        if (!stagedSection_.start.empty())
+            setSectionStart(first, stagedSection_.start);
 
         holdFloatingTable(holder);
         pugi::xml_node pPr = story::ensureChildFirst(end, "w:pPr");
@@ -760,6 +763,8 @@ void Paste::startSections(pugi::xml_node holder) {
     } else {
         body.remove_child(tSect);
     }
+    if (stagedSection_.restartAt > 0)
+        setPageNumberStart(first, stagedSection_.restartAt);
     body.append_move(sect);
 }
 

@@ -1,5 +1,5 @@
-#include "frame/Globals.h"
 #include "FakeWord.h"
+#include "frame/Globals.h"
 #include "join/BatchJoin.h"
 #include "support/Fakes.h"
 

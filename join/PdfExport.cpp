@@ -14,10 +14,12 @@ namespace join {
 
 namespace {
 
-// The writer's PDF export with the outline from the headings and every bookmark a destination.
+// The writer's PDF export with the outline from the headings, every bookmark a destination, and
+// the blank pages that put documents on right-hand pages kept, so the PDF prints two-sided.
 const QString PdfFilter = QStringLiteral(
     "pdf:writer_pdf_Export:{\"ExportBookmarks\":{\"type\":\"boolean\",\"value\":\"true\"},"
-    "\"ExportBookmarksToPDFDestination\":{\"type\":\"boolean\",\"value\":\"true\"}}");
+    "\"ExportBookmarksToPDFDestination\":{\"type\":\"boolean\",\"value\":\"true\"},"
+    "\"IsSkipEmptyPages\":{\"type\":\"boolean\",\"value\":\"false\"}}");
 
 [[noreturn]] void Fail(const QString& why) {
     throw platform::Failure(why);

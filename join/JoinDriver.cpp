@@ -162,10 +162,15 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     // The result was laid out to grow after every document; now it may shrink.
     if (resultCreated && !lock->changedByOthers)
         trap.step(146, [&] { word_.word.FinishDocument(OutputPath); });
-    if (resultCreated && !lock->changedByOthers && word_.result.savePdf)
+    if (resultCreated && !lock->changedByOthers && word_.result.savePdf) {
+        trap.step(147, [&] {
+            window_.progress.setProgressText(QStringLiteral("Making ") + PdfFileName);
+        });
+        trap.step(147, [&] { window_.events.processEvents(); });
         pdfMessage_ = Word1::SavePdfByFile(word_, OutputPath,
                                            window_.options.OutputFolderText() + Globals::Separator +
                                                PdfFileName);
+    }
     trap.step(148, [&] { window_.pointer.setMousePointer(platform::Pointer::Default); });
     trap.step(150, [&] { window_.progress.setProgressPosition(0); });
     trap.step(152, [&] { window_.progress.setProgressText(ProgressRestText); });

@@ -65,6 +65,8 @@ void removeRelatedPart(Document::Impl& d, const std::string& type) {
 } // namespace
 
 void Document::deleteAllComments() {
+    if (d->related(d->main, reltype::Comments).empty())
+        return; // marks without comments come to nothing in a paste
     d->touch();
     ++d->storyEdits;
     for (const std::string& part : storyParts(*d))

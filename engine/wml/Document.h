@@ -59,9 +59,10 @@ public:
     void paste(const Document& source);
     void pasteText(const QString& text);
 
-    // ---- what a join adds beside the documents (Additions.cpp and its neighbours)
-    // At the end of the story, typed paragraphs, bookmarks and a section break wait for the next
-    // paste, which they open; a save before it drops them.
+    // ---- what a join adds beside the documents (Titles, Sections, TableOfContents, Revisions,
+    // Comments)
+    // Typed paragraphs, bookmarks and a section break at the end of the story wait for the next
+    // paste, which they open; moving the insertion point or saving drops them.
 
     // A collapsed bookmark at the insertion point. A name the result already has gets a number.
     void addBookmark(const QString& name);

@@ -106,11 +106,17 @@ void keepContainersWhole(pugi::xml_node root) {
         table.parent().remove_child(table);
 }
 
-void acceptIn(pugi::xml_node root) {
+Changes changesIn(pugi::xml_node root) {
     Changes changes;
     forEachElementPruned(root, [&](pugi::xml_node n) { return classify(n, changes); });
-    if (changes.records.empty() && changes.removed.empty() && changes.unwrapped.empty())
-        return;
+    return changes;
+}
+
+bool any(const Changes& changes) {
+    return !changes.records.empty() || !changes.removed.empty() || !changes.unwrapped.empty();
+}
+
+void accept(const Changes& changes, pugi::xml_node root) {
     // Marks first, then joins, then what is kept or dropped whole, innermost first: no step frees
     // a node a later one holds.
     for (pugi::xml_node n : changes.records)
@@ -142,10 +148,17 @@ std::vector<std::string> storyParts(const Document::Impl& d) {
 }
 
 void Document::acceptAllRevisions() {
-    d->touch();
-    ++d->storyEdits;
-    for (const std::string& part : storyParts(*d))
-        acceptIn(d->xml(part).document_element());
+    for (const std::string& part : storyParts(*d)) {
+        const Impl& reader = *d; // a part only read stays as it was read
+        const pugi::xml_node root = reader.xml(part).document_element();
+        const Changes changes = changesIn(root);
+        if (!any(changes))
+            continue;
+        d->xml(part); // changed now
+        accept(changes, root);
+        d->touch();
+        ++d->storyEdits;
+    }
 }
 
 } // namespace engine

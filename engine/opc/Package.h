@@ -55,6 +55,8 @@ struct TextEpoch {
         value = 0;
         return *this;
     }
+    // The value, drawn fresh the first time it is asked for since the text was written.
+    std::uint64_t current();
 };
 
 struct Relationship {

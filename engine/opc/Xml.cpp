@@ -382,6 +382,12 @@ struct StringWriter : pugi::xml_writer {
 };
 } // namespace
 
+std::unique_ptr<pugi::xml_document> parsed(const std::string& text, const std::string& where) {
+    auto doc = std::make_unique<pugi::xml_document>();
+    parse(*doc, text, where);
+    return doc;
+}
+
 std::string serialize(const pugi::xml_document& doc) {
     StringWriter writer;
     bool declared = false;
@@ -391,6 +397,31 @@ std::string serialize(const pugi::xml_document& doc) {
         writer.out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
     doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     return std::move(writer.out);
+}
+
+std::string print(pugi::xml_node node) {
+    StringWriter writer;
+    node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    return std::move(writer.out);
+}
+
+pugi::xml_node firstElement(pugi::xml_node parent) {
+    pugi::xml_node n = parent.first_child();
+    while (n && n.type() != pugi::node_element)
+        n = n.next_sibling();
+    return n;
+}
+
+pugi::xml_node lastElement(pugi::xml_node parent) {
+    pugi::xml_node n = parent.last_child();
+    return n && n.type() != pugi::node_element ? previousElement(n) : n;
+}
+
+pugi::xml_node previousElement(pugi::xml_node node) {
+    pugi::xml_node n = node.previous_sibling();
+    while (n && n.type() != pugi::node_element)
+        n = n.previous_sibling();
+    return n;
 }
 
 } // namespace engine::xml

@@ -32,8 +32,18 @@ private:
 
     void adoptDefinitions();
     void startSections(pugi::xml_node holder);
+    struct Walk;
+    // Maps what pasted content names (styles, lists, parts, notes, bookmarks, ids) into the
+    // result. Without a source part it is a definition (a style, a list), not a story.
     void processContent(pugi::xml_node root, const std::string& sourcePart,
                         const std::string& targetPart);
+    void startStoryWalk(pugi::xml_node root, Walk& walk);
+    bool mapFormatting(pugi::xml_node n, std::string_view tag, Walk& walk);
+    bool mapBookmarksAndFields(pugi::xml_node n, std::string_view tag);
+    bool gatherForLater(pugi::xml_node n, std::string_view tag, Walk& walk);
+    void mapIds(pugi::xml_node n, std::string_view tag);
+    void mapAttributes(pugi::xml_node n, Walk& walk);
+    void finishWalk(Walk& walk);
     std::string mapStyle(const std::string& id);
     std::string mapNum(const std::string& id);
     std::string mapAbstract(const std::string& id);

@@ -1,36 +1,11 @@
 // Section breaks at the insertion point and where each section's page numbers start.
 
+#include "engine/wml/Schema.h"
 #include "engine/wml/Staging.h"
-
-#include <algorithm>
-#include <array>
 
 namespace engine {
 
 namespace {
-
-// A child of w:sectPr at its place in the schema's sequence: after every child named before it.
-pugi::xml_node sectionChild(pugi::xml_node sectPr, const char* name) {
-    static constexpr std::array<std::string_view, 11> Order = {"w:headerReference",
-                                                               "w:footerReference",
-                                                               "w:footnotePr",
-                                                               "w:endnotePr",
-                                                               "w:type",
-                                                               "w:pgSz",
-                                                               "w:pgMar",
-                                                               "w:paperSrc",
-                                                               "w:pgBorders",
-                                                               "w:lnNumType",
-                                                               "w:pgNumType"};
-    if (pugi::xml_node existing = sectPr.child(name))
-        return existing;
-    const auto mine = std::find(Order.begin(), Order.end(), std::string_view(name));
-    pugi::xml_node after;
-    for (pugi::xml_node c = sectPr.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element && std::find(Order.begin(), mine, c.name()) != mine)
-            after = c;
-    return after ? sectPr.insert_child_after(name, after) : sectPr.prepend_child(name);
-}
 
 const char* startValue(Document::SectionStart start) {
     switch (start) {
@@ -54,13 +29,13 @@ pugi::xml_node sectionOf(Document::Impl& d, pugi::xml_node block) {
 } // namespace
 
 void setSectionStart(pugi::xml_node sectPr, const std::string& start) {
-    pugi::xml_node type = sectionChild(sectPr, "w:type");
+    pugi::xml_node type = schema::childInOrder(sectPr, "w:type", schema::SectOrder);
     type.remove_attributes();
     type.append_attribute("w:val") = start.c_str();
 }
 
 void setPageNumberStart(pugi::xml_node sectPr, int start) {
-    pugi::xml_node pgNum = sectionChild(sectPr, "w:pgNumType");
+    pugi::xml_node pgNum = schema::childInOrder(sectPr, "w:pgNumType", schema::SectOrder);
     pgNum.remove_attribute("w:start");
     pgNum.append_attribute("w:start") = start;
 }

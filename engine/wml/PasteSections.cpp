@@ -1,0 +1,109 @@
+// The pasted document's own sections at the end of the story.
+
+#include "engine/wml/Definitions.h"
+#include "engine/wml/Paste.h"
+#include "engine/wml/Schema.h"
+#include "engine/wml/Staging.h"
+
+namespace engine {
+
+void Paste::startSections(pugi::xml_node holder) {
+    pugi::xml_node sect = holder.last_child();
+    pugi::xml_node first = sect;
+    xml::forEachElement(holder, [&](pugi::xml_node n) {
+        if (xml::is(n, "w:sectPr") && first == sect && n != sect)
+            first = n;
+    });
+    pugi::xml_node body = t.body();
+    pugi::xml_node tSect = t.finalSectPr();
+    pugi::xml_node end = xml::previousElement(tSect);
+    const bool emptyStory = story::isEmptyParagraph(end) && !xml::previousElement(end);
+    if (!emptyStory) {
+        // What came before the section of our own keeps its own, and the join's page break
+        // becomes the section's start on a new page.
+        bool onNewPage = false;
+        if (!xml::is(end, "w:p"))
+            end = body.insert_child_before("w:p", tSect);
+        if (pugi::xml_node c = story::lastCharacter(end); story::isPageBreak(c)) {
+            pugi::xml_node run = c.parent();
+            run.remove_child(c);
+            if (!xml::firstElement(run) || (xml::is(xml::firstElement(run), "w:rPr") &&
+                                            !xml::firstElement(run).next_sibling()))
+                run.parent().remove_child(run);
+            onNewPage = true;
+        }
+        // Inherited headers and footers are made explicit, so this document never shows the last
+        // one's.
+        for (const char* kind : {"w:headerReference", "w:footerReference"})
+            for (const char* type : {"default", "first", "even"})
+                if (tSect.find_child_by_attribute(kind, "w:type", type) &&
+                    !first.find_child_by_attribute(kind, "w:type", type)) {
+                    const bool header = kind == std::string("w:headerReference");
+                    std::string& part = header ? book->emptyHeader : book->emptyFooter;
+                    if (part.empty()) {
+                        part = t.freshName("word/", header ? "header" : "footer", "xml");
+                        const std::string root = header ? "w:hdr" : "w:ftr";
+                        t.addXmlPart(part,
+                                     xml::parsed("<" + root + " xmlns:w=\"" + WNs + "\"><w:p/></" +
+                                                     root + ">",
+                                                 "new part"),
+                                     header ? ct::Header : ct::Footer);
+                    }
+                    const std::string id =
+                        t.relsOf(t.main).add(header ? reltype::Header : reltype::Footer,
+                                             partname::relative(t.main, part), false);
+                    pugi::xml_node ref = first.prepend_child(kind);
+                    ref.append_attribute("w:type") = type;
+                    ref.append_attribute("r:id") = id.c_str();
+                }
+        // Header references first, then footer references.
+        std::vector<pugi::xml_node> footers;
+        for (pugi::xml_node f = first.child("w:footerReference"); f;
+             f = f.next_sibling("w:footerReference"))
+            footers.push_back(f);
+        pugi::xml_node anchor;
+        for (pugi::xml_node h = first.child("w:headerReference"); h;
+             h = h.next_sibling("w:headerReference"))
+            anchor = h;
+        for (pugi::xml_node f : footers)
+            anchor = anchor ? first.insert_move_after(f, anchor) : first.prepend_move(f);
+        pugi::xml_node type = schema::childInOrder(first, "w:type", schema::SectOrder);
+        type.remove_attributes();
+        type.append_attribute("w:val") = onNewPage ? "nextPage" : "continuous";
+        if (!stagedSection_.start.empty())
+            setSectionStart(first, stagedSection_.start);
+
+        holdFloatingTable(holder);
+        pugi::xml_node pPr = story::ensureChildFirst(end, "w:pPr");
+        if (pPr.child("w:sectPr")) {
+            end = body.insert_child_before("w:p", tSect);
+            pPr = end.append_child("w:pPr");
+        }
+        pugi::xml_node slot = schema::childInOrder(pPr, "w:sectPr", schema::PPrOrder);
+        pPr.insert_move_after(tSect, slot);
+        pPr.remove_child(slot);
+    } else {
+        body.remove_child(tSect);
+    }
+    if (stagedSection_.restartAt > 0)
+        setPageNumberStart(first, stagedSection_.restartAt);
+    body.append_move(sect);
+}
+
+// A table floating at the start of a section would anchor on the page before it; a paragraph
+// one point high opens the section and holds it there.
+void Paste::holdFloatingTable(pugi::xml_node holder) {
+    const pugi::xml_node opening = xml::firstElement(holder);
+    if (!xml::is(opening, "w:tbl") || !opening.child("w:tblPr").child("w:tblpPr"))
+        return;
+    pugi::xml_node pPr = holder.prepend_child("w:p").append_child("w:pPr");
+    pugi::xml_node spacing = pPr.append_child("w:spacing");
+    for (const auto& [name, value] : {std::pair{"w:before", "0"}, std::pair{"w:after", "0"},
+                                      std::pair{"w:line", "20"}, std::pair{"w:lineRule", "exact"}})
+        spacing.append_attribute(name) = value;
+    pugi::xml_node rPr = pPr.append_child("w:rPr");
+    for (const char* size : {"w:sz", "w:szCs"})
+        rPr.append_child(size).append_attribute("w:val") = 2;
+}
+
+} // namespace engine

@@ -1,0 +1,221 @@
+// Styles of the pasted document: matched by name and look, or copied under a name of their own.
+
+#include "engine/wml/Definitions.h"
+#include "engine/wml/Paste.h"
+#include "engine/wml/Schema.h"
+
+#include <cstdint>
+
+namespace engine {
+
+namespace {
+
+// A link runs both ways: a partner already in the result that links to another style (a shared
+// one) takes no second link.
+bool linksBack(pugi::xml_node stylesRoot, const std::string& partnerId, const std::string& id) {
+    const pugi::xml_node partner =
+        stylesRoot.find_child_by_attribute("w:style", "w:styleId", partnerId.c_str());
+    return !partner || partner.child("w:link").attribute("w:val").value() == id;
+}
+
+} // namespace
+
+void Paste::resolveThemeFonts(pugi::xml_node rFonts) const {
+    static const std::pair<const char*, const char*> Pairs[] = {{"w:asciiTheme", "w:ascii"},
+                                                                {"w:hAnsiTheme", "w:hAnsi"},
+                                                                {"w:eastAsiaTheme", "w:eastAsia"},
+                                                                {"w:cstheme", "w:cs"}};
+    for (const auto& [themeAttr, fontAttr] : Pairs) {
+        pugi::xml_attribute a = rFonts.attribute(themeAttr);
+        if (!a)
+            continue;
+        auto it = sTheme.find(a.value());
+        if (it == sTheme.end() || it->second.empty())
+            continue;
+        rFonts.remove_attribute(fontAttr);
+        rFonts.append_attribute(fontAttr) = it->second.c_str();
+        rFonts.remove_attribute(a);
+    }
+}
+
+std::string Paste::mapStyle(const std::string& id) {
+    if (auto it = styleMap.find(id); it != styleMap.end())
+        return it->second;
+    auto found = sStyles.find(id);
+    if (found == sStyles.end() || inProgress.count(id))
+        return {};
+    inProgress.insert(id);
+    const pugi::xml_node style = found->second;
+    const std::string basedOn = style.child("w:basedOn").attribute("w:val").value();
+    const std::string mappedBase = basedOn.empty() ? std::string() : mapStyle(basedOn);
+
+    // The style as it would stand in the result.
+    pugi::xml_node candidate = scratch.append_copy(style);
+    candidate.remove_attribute("w:default");
+    if (mappedBase.empty())
+        candidate.remove_child("w:basedOn");
+    else
+        candidate.child("w:basedOn").attribute("w:val") = mappedBase.c_str();
+    const bool root = mappedBase.empty();
+    if (root && defaultsDiffer &&
+        std::string_view(style.attribute("w:type").value()) == "paragraph") {
+        // Nothing above it: the source's document defaults become its own properties.
+        if (pugi::xml_node pPr = sDefaults.child("w:pPrDefault").child("w:pPr");
+            xml::firstElement(pPr))
+            definitions::mergeProperties(
+                schema::childInOrder(candidate, "w:pPr", schema::StyleOrder), pPr,
+                schema::PPrOrder);
+        if (pugi::xml_node rPr = sDefaults.child("w:rPrDefault").child("w:rPr");
+            xml::firstElement(rPr))
+            definitions::mergeProperties(
+                schema::childInOrder(candidate, "w:rPr", schema::StyleOrder), rPr,
+                schema::RPrOrder);
+    }
+    const std::string link = candidate.child("w:link").attribute("w:val").value();
+    const std::string next = candidate.child("w:next").attribute("w:val").value();
+    candidate.remove_child("w:link");
+    candidate.remove_child("w:next");
+    processContent(candidate, {}, {});
+
+    const std::string name = style.child("w:name").attribute("w:val").value();
+    const std::string key =
+        definitions::baseName(partname::lower(name)) + "\n" + definitions::canonical(candidate);
+    // A style a list names is that list's: a later document's look-alike comes as its own.
+    const bool claimed = sClaimed.count(id) > 0;
+    if (auto same = book->styleByKey.find(key);
+        same != book->styleByKey.end() &&
+        (adopt_ || (!claimed && !book->listStyles.count(same->second)))) {
+        scratch.remove_child(candidate);
+        inProgress.erase(id);
+        return styleMap[id] = same->second;
+    }
+
+    // A new style; a name or id the result already uses gets a number.
+    // The numbers count on per name, so many variants of one style cost no search.
+    const std::string base = name.empty() ? id : name;
+    std::string newName = base;
+    for (long long& k = book->styleSuffix["name\n" + partname::lower(base)];
+         book->styleIdByName.count(partname::lower(newName));)
+        newName = base + " (" + std::to_string(k = std::max(k + 1, 2LL)) + ")";
+    std::string newId = id;
+    for (long long& k = book->styleSuffix["id\n" + id];
+         newId.empty() || book->styleIds.count(newId);)
+        newId = id + std::to_string(k = std::max(k + 1, 2LL));
+    if (!candidate.attribute("w:styleId"))
+        candidate.append_attribute("w:styleId");
+    candidate.attribute("w:styleId") = newId.c_str();
+    schema::childInOrder(candidate, "w:name", schema::StyleOrder).remove_attributes();
+    candidate.child("w:name").append_attribute("w:val") = newName.c_str();
+    book->styleIds.insert(newId);
+    book->styleIdByName.emplace(partname::lower(newName), newId);
+    book->styleByKey.emplace(key, newId);
+    if (claimed)
+        book->listStyles.insert(newId);
+    styleMap[id] = newId;
+
+    pugi::xml_node stylesRoot = t.xml(book->stylesPart).document_element();
+    for (const auto& [attr, value] : {std::pair{"w:next", next}, std::pair{"w:link", link}}) {
+        const std::string mapped = value.empty() ? std::string() : mapStyle(value);
+        if (mapped.empty())
+            continue;
+        if (attr == std::string("w:link") && !linksBack(stylesRoot, mapped, newId))
+            continue;
+        schema::childInOrder(candidate, attr, schema::StyleOrder).append_attribute("w:val") =
+            mapped.c_str();
+    }
+    stylesRoot =
+        grownRoot(book->stylesPart, sStylesDoc ? sStylesDoc->document_element() : pugi::xml_node());
+    stylesRoot.append_copy(candidate);
+    scratch.remove_child(candidate);
+    inProgress.erase(id);
+    return newId;
+}
+
+// The source's defaults live in its root paragraph style now, which outranks a table style, so
+// what a table style sets over them goes onto its cells' paragraphs and runs, below what their
+// own styles and formatting set.
+void Paste::keepTableStyleRank(pugi::xml_node holder) {
+    pugi::xml_document work;
+    std::unordered_map<std::string, pugi::xml_node> looks;
+    // A style's paragraph and run properties with those of the styles it is based on; for a
+    // table style, less what its conditional formats set, which must keep outranking them.
+    auto look = [&](const std::string& id) {
+        auto [it, fresh] = looks.emplace(id, pugi::xml_node());
+        if (!fresh)
+            return it->second;
+        pugi::xml_node out = it->second = work.append_child("look");
+        pugi::xml_node pPr = out.append_child("w:pPr"), rPr = out.append_child("w:rPr");
+        std::unordered_set<std::string> seen;
+        for (auto st = sStyles.find(id);
+             st != sStyles.end() && seen.insert(std::string(st->first)).second;) {
+            definitions::mergeProperties(pPr, st->second.child("w:pPr"), schema::PPrOrder);
+            definitions::mergeProperties(rPr, st->second.child("w:rPr"), schema::RPrOrder);
+            for (pugi::xml_node conditional : st->second.children("w:tblStylePr")) {
+                definitions::subtractProperties(pPr, conditional.child("w:pPr"));
+                definitions::subtractProperties(rPr, conditional.child("w:rPr"));
+            }
+            st = sStyles.find(st->second.child("w:basedOn").attribute("w:val").value());
+        }
+        return out;
+    };
+    auto styleOf = [](pugi::xml_node pr, const char* tag, const std::string& fallback) {
+        const pugi::xml_node n = pr.child(tag);
+        return n ? std::string(n.attribute("w:val").value()) : fallback;
+    };
+    // What `props` sets that the style `by` does not, once per pair.
+    std::unordered_map<std::string, pugi::xml_node> owns;
+    auto own = [&](pugi::xml_node props, const char* part, const std::string& by) {
+        const std::string key =
+            std::to_string(reinterpret_cast<std::uintptr_t>(props.internal_object())) + part + by;
+        auto [it, fresh] = owns.emplace(key, pugi::xml_node());
+        if (fresh) {
+            it->second = work.append_copy(props);
+            definitions::subtractProperties(it->second, look(by).child(part));
+        }
+        return it->second;
+    };
+    std::vector<pugi::xml_node> paragraphs;
+    xml::forEachElement(holder, [&](pugi::xml_node n) {
+        if (xml::is(n, "w:p") && xml::is(n.parent(), "w:tc"))
+            paragraphs.push_back(n);
+    });
+    for (pugi::xml_node p : paragraphs) {
+        const pugi::xml_node tbl = p.parent().parent().parent();
+        if (!xml::is(tbl, "w:tbl"))
+            continue;
+        const std::string tableStyle = styleOf(tbl.child("w:tblPr"), "w:tblStyle", sDefaultTable);
+        const pugi::xml_node table = look(tableStyle);
+        if (!xml::firstElement(table.child("w:pPr")) && !xml::firstElement(table.child("w:rPr")))
+            continue;
+        const std::string paragraph = styleOf(p.child("w:pPr"), "w:pStyle", sDefaultParagraph);
+        pugi::xml_node pPr = story::ensureChildFirst(p, "w:pPr");
+        const pugi::xml_node needed = own(table.child("w:pPr"), "w:pPr", paragraph);
+        if (pPr.child("w:numPr") && needed.child("w:ind")) {
+            pugi::xml_node unindented = work.append_copy(needed);
+            unindented.remove_child("w:ind"); // a list level's indents outrank the table's
+            definitions::mergeProperties(pPr, unindented, schema::PPrOrder);
+        } else {
+            definitions::mergeProperties(pPr, needed, schema::PPrOrder);
+        }
+        const pugi::xml_node runNeeded = own(table.child("w:rPr"), "w:rPr", paragraph);
+        definitions::mergeProperties(schema::childInOrder(pPr, "w:rPr", schema::PPrOrder),
+                                     runNeeded, schema::RPrOrder);
+        xml::forEachElement(p, [&](pugi::xml_node r) {
+            if (!xml::is(r, "w:r") || !xml::firstElement(runNeeded))
+                return;
+            pugi::xml_node rPr = story::ensureChildFirst(r, "w:rPr");
+            const std::string runStyle = styleOf(rPr, "w:rStyle", {});
+            const pugi::xml_node mine =
+                runStyle.empty() ? runNeeded : own(runNeeded, "w:rPr", runStyle);
+            definitions::mergeProperties(rPr, mine, schema::RPrOrder);
+            if (!xml::firstElement(rPr))
+                r.remove_child(rPr);
+        });
+        if (!xml::firstElement(pPr.child("w:rPr")))
+            pPr.remove_child("w:rPr");
+        if (!xml::firstElement(pPr))
+            p.remove_child(pPr);
+    }
+}
+
+} // namespace engine

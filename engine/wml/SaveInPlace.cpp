@@ -1,0 +1,259 @@
+#include "engine/wml/SaveInPlace.h"
+
+#include "engine/opc/Error.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+
+namespace engine::saving {
+
+InPlaceSave::InPlaceSave(Impl& doc, const QString& where)
+    : d(doc), state(*doc.saved), path(where) {}
+
+bool InPlaceSave::run() {
+    if (state.path != path || !base::IsUnchanged(state.stamp, path))
+        return false;
+    plan();
+    return write();
+}
+
+void InPlaceSave::plan() {
+    oldSize = std::uint64_t(state.stamp.size);
+    storyAsWritten = state.storyEdits == d.storyEdits;
+    state.storyEdits = d.storyEdits;
+    end = state.end;
+    for (const Item& item : itemsOf(d, &d.dirty)) {
+        auto old = state.index.find(item.name);
+        // A copy: keeping a new part may move the entries.
+        const std::optional<zipfile::Entry> entry =
+            old == state.index.end() ? std::nullopt
+                                     : std::optional<zipfile::Entry>(state.entries[old->second]);
+        if (item.generated)
+            planGenerated(item, entry);
+        else if (!item.xml)
+            planData(item);
+        else
+            planXml(item, entry);
+    }
+    state.end = end;
+    std::string directory = zipfile::directory(state.entries, end);
+    size = end + directory.size();
+    add(end, Bytes::hold(std::move(directory)));
+}
+
+void InPlaceSave::planGenerated(const Item& item, const std::optional<zipfile::Entry>& entry) {
+    const std::string& now = *item.text;
+    auto was = state.appended.find(item.name);
+    // The same text has only grown before its closing tag since it was written.
+    const bool known = entry && was != state.appended.end() && was->second.epoch == item.epoch;
+    if (known && was->second.size == now.size())
+        return;
+    Appended next{item.epoch, now.size(), headOf(now).size(), 0};
+    if (known && !entry->deflated && now.size() <= entry->capacity &&
+        now.size() > was->second.size) {
+        // Only what was added, over the old closing tag.
+        const std::size_t from = std::size_t(was->second.head);
+        const std::string_view added = std::string_view(now).substr(from);
+        zipfile::Entry updated = *entry;
+        updated.size = updated.packed = now.size();
+        updated.crc = zipfile::crc(was->second.headCrc, added);
+        add(updated.header + zipfile::SizesAt, Bytes::hold(zipfile::sizesField(updated)));
+        add(updated.data() + from, Bytes::borrow(added));
+        keep(item.name, updated);
+        next.headCrc =
+            zipfile::crc(was->second.headCrc, added.substr(0, std::size_t(next.head) - from));
+    } else {
+        place(item.name, Bytes::borrow(now), now.size(), zipfile::crc(0, now), false, true);
+        next.headCrc = zipfile::crc(0, headOf(now));
+    }
+    state.appended[item.name] = next;
+}
+
+void InPlaceSave::planData(const Item& item) {
+    const bool stored = partname::compressedAlready(item.name);
+    const std::uint32_t crc = zipfile::crc(0, *item.text);
+    place(item.name,
+          stored ? Bytes::borrow(*item.text) : Bytes::hold(zipfile::deflateRaw(*item.text)),
+          item.text->size(), crc, !stored, false);
+}
+
+void InPlaceSave::planXml(const Item& item, const std::optional<zipfile::Entry>& entry) {
+    const Growth growth = growthOf(d, item.name);
+    auto f = state.frozen.find(item.name);
+    const bool trusted = f != state.frozen.end() && entry && !entry->deflated &&
+                         (item.name != d.main || storyAsWritten) && growth.container &&
+                         f->second.root == rootTagOf(growth.container);
+    if (trusted && growth.second && f->second.first2 == growth.second &&
+        planTwoRegions(item, *entry, growth))
+        return;
+    if (trusted && growth.last && !f->second.first2 && planTail(item, *entry, growth))
+        return;
+    planWhole(item, entry);
+}
+
+// New definitions into the spaces, new lists behind the old ones; false when they do not fit.
+bool InPlaceSave::planTwoRegions(const Item& item, const zipfile::Entry& entry,
+                                 const Growth& growth) {
+    Frozen frozen = state.frozen.at(item.name);
+    std::string first, second;
+    pugi::xml_node lastFirst = frozen.last, lastSecond = frozen.last2;
+    for (pugi::xml_node n = frozen.last.next_sibling(); n && n != frozen.first2;
+         n = n.next_sibling()) {
+        first += xml::print(n);
+        lastFirst = n;
+    }
+    for (pugi::xml_node n = frozen.last2.next_sibling(); n; n = n.next_sibling()) {
+        second += xml::print(n);
+        lastSecond = n;
+    }
+    const std::string closingTags = closing(growth.container);
+    const std::uint64_t start2 = frozen.bytes + frozen.gap;
+    const std::uint64_t partSize = start2 + frozen.bytes2 + second.size() + closingTags.size();
+    if (first.size() > frozen.gap || partSize > entry.capacity)
+        return false;
+    const std::uint64_t secondAt = entry.data() + start2 + frozen.bytes2;
+    if (!first.empty())
+        add(entry.data() + frozen.bytes, Bytes::hold(first));
+    frozen.crc = zipfile::crc(frozen.crc, first);
+    frozen.bytes += first.size();
+    frozen.gap -= first.size();
+    frozen.last = lastFirst;
+    frozen.crc2 = zipfile::crc(frozen.crc2, second);
+    frozen.bytes2 += second.size();
+    frozen.last2 = lastSecond;
+    zipfile::Entry updated = entry;
+    updated.size = updated.packed = partSize;
+    updated.crc = zipfile::crc(
+        zipfile::crcJoin(zipfile::crcJoin(frozen.crc, zipfile::crcOfSpaces(frozen.gap), frozen.gap),
+                         frozen.crc2, frozen.bytes2),
+        closingTags);
+    add(updated.header + zipfile::SizesAt, Bytes::hold(zipfile::sizesField(updated)));
+    add(secondAt, Bytes::hold(second + closingTags));
+    state.frozen[item.name] = frozen;
+    keep(item.name, updated);
+    return true;
+}
+
+// Only the children after the frozen ones, behind them; false when they do not fit.
+bool InPlaceSave::planTail(const Item& item, const zipfile::Entry& entry, const Growth& growth) {
+    Frozen frozen = state.frozen.at(item.name);
+    std::vector<std::string> pieces;
+    std::size_t tailSize = 0;
+    for (pugi::xml_node n = frozen.last.next_sibling(); n; n = n.next_sibling())
+        tailSize += pieces.emplace_back(xml::print(n)).size();
+    const std::string closingTags = closing(growth.container);
+    if (frozen.bytes + tailSize + closingTags.size() > entry.capacity)
+        return false;
+    std::string tail;
+    tail.reserve(tailSize + closingTags.size());
+    for (const auto& piece : pieces)
+        tail += piece;
+    tail += closingTags;
+    zipfile::Entry updated = entry;
+    updated.size = updated.packed = frozen.bytes + tail.size();
+    updated.crc = zipfile::crc(frozen.crc, tail);
+    add(updated.header + zipfile::SizesAt, Bytes::hold(zipfile::sizesField(updated)));
+    add(updated.data() + frozen.bytes, Bytes::hold(std::move(tail)));
+    // Children up to the new boundary join the frozen bytes.
+    std::size_t j = 0;
+    for (pugi::xml_node n = frozen.last.next_sibling(); n; n = n.next_sibling(), ++j)
+        if (n == growth.last) {
+            for (std::size_t k = 0; k <= j; ++k) {
+                frozen.crc = zipfile::crc(frozen.crc, pieces[k]);
+                frozen.bytes += pieces[k].size();
+            }
+            frozen.last = growth.last;
+            break;
+        }
+    state.frozen[item.name] = frozen;
+    keep(item.name, updated);
+    return true;
+}
+
+void InPlaceSave::planWhole(const Item& item, const std::optional<zipfile::Entry>& entry) {
+    std::string text;
+    Frozen frozen;
+    if (layOut(d, item.name, *item.xml, text, frozen)) {
+        state.frozen[item.name] = frozen;
+        const std::uint32_t crc = zipfile::crc(0, text);
+        const std::uint64_t textSize = text.size();
+        place(item.name, Bytes::hold(std::move(text)), textSize, crc, false, true);
+        return;
+    }
+    state.frozen.erase(item.name);
+    if (!entry && item.name != d.main) {
+        // A part new to the file (a pasted header, a chart) is seldom asked for again: it
+        // waits as its bytes, a fraction of its parsed tree, and is parsed again if asked.
+        Part& part = d.parts.at(item.name);
+        const std::uint32_t crc = zipfile::crc(0, text);
+        const std::uint64_t textSize = text.size();
+        part.data = PartData(std::move(text));
+        part.xml.reset();
+        place(item.name, Bytes::borrow(part.data.get()), textSize, crc, false, true);
+        return;
+    }
+    // Parts asked for but seldom changed are compared with what was written.
+    auto written = state.generated.find(item.name);
+    if (entry && written != state.generated.end() && written->second == text)
+        return;
+    place(item.name, Bytes::hold(text), text.size(), zipfile::crc(0, text), false, true);
+    state.generated[item.name] = std::move(text);
+}
+
+void InPlaceSave::place(const std::string& name, Bytes data, std::uint64_t partSize,
+                        std::uint32_t crc, bool deflated, bool grows) {
+    const std::uint64_t packed = data.view().size();
+    auto old = state.index.find(name);
+    zipfile::Entry entry;
+    if (old != state.index.end() && state.entries[old->second].capacity >= packed) {
+        entry = state.entries[old->second];
+        entry.size = partSize;
+        entry.packed = packed;
+        entry.crc = crc;
+        entry.deflated = deflated;
+    } else {
+        entry =
+            zipfile::at(end, name, packed, partSize, crc, deflated, grows ? roomFor(packed) : 0);
+        end = entry.data() + entry.capacity;
+    }
+    add(entry.header, Bytes::hold(zipfile::localHeader(entry)));
+    add(entry.data(), std::move(data));
+    keep(name, entry);
+}
+
+void InPlaceSave::keep(const std::string& name, const zipfile::Entry& entry) {
+    auto [at, added] = state.index.try_emplace(name, state.entries.size());
+    if (added)
+        state.entries.push_back(entry);
+    else
+        state.entries[at->second] = entry;
+}
+
+void InPlaceSave::add(std::uint64_t offset, Bytes bytes) {
+    writes.push_back({offset, std::move(bytes)});
+}
+
+bool InPlaceSave::write() {
+    struct stat st {};
+    Fd file;
+    file.fd = safefile::openForUpdate(path, st);
+    if (file.fd < 0)
+        return false;
+    const int fd = file.fd;
+    safefile::expectOwnResult(path, st);
+    if (!(base::StampOf(st) == state.stamp))
+        return false;
+    // The room is taken before a byte changes, so a full disk leaves the file as it was.
+    if (size > oldSize && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(size)) != 0)
+        return false;
+    safefile::writeInPlace(path, fd, st, plainWrites(writes), size);
+    if (::fstat(fd, &st) != 0)
+        throw Error(QString::fromLocal8Bit(strerror(errno)));
+    safefile::wrote(path, st);
+    state.stamp = base::StampOf(st);
+    d.dirty.clear();
+    return true;
+}
+
+} // namespace engine::saving

@@ -1,0 +1,48 @@
+#pragma once
+
+// A save that writes only what changed since the document was last saved, over the file it
+// wrote then.
+
+#include "engine/wml/SaveLayout.h"
+
+#include <optional>
+
+namespace engine::saving {
+
+// Plans, then writes. The state is brought up to date as the writes are planned; a save that
+// fails after that is followed by a whole one, which starts afresh.
+class InPlaceSave {
+public:
+    InPlaceSave(Impl& d, const QString& path);
+    // False when the file cannot be trusted for a save in place, or the writing could not start;
+    // the file is then as it was.
+    bool run();
+
+private:
+    void plan();
+    void planGenerated(const Item& item, const std::optional<zipfile::Entry>& entry);
+    void planData(const Item& item);
+    void planXml(const Item& item, const std::optional<zipfile::Entry>& entry);
+    bool planTwoRegions(const Item& item, const zipfile::Entry& entry, const Growth& growth);
+    bool planTail(const Item& item, const zipfile::Entry& entry, const Growth& growth);
+    void planWhole(const Item& item, const std::optional<zipfile::Entry>& entry);
+    // A whole part: over its old bytes when it fits there, else at the end of the file.
+    void place(const std::string& name, Bytes data, std::uint64_t size, std::uint32_t crc,
+               bool deflated, bool grows);
+    // New parts join the end of the directory; its order need not follow the file's.
+    void keep(const std::string& name, const zipfile::Entry& entry);
+    void add(std::uint64_t offset, Bytes bytes);
+    bool write();
+
+    Impl& d;
+    SaveState& state;
+    const QString path;
+    std::vector<Write> writes;
+    // New and moved parts go at the old end, then the directory. The room behind a part is left
+    // as a hole: nothing reads it, and it costs neither memory nor writing.
+    std::uint64_t end = 0;
+    std::uint64_t oldSize = 0, size = 0;
+    bool storyAsWritten = false;
+};
+
+} // namespace engine::saving

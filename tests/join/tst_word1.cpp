@@ -1,4 +1,5 @@
 #include "frame/Globals.h"
+#include "join/DocumentMarks.h"
 #include "join/IsInstalled.h"
 #include "JoinRig.h"
 
@@ -268,6 +269,44 @@ private slots:
         QCOMPARE(rig.engine.calls, calls);
         QCOMPARE(rig.reporter.reports, QStringList());
         QCOMPARE(rig.engine.alive, 0);
+    }
+
+    // Bookmark names word processors accept and show; titles as the file is named.
+    void documentMarks_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("bookmark");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain") << "/d/Report.docx"
+                               << "Report"
+                               << "Report";
+        QTest::newRow("spaces and dots") << "/d/Q3 report v1.2.docx"
+                                         << "Q3_report_v1_2"
+                                         << "Q3 report v1.2";
+        QTest::newRow("a digit first") << "/d/2024 notes.docx"
+                                       << "Doc_2024_notes"
+                                       << "2024 notes";
+        QTest::newRow("a leading underscore would hide it") << "/d/_draft.docx"
+                                                            << "draft"
+                                                            << "_draft";
+        QTest::newRow("nothing but signs") << "/d/--.docx"
+                                           << "Doc_"
+                                           << "--";
+        QTest::newRow("letters of any script") << "/d/Übersicht été.docx"
+                                               << "Übersicht_été"
+                                               << "Übersicht été";
+        QTest::newRow("at most 40 characters")
+            << "/d/" + QString(50, QChar('a')) + ".docx" << QString(40, QChar('a'))
+            << QString(50, QChar('a'));
+        QTest::newRow("no extension") << "/d/.profile"
+                                      << "profile"
+                                      << ".profile";
+    }
+    void documentMarks() {
+        QFETCH(QString, path);
+        QFETCH(QString, bookmark);
+        QFETCH(QString, title);
+        QCOMPARE(join::BookmarkNameFor(path), bookmark);
+        QCOMPARE(join::TitleFor(path), title);
     }
 
     // Every step is tried in turn and Quit attempted in every case; each cause is reported once,

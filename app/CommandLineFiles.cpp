@@ -7,6 +7,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+namespace app {
+
 void AddCommandLineFiles(const QStringList& paths, MainWindow& window,
                          platform::Services& services) {
     if (paths.isEmpty())
@@ -16,5 +18,7 @@ void AddCommandLineFiles(const QStringList& paths, MainWindow& window,
         urls << QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
     QMimeData dropped;
     dropped.setUrls(urls);
-    doclist::ListView1_OLEDragDrop(dropped, window.documents(), services, window.reporter());
+    doclist::AddDroppedFiles(dropped, window.documents(), services, window.reporter());
 }
+
+} // namespace app

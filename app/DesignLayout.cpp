@@ -5,6 +5,8 @@
 #include <limits>
 #include <QWidget>
 
+namespace app {
+
 namespace {
 
 // Gaps between rows shrink no further than this, so controls never touch.
@@ -162,3 +164,5 @@ void DesignLayout::setTabOrderTopToBottom() const {
 QSize FittedSize(QSize preferred, QSize minimum, const QRect& available, const QMargins& frame) {
     return preferred.boundedTo(available.size().shrunkBy(frame)).expandedTo(minimum);
 }
+
+} // namespace app

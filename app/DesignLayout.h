@@ -13,6 +13,8 @@
 
 class QWidget;
 
+namespace app {
+
 class DesignLayout {
 public:
     // A control's share of the extra width: `move` is added to its left, `grow` to its width.
@@ -69,3 +71,5 @@ private:
 // The largest size no bigger than `preferred` and no smaller than `minimum` whose window, framed
 // by `frame`, fits `available`.
 QSize FittedSize(QSize preferred, QSize minimum, const QRect& available, const QMargins& frame);
+
+} // namespace app

@@ -2,7 +2,7 @@
 
 #include "frame/AppInfo.h"
 
-namespace Help {
+namespace app {
 
 QString TroubleshootingMessage() {
     const QString twoCr = QStringLiteral("\r\r");
@@ -28,4 +28,4 @@ QString TroubleshootingMessage() {
            QLatin1Char('\r') + frame::SupportEmail;
 }
 
-} // namespace Help
+} // namespace app

@@ -2,9 +2,9 @@
 
 #include <QString>
 
-namespace Help {
+namespace app {
 
 // What most often keeps a join from completing, as the Help button tells it.
 QString TroubleshootingMessage();
 
-} // namespace Help
+} // namespace app

@@ -1,12 +1,14 @@
 #include "app/JoinWindowAdapter.h"
 
 #include "doclist/DocumentList.h"
-#include "frame/Globals.h"
+#include "frame/Paths.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+
+namespace app {
 
 int PageBreaksValue(const QCheckBox& box) {
     switch (box.checkState()) {
@@ -20,10 +22,12 @@ int PageBreaksValue(const QCheckBox& box) {
 }
 
 JoinWindowAdapter::JoinWindowAdapter(Controls controls, platform::MessageBoxes& messages,
-                                     platform::EventLoop& events, Word::ObjectFactory& word,
-                                     platform::Clipboard& clipboard, frame::ErrorReporter& reporter)
-    : controls_(controls), driver_({*this, *this, *this, messages, controls.pointer, events}, word,
-                                   clipboard, reporter) {}
+                                     platform::EventLoop& events,
+                                     join::automation::ObjectFactory& word,
+                                     platform::Clipboard& clipboard, frame::ErrorReporter& reporter,
+                                     const QString& title)
+    : controls_(controls), driver_({*this, *this, *this, messages, controls.pointer, events, title},
+                                   word, clipboard, reporter) {}
 
 bool JoinWindowAdapter::portraitSelected() const {
     return controls_.portraitOption.isChecked();
@@ -34,7 +38,7 @@ int JoinWindowAdapter::pageBreaksValue() const {
 }
 
 QString JoinWindowAdapter::OutputFolderText() const {
-    return Globals::ExpandHome(controls_.outputFolderEdit.text());
+    return frame::ExpandHome(controls_.outputFolderEdit.text());
 }
 
 join::ResultOptions JoinWindowAdapter::resultOptions() const {
@@ -52,3 +56,5 @@ void JoinWindowAdapter::setProgressPosition(double position) {
 void JoinWindowAdapter::setProgressText(const QString& text) {
     controls_.progressBar.setFormat(text);
 }
+
+} // namespace app

@@ -12,6 +12,8 @@ namespace doclist {
 class DocumentList;
 }
 
+namespace app {
+
 // The page-break box as the options keep it: 0 clear, 1 ticked, 2 greyed.
 int PageBreaksValue(const QCheckBox& box);
 
@@ -31,8 +33,9 @@ public:
     };
 
     JoinWindowAdapter(Controls controls, platform::MessageBoxes& messages,
-                      platform::EventLoop& events, Word::ObjectFactory& word,
-                      platform::Clipboard& clipboard, frame::ErrorReporter& reporter);
+                      platform::EventLoop& events, join::automation::ObjectFactory& word,
+                      platform::Clipboard& clipboard, frame::ErrorReporter& reporter,
+                      const QString& title);
 
     bool portraitSelected() const override;
     int pageBreaksValue() const override;
@@ -48,3 +51,5 @@ private:
     Controls controls_;
     join::JoinDriver driver_;
 };
+
+} // namespace app

@@ -1,16 +1,17 @@
 #include "app/MainWindow.h"
 
+#include "app/AddFiles.h"
+#include "app/AddFolder.h"
 #include "app/DesignLayout.h"
+#include "app/DocumentListView.h"
 #include "app/Help.h"
 #include "app/JoinWindowAdapter.h"
 #include "app/PathItemDelegate.h"
 #include "base/FileStatus.h"
-#include "doclist/AddFiles.h"
-#include "doclist/AddFolder.h"
-#include "doclist/ListView.h"
+#include "doclist/FolderWalk.h"
 #include "doclist/Samples.h"
 #include "frame/AppInfo.h"
-#include "frame/Globals.h"
+#include "frame/Paths.h"
 #include "frame/Settings.h"
 #include "join/IsInstalled.h"
 
@@ -30,6 +31,8 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSignalBlocker>
+
+namespace app {
 
 namespace {
 
@@ -64,21 +67,22 @@ QCursor CursorFromFile(const QString& path) {
 
 } // namespace
 
-MainWindow::MainWindow(platform::Services& services, Word::ObjectFactory& wordFactory,
+MainWindow::MainWindow(platform::Services& services, join::automation::ObjectFactory& wordFactory,
                        QString programFolder, QWidget* parent)
     : QWidget(parent), services_(services), wordFactory_(wordFactory),
-      programFolder_(std::move(programFolder)), reporter_(services.messages) {
+      programFolder_(std::move(programFolder)),
+      title_(frame::TitleFromProductName(frame::ProductName)), reporter_(services.messages) {
     createControls();
     const QScreen* screen = this->screen();
     layOutControls(screen ? screen->logicalDotsPerInch() : 96.0);
     if (screen)
         fitInto(screen->availableGeometry(), expectedFrame());
-    documents_ = std::make_unique<doclist::DocumentList>(*documentListView, *this);
+    documents_ = std::make_unique<doclist::DocumentList>();
     documentListView->attach(*documents_, services_, *this, reporter_, programFolder_);
     join_ = std::make_unique<JoinWindowAdapter>(
         JoinWindowAdapter::Controls{*portraitOption, *pageBreaksBox, *outputFolderEdit, *documents_,
                                     *progressBar, *this, services_.settings},
-        services_.messages, services_.events, wordFactory_, services_.clipboard, reporter_);
+        services_.messages, services_.events, wordFactory_, services_.clipboard, reporter_, title_);
 }
 
 MainWindow::~MainWindow() = default;
@@ -126,7 +130,7 @@ void MainWindow::createControls() {
     // "..." has no letter to mark.
     browseButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_B));
     browseButton->setToolTip(QStringLiteral("Browse for the folder (Alt+B)"));
-    documentListView = new doclist::ListView(this);
+    documentListView = new DocumentListView(this);
     documentListView->setToolTip(ListHint);
     documentListView->setItemDelegate(new PathItemDelegate(documentListView));
     addFilesButton = button(QStringLiteral("&Add Word File(s)"), this);
@@ -209,50 +213,41 @@ void MainWindow::load() {
     if (trap.test(104, [&] { return base::Exists(cursorFile); }))
         trap.step(106, [&] { customPointer_ = CursorFromFile(cursorFile); });
     trap.step(108, [&] {
-        if (Settings::GetSetting(services_.settings, QStringLiteral("Snapshot"), QString())
-                .isEmpty())
-            Main::RecordSamples(services_, programFolder_);
+        if (frame::GetSetting(services_.settings, QStringLiteral("Snapshot"), QString()).isEmpty())
+            doclist::RecordSamples(services_, programFolder_);
     });
     trap.step(126, [&] {
         setWindowTitle(frame::ProductName);
         setWindowIcon(QIcon(QStringLiteral(":/quillary.png")));
-        Globals::SetApplicationTitle(windowTitle());
     });
-    trap.step(128, [&] { documentListView->setHeaderLabels({QStringLiteral(" Word Files")}); });
+    trap.step(128, [&] { documents_->setHeaderText(QStringLiteral(" Word Files")); });
     trap.step(130, [&] { documentListView->setColumnWidth(0, TwipsToPixels(7000, dpi)); });
 
     // Restoring runs the change handlers as a user's change would, so each value is written back.
     // The orientation handler writes both options, so it runs once both are restored: a stored
     // "True" for the second option must still be read after the first one is selected.
     bool optionSelectedByRestore = false;
-    trap.step(132, [&] {
-        if (Settings::BooleanReading(Settings::GetSetting(
-                services_.settings, QStringLiteral("Option1"), QStringLiteral("1")))) {
-            setOptionSelected(portraitOption, true);
-            optionSelectedByRestore = true;
-        } else {
-            setOptionSelected(portraitOption, false);
-        }
-    });
-    trap.step(134, [&] {
-        if (Settings::BooleanReading(Settings::GetSetting(
-                services_.settings, QStringLiteral("Option2"), QStringLiteral("0")))) {
-            setOptionSelected(landscapeOption, true);
-            optionSelectedByRestore = true;
-        } else {
-            setOptionSelected(landscapeOption, false);
-        }
-    });
+    auto restoreOption = [&](int step, QRadioButton* option, const QString& key,
+                             const QString& defaultValue) {
+        trap.step(step, [&] {
+            const bool selected =
+                frame::BooleanReading(frame::GetSetting(services_.settings, key, defaultValue));
+            setOptionSelected(option, selected);
+            optionSelectedByRestore = optionSelectedByRestore || selected;
+        });
+    };
+    restoreOption(132, portraitOption, QStringLiteral("Option1"), QStringLiteral("1"));
+    restoreOption(134, landscapeOption, QStringLiteral("Option2"), QStringLiteral("0"));
     if (optionSelectedByRestore)
         orientationChanged();
     trap.step(136, [&] {
-        const QString desktop = Globals::GetDesktopFolder(services_.shell);
+        const QString desktop = frame::GetDesktopFolder(services_.shell);
         outputFolderEdit->setText(
-            Settings::GetSetting(services_.settings, QStringLiteral("Text1"), desktop));
+            frame::GetSetting(services_.settings, QStringLiteral("Text1"), desktop));
     });
     trap.step(138, [&] {
-        const int state = Settings::IntegerReading(Settings::GetSetting(
-            services_.settings, QStringLiteral("Check3"), QStringLiteral("0")));
+        const int state = frame::IntegerReading(
+            frame::GetSetting(services_.settings, QStringLiteral("Check3"), QStringLiteral("0")));
         if (state < 0 || state > 2)
             throw platform::Failure(QStringLiteral("Invalid property value: the page break "
                                                    "option cannot be %1")
@@ -262,7 +257,7 @@ void MainWindow::load() {
         pageBreaksChanged();
     });
     trap.step(140, [&] {
-        IsInstalled::EnsureWordInstalled(wordFactory_, services_.messages, services_.events);
+        join::EnsureWordInstalled(wordFactory_, services_.messages, services_.events, title_);
     });
 }
 
@@ -358,32 +353,35 @@ void MainWindow::setOptionSelected(QRadioButton* option, bool selected) {
 }
 
 void MainWindow::addFiles() {
-    doclist::AddFilesByDialog(*documents_, services_, reporter_);
+    AddFilesByDialog(*documents_, services_, reporter_);
 }
 
 void MainWindow::loadSamples() {
     frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton2_Click")));
-    trap.step(100, [&] { Main::AddSampleDocuments(*documents_, services_, programFolder_); });
+    trap.step(100,
+              [&] { doclist::AddSampleDocuments(*documents_, services_, programFolder_, title_); });
 }
 
 void MainWindow::startJoin() {
-    join_->driver().startJoin();
+    frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton3_Click")));
+    join_->driver().startJoin(trap);
 }
 
 void MainWindow::addFolder() {
-    AddFolder::AddAllFilesInFolder(*documents_, services_, *this, reporter_);
+    AddAllFilesInFolder(*documents_, services_, *this, reporter_, title_);
 }
 
 void MainWindow::showHelp() {
     frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton5_Click")));
-    trap.step(100, [&] {
-        services_.messages.showMessage(Help::TroubleshootingMessage(), Globals::ApplicationTitle());
-    });
+    trap.step(100, [&] { services_.messages.showMessage(app::TroubleshootingMessage(), title_); });
 }
 
 void MainWindow::clearList() {
     frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton6_Click")));
-    trap.step(100, [&] { documents_->ClearDocuments(); });
+    trap.step(100, [&] {
+        if (mousePointer_ != platform::Pointer::Hourglass)
+            documents_->ClearDocuments();
+    });
 }
 
 void MainWindow::browseOutputFolder() {
@@ -392,11 +390,11 @@ void MainWindow::browseOutputFolder() {
     QString chosen;
     trap.step(100, [&] {
         lastOutputFolder =
-            Settings::GetSetting(services_.settings, QStringLiteral("LastFolderDot"), QString());
+            frame::GetSetting(services_.settings, QStringLiteral("LastFolderDot"), QString());
         // Starting where the result goes shows the user what "..." is about to change.
-        const QString outputFolder = Globals::ExpandHome(outputFolderEdit->text());
-        chosen = AddFolder::BrowseForFolder(
-            services_.dialogs, QStringLiteral("Please select folder:"),
+        const QString outputFolder = frame::ExpandHome(outputFolderEdit->text());
+        chosen = services_.dialogs.browseForFolder(
+            QStringLiteral("Please select folder:"),
             base::IsFolderTrue(outputFolder) ? outputFolder : lastOutputFolder);
     });
     if (!trap.test(102, [&] { return !chosen.isEmpty(); }))
@@ -404,11 +402,11 @@ void MainWindow::browseOutputFolder() {
     bool endsWithSeparator = false;
     trap.step(104, [&] {
         lastOutputFolder = chosen;
-        Settings::SaveSetting(services_.settings, QStringLiteral("LastFolderDot"), chosen);
-        endsWithSeparator = chosen.endsWith(Globals::Separator);
+        frame::SaveSetting(services_.settings, QStringLiteral("LastFolderDot"), chosen);
+        endsWithSeparator = chosen.endsWith(frame::Separator);
     });
     if (!endsWithSeparator)
-        trap.step(106, [&] { outputFolderEdit->setText(chosen + Globals::Separator); });
+        trap.step(106, [&] { outputFolderEdit->setText(chosen + frame::Separator); });
     else
         trap.step(108, [&] { outputFolderEdit->setText(chosen); });
 }
@@ -424,17 +422,19 @@ void MainWindow::setPageBreaksValue(int value) {
 }
 
 void MainWindow::pageBreaksChanged() {
-    Settings::SaveSetting(services_.settings, QStringLiteral("Check3"),
-                          QString::number(pageBreaksValue()));
+    frame::SaveSetting(services_.settings, QStringLiteral("Check3"),
+                       QString::number(pageBreaksValue()));
 }
 
 void MainWindow::orientationChanged() {
-    Settings::SaveSetting(services_.settings, QStringLiteral("Option1"),
-                          Settings::BooleanText(portraitOption->isChecked()));
-    Settings::SaveSetting(services_.settings, QStringLiteral("Option2"),
-                          Settings::BooleanText(landscapeOption->isChecked()));
+    frame::SaveSetting(services_.settings, QStringLiteral("Option1"),
+                       frame::BooleanText(portraitOption->isChecked()));
+    frame::SaveSetting(services_.settings, QStringLiteral("Option2"),
+                       frame::BooleanText(landscapeOption->isChecked()));
 }
 
 void MainWindow::outputFolderChanged() {
-    Settings::SaveSetting(services_.settings, QStringLiteral("Text1"), outputFolderEdit->text());
+    frame::SaveSetting(services_.settings, QStringLiteral("Text1"), outputFolderEdit->text());
 }
+
+} // namespace app

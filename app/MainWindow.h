@@ -20,20 +20,20 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
-namespace doclist {
-class ListView;
-}
-namespace Word {
+namespace join::automation {
 class ObjectFactory;
 }
-class JoinWindowAdapter;
+namespace app {
+
 class DesignLayout;
+class DocumentListView;
+class JoinWindowAdapter;
 
 class MainWindow : public QWidget, public platform::WindowPointer {
     Q_OBJECT
 public:
     // `programFolder` is where the optional files beside the program are looked up.
-    MainWindow(platform::Services& services, Word::ObjectFactory& wordFactory,
+    MainWindow(platform::Services& services, join::automation::ObjectFactory& wordFactory,
                QString programFolder, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -67,7 +67,7 @@ public:
     QGroupBox* outputFolderGroup = nullptr;
     QLineEdit* outputFolderEdit = nullptr;
     QPushButton* browseButton = nullptr;
-    doclist::ListView* documentListView = nullptr;
+    DocumentListView* documentListView = nullptr;
     QPushButton* addFilesButton = nullptr;
     QPushButton* addFolderButton = nullptr;
     QPushButton* clearButton = nullptr;
@@ -103,8 +103,10 @@ private:
     void setOptionSelected(QRadioButton* option, bool selected);
 
     platform::Services& services_;
-    Word::ObjectFactory& wordFactory_;
+    join::automation::ObjectFactory& wordFactory_;
     QString programFolder_;
+    // The caption of messages that have none of their own.
+    const QString title_;
     frame::MessageBoxReporter reporter_;
     std::unique_ptr<doclist::DocumentList> documents_;
     std::unique_ptr<JoinWindowAdapter> join_;
@@ -112,3 +114,5 @@ private:
     std::optional<QCursor> customPointer_;
     std::unique_ptr<DesignLayout> layout_;
 };
+
+} // namespace app

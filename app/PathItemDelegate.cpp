@@ -1,16 +1,18 @@
 #include "app/PathItemDelegate.h"
 
-#include "frame/Globals.h"
+#include "frame/Paths.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QToolTip>
 
+namespace app {
+
 QString ElidedPath(const QString& path, const QFontMetrics& metrics, int width) {
     if (metrics.horizontalAdvance(path) <= width)
         return path;
-    const qsizetype nameStart = path.lastIndexOf(Globals::Separator) + 1;
+    const qsizetype nameStart = path.lastIndexOf(frame::Separator) + 1;
     const QString name = path.mid(nameStart);
     const int folderRoom = width - metrics.horizontalAdvance(name);
     const QString folder = metrics.elidedText(path.left(nameStart), Qt::ElideMiddle, folderRoom);
@@ -61,3 +63,5 @@ bool PathItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     // Items shown whole keep the list's own hint.
     return false;
 }
+
+} // namespace app

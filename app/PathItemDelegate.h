@@ -7,6 +7,8 @@
 
 class QFontMetrics;
 
+namespace app {
+
 // `path` as it fits `width` pixels: whole when it fits, else the folder elided in its middle
 // before the whole file name, else the file name alone elided in its middle.
 QString ElidedPath(const QString& path, const QFontMetrics& metrics, int width);
@@ -28,3 +30,5 @@ private:
     // `option` prepared for `index`, its text fitted to the text's room.
     QStyleOptionViewItem fitted(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 };
+
+} // namespace app

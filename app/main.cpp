@@ -20,14 +20,14 @@ int main(int argc, char* argv[]) {
                                  QStringLiteral("[FILE...]"));
     parser.process(application);
 
-    platform::QtPlatform desktop;
+    desktop::QtPlatform desktop;
     platform::Services services = desktop.services();
     const auto wordFactory = join::CreateEngineObjectFactory(desktop.clipboard);
 
-    MainWindow window(services, *wordFactory, QCoreApplication::applicationDirPath());
+    app::MainWindow window(services, *wordFactory, QCoreApplication::applicationDirPath());
     desktop.setOwner(&window);
     window.load();
     window.show();
-    AddCommandLineFiles(parser.positionalArguments(), window, services);
+    app::AddCommandLineFiles(parser.positionalArguments(), window, services);
     return application.exec();
 }

@@ -1,22 +1,21 @@
 // Walks a tree of 10,000 files in 1,000 folders (with a link back to its top) and appends every
 // file to the document list, as dropping the tree's folder does.
 //
-//     bench_walk [runs]        (QT_QPA_PLATFORM=offscreen without a display)
+//     bench_walk [runs]
 
-#include "frame/ErrorTrap.h"
-#include "doclist/AddFolder.h"
 #include "doclist/DocumentList.h"
-#include "desktop/QtPlatform.h"
+#include "doclist/FolderWalk.h"
+#include "frame/ErrorTrap.h"
+#include "platform/CoreEventLoop.h"
 
 #include <algorithm>
 #include <functional>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QTreeWidget>
 #include <unistd.h>
 #include <vector>
 
@@ -61,12 +60,6 @@ public:
     void report(const QString& text) override { QTextStream(stderr) << text << '\n'; }
 };
 
-class NoPointer : public platform::WindowPointer {
-public:
-    int mousePointer() const override { return 0; }
-    void setMousePointer(int) override {}
-};
-
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -75,14 +68,13 @@ double Median(std::vector<double> values) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
     QTemporaryDir dir;
     const QString top = dir.path() + QStringLiteral("/Tree");
     const int folderCount = MakeTree(top);
 
     StderrReporter reporter;
-    NoPointer pointer;
     std::vector<double> walkTimes;
     std::vector<double> appendTimes;
     int foldersFound = 0;
@@ -91,18 +83,18 @@ int main(int argc, char** argv) {
     for (int run = 0; run < runs; ++run) {
         CountingEvents events;
         QElapsedTimer timer;
-        AddFolder::FolderList folders{top + QLatin1Char('/')};
+        doclist::FolderList folders{top + QLatin1Char('/')};
         timer.start();
-        AddFolder::GetSubDirectories2016(folders, true, events, reporter);
+        doclist::appendSubfolders(folders, true, events, reporter);
         walkTimes.push_back(timer.nsecsElapsed() / 1e6);
         foldersFound = static_cast<int>(folders.size());
 
-        QTreeWidget view;
-        doclist::DocumentList list(view, pointer);
+        doclist::DocumentList list;
         CountingEvents appendEvents;
         timer.restart();
-        AddFolder::AppendFilesInFolderTree(top, QStringLiteral("*.*"), list, appendEvents, reporter,
-                                           nullptr);
+        frame::ErrorTrap passing = frame::ErrorTrap::Passing();
+        doclist::AppendFilesInFolderTree(top, QStringLiteral("*.*"), list, appendEvents, reporter,
+                                         passing);
         appendTimes.push_back(timer.nsecsElapsed() / 1e6);
         filesAdded = list.DocumentCount();
         pumps = appendEvents.pumps;

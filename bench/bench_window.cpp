@@ -43,16 +43,16 @@ int main(int argc, char* argv[]) {
         err << "usage: bench_window OUTPUT_FOLDER FILE...\n";
         return 2;
     }
-    platform::QtPlatform desktop;
+    desktop::QtPlatform desktop;
     UnattendedMessages messages;
     platform::Services services{messages,      desktop.dialogs,   desktop.settings,
                                 desktop.shell, desktop.clipboard, desktop.events};
     const auto wordFactory = join::CreateEngineObjectFactory(desktop.clipboard);
-    MainWindow window(services, *wordFactory, QCoreApplication::applicationDirPath());
+    app::MainWindow window(services, *wordFactory, QCoreApplication::applicationDirPath());
     desktop.setOwner(&window);
     window.load();
     window.show();
-    AddCommandLineFiles(arguments.mid(1), window, services);
+    app::AddCommandLineFiles(arguments.mid(1), window, services);
     window.outputFolderEdit->setText(QFileInfo(arguments[0]).absoluteFilePath());
     window.setPageBreaksValue(1);
     messages.shown.clear();

@@ -1,7 +1,5 @@
 // quillary-join: joins documents into Joined.doc without a window.
 
-#include "frame/AppInfo.h"
-#include "frame/Globals.h"
 #include "join/BatchJoin.h"
 #include "join/EngineAutomation.h"
 #include "platform/CoreEventLoop.h"
@@ -16,7 +14,6 @@ int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLARY_VERSION));
     platform::MemoryClipboard clipboard;
-    Globals::SetApplicationTitle(frame::ProductName);
     platform::CoreEventLoop events;
     const auto word = join::CreateEngineObjectFactory(clipboard);
     QTextStream out(stdout);

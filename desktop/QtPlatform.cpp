@@ -14,28 +14,30 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-namespace platform {
+namespace desktop {
 
 void QtMessageBoxes::showMessage(const QString& text, const QString& caption) {
-    QMessageBox box(QMessageBox::NoIcon, caption, DisplayText(text), QMessageBox::Ok, owner_);
+    QMessageBox box(QMessageBox::NoIcon, caption, platform::DisplayText(text), QMessageBox::Ok,
+                    owner_);
     box.exec();
 }
 
 bool QtMessageBoxes::askYesNo(const QString& text, const QString& caption) {
-    QMessageBox box(QMessageBox::NoIcon, caption, DisplayText(text),
+    QMessageBox box(QMessageBox::NoIcon, caption, platform::DisplayText(text),
                     QMessageBox::Yes | QMessageBox::No, owner_);
     return box.exec() == QMessageBox::Yes;
 }
 
 void QtMessageBoxes::showWarning(const QString& text, const QString& caption) {
-    QMessageBox box(QMessageBox::Warning, caption, DisplayText(text), QMessageBox::Ok, owner_);
+    QMessageBox box(QMessageBox::Warning, caption, platform::DisplayText(text), QMessageBox::Ok,
+                    owner_);
     box.exec();
 }
 
 QString QtMessageBoxes::inputText(const QString& prompt, const QString& caption,
                                   const QString& preset) {
     bool accepted = false;
-    const QString answer = QInputDialog::getText(owner_, caption, DisplayText(prompt),
+    const QString answer = QInputDialog::getText(owner_, caption, platform::DisplayText(prompt),
                                                  QLineEdit::Normal, preset, &accepted);
     return accepted ? answer : QString();
 }
@@ -72,16 +74,17 @@ QString FileNameTextFromSelection(const QStringList& chosenPaths) {
         const QFileInfo chosen(path);
         // The answer names one folder; names typed from elsewhere cannot be told apart.
         if (chosen.absolutePath() != folder)
-            throw Failure(QStringLiteral("The selected files must all lie in one folder: \"%1\" "
-                                         "is not in \"%2\"")
-                              .arg(path, folder),
-                          ErrorNumber::InvalidArgument);
+            throw platform::Failure(
+                QStringLiteral("The selected files must all lie in one folder: \"%1\" "
+                               "is not in \"%2\"")
+                    .arg(path, folder),
+                platform::ErrorNumber::InvalidArgument);
         text += QChar(0) + chosen.fileName();
     }
     return text;
 }
 
-QString QtFileDialogs::showOpen(const OpenFilesRequest& request) {
+QString QtFileDialogs::showOpen(const platform::OpenFilesRequest& request) {
     constexpr int AllowMultiSelect = 512;
     QFileDialog dialog(owner_, request.title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -138,4 +141,4 @@ QString QtShell::desktopFolder() {
     return QDir::homePath();
 }
 
-} // namespace platform
+} // namespace desktop

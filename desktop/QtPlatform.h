@@ -10,9 +10,9 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace platform {
+namespace desktop {
 
-class QtMessageBoxes : public MessageBoxes {
+class QtMessageBoxes : public platform::MessageBoxes {
 public:
     void setOwner(QWidget* owner) { owner_ = owner; }
     void showMessage(const QString& text, const QString& caption) override;
@@ -31,10 +31,10 @@ QStringList NameFiltersFromFilter(const QString& filter);
 // Throws Failure when several paths do not share one folder.
 QString FileNameTextFromSelection(const QStringList& chosenPaths);
 
-class QtFileDialogs : public FileDialogs {
+class QtFileDialogs : public platform::FileDialogs {
 public:
     void setOwner(QWidget* owner) { owner_ = owner; }
-    QString showOpen(const OpenFilesRequest& request) override;
+    QString showOpen(const platform::OpenFilesRequest& request) override;
     QString browseForFolder(const QString& prompt, const QString& startFolder) override;
 
 private:
@@ -42,7 +42,7 @@ private:
 };
 
 // One INI file per application name in the user's configuration folder; sections are groups.
-class QtSettingsStore : public SettingsStore {
+class QtSettingsStore : public platform::SettingsStore {
 public:
     std::optional<QString> read(const QString& application, const QString& section,
                                 const QString& key) override;
@@ -51,7 +51,7 @@ public:
     static QString fileOf(const QString& application);
 };
 
-class QtShell : public Shell {
+class QtShell : public platform::Shell {
 public:
     void open(const QString& path) override;
     QString desktopFolder() override;
@@ -65,13 +65,15 @@ struct QtPlatform {
     QtShell shell;
     // A join's clipboard is the program's own: the user's clipboard is never read or replaced,
     // and nothing the user copies elsewhere during a join reaches the result.
-    MemoryClipboard clipboard;
-    CoreEventLoop events;
-    Services services() { return Services{messages, dialogs, settings, shell, clipboard, events}; }
+    platform::MemoryClipboard clipboard;
+    platform::CoreEventLoop events;
+    platform::Services services() {
+        return platform::Services{messages, dialogs, settings, shell, clipboard, events};
+    }
     void setOwner(QWidget* owner) {
         messages.setOwner(owner);
         dialogs.setOwner(owner);
     }
 };
 
-} // namespace platform
+} // namespace desktop

@@ -1,58 +1,69 @@
 #include "doclist/DocumentList.h"
 
-#include "platform/PlatformServices.h"
-
-#include <QTreeWidget>
-
 namespace doclist {
 
 void DocumentList::AddDocument(const QString& path) {
-    auto* item = new QTreeWidgetItem(QStringList{path});
-    view_.addTopLevelItem(item);
+    const auto row = static_cast<int>(paths_.size());
+    beginInsertRows({}, row, row);
+    paths_ << path;
+    endInsertRows();
 }
 
 bool DocumentList::IsInList(const QString& text) const {
-    bool found = false;
-    for (int i = 0; i < view_.topLevelItemCount(); ++i)
-        if (view_.topLevelItem(i)->text(0) == text)
-            found = true;
-    return found;
+    return paths_.contains(text);
 }
 
 int DocumentList::DocumentCount() const {
-    return view_.topLevelItemCount();
+    return static_cast<int>(paths_.size());
 }
 
 QString DocumentList::DocumentAt(int position) const {
-    const QTreeWidgetItem* item = view_.topLevelItem(position - 1);
-    return item ? item->text(0) : QString();
+    return paths_.value(position - 1);
 }
 
-void DocumentList::RemoveSelectedDocument() {
-    if (IsBusy() || DocumentCount() == 0)
+void DocumentList::RemoveDocumentAt(int row) {
+    if (row < 0 || row >= DocumentCount())
         return;
-    // With items but no selection nothing is removed.
-    const QList<QTreeWidgetItem*> selected = view_.selectedItems();
-    if (selected.isEmpty())
-        return;
-    delete view_.takeTopLevelItem(view_.indexOfTopLevelItem(selected.front()));
+    beginRemoveRows({}, row, row);
+    paths_.removeAt(row);
+    endRemoveRows();
 }
 
 void DocumentList::ClearDocuments() {
-    if (IsBusy())
-        return;
-    view_.clear();
+    ReplaceDocuments({});
 }
 
-bool DocumentList::IsBusy() const {
-    return pointer_.mousePointer() == platform::Pointer::Hourglass;
+void DocumentList::SwapDocuments(int first, int second) {
+    paths_.swapItemsAt(first, second);
+    emit dataChanged(index(first), index(first));
+    emit dataChanged(index(second), index(second));
 }
 
-QStringList DocumentList::Snapshot() const {
-    QStringList paths;
-    for (int i = 0; i < view_.topLevelItemCount(); ++i)
-        paths << view_.topLevelItem(i)->text(0);
-    return paths;
+void DocumentList::ReplaceDocuments(const QStringList& paths) {
+    beginResetModel();
+    paths_ = paths;
+    endResetModel();
+}
+
+void DocumentList::setHeaderText(const QString& text) {
+    header_ = text;
+    emit headerDataChanged(Qt::Horizontal, 0, 0);
+}
+
+int DocumentList::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : DocumentCount();
+}
+
+QVariant DocumentList::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return paths_.value(index.row());
+}
+
+QVariant DocumentList::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (section != 0 || orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    return header_;
 }
 
 } // namespace doclist

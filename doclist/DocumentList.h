@@ -1,42 +1,43 @@
 #pragma once
 
-// The document list: the ordered job the user builds, held only in the list control.
-// Every other module reads and changes the list through these operations.
+// The document list: the ordered job the user builds. The window's list view shows it; every
+// other module reads and changes the list through these operations.
 
-#include <QString>
+#include <QAbstractListModel>
 #include <QStringList>
-
-class QTreeWidget;
-class QTreeWidgetItem;
-
-namespace platform {
-class WindowPointer;
-}
 
 namespace doclist {
 
-class DocumentList {
+class DocumentList : public QAbstractListModel {
+    Q_OBJECT
 public:
-    DocumentList(QTreeWidget& view, platform::WindowPointer& pointer)
-        : view_(view), pointer_(pointer) {}
+    using QAbstractListModel::QAbstractListModel;
 
     void AddDocument(const QString& path);
     bool IsInList(const QString& text) const;
     int DocumentCount() const;
     // Position from 1 to the count.
     QString DocumentAt(int position) const;
-    void RemoveSelectedDocument();
+    // Row from 0; a row outside the list is ignored.
+    void RemoveDocumentAt(int row);
     void ClearDocuments();
-    bool IsBusy() const;
+    // Exchanges the paths of two rows; the rows themselves stay, so a view's selection stays put.
+    void SwapDocuments(int first, int second);
+    // The whole list replaced by `paths`, in their order.
+    void ReplaceDocuments(const QStringList& paths);
 
     // Every path in list order, as the list stands now.
-    QStringList Snapshot() const;
+    QStringList Snapshot() const { return paths_; }
 
-    QTreeWidget& view() { return view_; }
+    void setHeaderText(const QString& text);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    QTreeWidget& view_;
-    platform::WindowPointer& pointer_;
+    QStringList paths_;
+    QString header_;
 };
 
 } // namespace doclist

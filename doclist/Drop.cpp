@@ -1,9 +1,9 @@
 #include "doclist/Drop.h"
 
+#include "doclist/DocumentList.h"
+#include "doclist/FolderWalk.h"
 #include "frame/AppInfo.h"
 #include "frame/ErrorTrap.h"
-#include "doclist/AddFolder.h"
-#include "doclist/DocumentList.h"
 #include "platform/PlatformServices.h"
 
 #include <QMimeData>
@@ -14,11 +14,11 @@ namespace doclist {
 namespace {
 // A path whose attributes cannot be read is neither: the caller reports it.
 bool IsDroppedFolder(const QString& path) {
-    return (AddFolder::GetAttributes(path) & AddFolder::Attribute::Directory) != 0;
+    return (doclist::GetAttributes(path) & doclist::Attribute::Directory) != 0;
 }
 } // namespace
 
-bool ListView1_OLEDragOver(const QMimeData* data) {
+bool OffersLocalFiles(const QMimeData* data) {
     if (data == nullptr || !data->hasUrls())
         return false;
     for (const QUrl& url : data->urls())
@@ -27,8 +27,8 @@ bool ListView1_OLEDragOver(const QMimeData* data) {
     return false;
 }
 
-void ListView1_OLEDragDrop(const QMimeData& data, DocumentList& list, platform::Services& services,
-                           frame::ErrorReporter& reporter) {
+void AddDroppedFiles(const QMimeData& data, DocumentList& list, platform::Services& services,
+                     frame::ErrorReporter& reporter) {
     if (!data.hasUrls())
         return;
     // One failing item is reported and the drop goes on with the next.
@@ -43,8 +43,9 @@ void ListView1_OLEDragDrop(const QMimeData& data, DocumentList& list, platform::
             continue;
         if (isFolder)
             trap.step(102, [&] {
-                AddFolder::AppendFilesInFolderTree(path, QStringLiteral("*.*"), list,
-                                                   services.events, reporter, nullptr);
+                frame::ErrorTrap passing = frame::ErrorTrap::Passing();
+                AppendFilesInFolderTree(path, QStringLiteral("*.*"), list, services.events,
+                                        reporter, passing);
             });
         else
             trap.step(104, [&] { list.AddDocument(path); });

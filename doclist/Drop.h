@@ -16,10 +16,10 @@ namespace doclist {
 class DocumentList;
 
 // Whether the dragged data offers a list of local files; without one no drop is possible.
-bool ListView1_OLEDragOver(const QMimeData* data);
+bool OffersLocalFiles(const QMimeData* data);
 
 // Appends each dropped file as given and every file below each dropped folder, in drop order.
-void ListView1_OLEDragDrop(const QMimeData& data, DocumentList& list, platform::Services& services,
-                           frame::ErrorReporter& reporter);
+void AddDroppedFiles(const QMimeData& data, DocumentList& list, platform::Services& services,
+                     frame::ErrorReporter& reporter);
 
 } // namespace doclist

@@ -1,17 +1,17 @@
 #include "doclist/Samples.h"
 
-#include "frame/Globals.h"
-#include "frame/Settings.h"
 #include "base/FileStatus.h"
-#include "doclist/AddFolder.h"
 #include "doclist/DocumentList.h"
+#include "doclist/FolderWalk.h"
+#include "frame/Paths.h"
+#include "frame/Settings.h"
 #include "platform/Failure.h"
 #include "platform/PlatformServices.h"
 
 #include <limits>
 #include <QDir>
 
-namespace Main {
+namespace doclist {
 
 namespace {
 
@@ -49,12 +49,12 @@ QByteArray Shift(const QByteArray& bytes, const QByteArray& key, int direction,
 } // namespace
 
 QString SampleFolder(const QString& programFolder) {
-    const QString beside = programFolder + Globals::Separator + QStringLiteral("Samples");
+    const QString beside = programFolder + frame::Separator + QStringLiteral("Samples");
     const QString installed =
         QDir::cleanPath(programFolder + QStringLiteral("/../share/quillary/samples"));
     const QString folder =
         !base::IsFolderTrue(beside) && base::IsFolderTrue(installed) ? installed : beside;
-    return folder + Globals::Separator;
+    return folder + frame::Separator;
 }
 
 QString ScrambleText(const QString& text, const QString& key, platform::EventLoop& events) {
@@ -68,22 +68,21 @@ QString UnscrambleText(const QString& text, const QString& key, platform::EventL
 void RecordSamples(platform::Services& services, const QString& programFolder) {
     const QString folder = SampleFolder(programFolder);
     QStringList paths;
-    for (const QString& name : AddFolder::ListFiles(folder, QStringLiteral("*.*")))
+    for (const QString& name : doclist::ListFiles(folder, QStringLiteral("*.*")))
         paths << folder + name;
     const QString record = ScrambleText(paths.join(RecordSeparator), ScrambleKey, services.events);
-    Settings::SaveSetting(services.settings, SnapshotKey, record);
+    frame::SaveSetting(services.settings, SnapshotKey, record);
 }
 
 void AddSampleDocuments(doclist::DocumentList& list, platform::Services& services,
-                        const QString& programFolder) {
-    const QString record =
-        UnscrambleText(Settings::GetSetting(services.settings, SnapshotKey, QString()), ScrambleKey,
-                       services.events);
+                        const QString& programFolder, const QString& title) {
+    const QString record = UnscrambleText(
+        frame::GetSetting(services.settings, SnapshotKey, QString()), ScrambleKey, services.events);
     for (const QString& path : record.split(RecordSeparator))
         if (base::Exists(path) && !list.IsInList(path))
             list.AddDocument(path);
-    if (services.messages.askYesNo(OpenSampleFolderQuestion, Globals::ApplicationTitle()))
+    if (services.messages.askYesNo(OpenSampleFolderQuestion, title))
         services.shell.open(SampleFolder(programFolder));
 }
 
-} // namespace Main
+} // namespace doclist

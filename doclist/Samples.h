@@ -13,7 +13,7 @@ namespace doclist {
 class DocumentList;
 }
 
-namespace Main {
+namespace doclist {
 
 // Both directions of the sample record's scrambling use this key.
 inline const QString ScrambleKey = QStringLiteral("marigold");
@@ -31,7 +31,7 @@ void RecordSamples(platform::Services& services, const QString& programFolder);
 
 // Appends the recorded samples that exist and are not listed, then offers to open the folder.
 void AddSampleDocuments(doclist::DocumentList& list, platform::Services& services,
-                        const QString& programFolder);
+                        const QString& programFolder, const QString& title);
 
 // A keyed shift of the UTF-8 bytes; the result holds one character per byte (codes 1 to 255).
 // Texts longer than 32767 bytes fail with an overflow. Pending events run once per byte.
@@ -39,4 +39,4 @@ QString ScrambleText(const QString& text, const QString& key, platform::EventLoo
 // The reverse of ScrambleText with the same key.
 QString UnscrambleText(const QString& text, const QString& key, platform::EventLoop& events);
 
-} // namespace Main
+} // namespace doclist

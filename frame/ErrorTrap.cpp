@@ -17,7 +17,12 @@ QString DescriptionOf(const std::exception& failure) {
 }
 
 void ErrorTrap::report(int number, const std::exception& failure) {
-    reporter_.report(ApplicationErrorText(DescriptionOf(failure), location_, number));
+    if (reporter_ == nullptr) {
+        if (const auto* known = dynamic_cast<const platform::Failure*>(&failure))
+            throw *known;
+        throw platform::Failure(DescriptionOf(failure));
+    }
+    reporter_->report(ApplicationErrorText(DescriptionOf(failure), location_, number));
 }
 
 } // namespace frame

@@ -8,7 +8,10 @@
 //     if (trap.test(102, [&] { return answer.isEmpty(); })) return;
 //
 // Callees without a trap of their own simply throw; the exception abandons the callee and the
-// caller's step reports it once.
+// caller's step reports it once. Work that runs both as a command of its own and inside another
+// command's step takes a trap: the command passes a reporting one, the caller a passing one.
+//
+//     frame::ErrorTrap passing = frame::ErrorTrap::Passing();
 
 #include "platform/Failure.h"
 
@@ -33,7 +36,10 @@ QString DescriptionOf(const std::exception& failure);
 class ErrorTrap {
 public:
     ErrorTrap(ErrorReporter& reporter, QString location)
-        : reporter_(reporter), location_(std::move(location)) {}
+        : reporter_(&reporter), location_(std::move(location)) {}
+
+    // A trap that reports nothing: the first failure escapes to the caller.
+    static ErrorTrap Passing() { return ErrorTrap(); }
 
     // Runs one numbered step. A failure is reported and the step counts as done without effect.
     // Returns false when the step failed.
@@ -42,6 +48,7 @@ public:
             std::forward<Action>(action)();
             return true;
         } catch (const std::exception& failure) {
+            passOn();
             report(number, failure);
             return false;
         }
@@ -52,6 +59,7 @@ public:
         try {
             return static_cast<bool>(std::forward<Predicate>(predicate)());
         } catch (const std::exception& failure) {
+            passOn();
             report(number, failure);
             return true;
         }
@@ -66,7 +74,14 @@ public:
     const QString& location() const { return location_; }
 
 private:
-    ErrorReporter& reporter_;
+    ErrorTrap() = default;
+    // Rethrows the failure being handled when this trap passes failures on.
+    void passOn() const {
+        if (reporter_ == nullptr)
+            throw;
+    }
+
+    ErrorReporter* reporter_ = nullptr;
     QString location_;
 };
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-namespace Settings {
+namespace frame {
 
 namespace {
 platform::Failure TypeMismatch(const QString& text) {
@@ -59,4 +59,4 @@ int IntegerReading(const QString& text) {
     return static_cast<int>(rounded);
 }
 
-} // namespace Settings
+} // namespace frame

@@ -8,7 +8,7 @@ namespace platform {
 class SettingsStore;
 }
 
-namespace Settings {
+namespace frame {
 
 // The stored text, or the default's text when the key was never written.
 QString GetSetting(platform::SettingsStore& store, const QString& key, const QString& defaultValue);
@@ -23,4 +23,4 @@ inline QString BooleanText(bool value) {
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-} // namespace Settings
+} // namespace frame

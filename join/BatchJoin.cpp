@@ -1,5 +1,6 @@
 #include "join/BatchJoin.h"
 
+#include "frame/AppInfo.h"
 #include "frame/ErrorTrap.h"
 #include "join/JoinDriver.h"
 #include "platform/DisplayText.h"
@@ -60,7 +61,7 @@ public:
 
     bool portraitSelected() const override { return !landscape_; }
     ResultOptions resultOptions() const override { return result_; }
-    int pageBreaksValue() const override { return pageBreaks_ ? Word1::PageBreaksTicked : 0; }
+    int pageBreaksValue() const override { return pageBreaks_ ? operations::PageBreaksTicked : 0; }
     QString OutputFolderText() const override { return outputFolder_; }
     QStringList Snapshot() const override { return documents_; }
     void setProgressPosition(double position) override { position_ = position; }
@@ -85,7 +86,7 @@ private:
 
 } // namespace
 
-int RunBatchJoin(const QStringList& arguments, Word::ObjectFactory& word,
+int RunBatchJoin(const QStringList& arguments, automation::ObjectFactory& word,
                  platform::Clipboard& clipboard, platform::EventLoop& events, QTextStream& out,
                  QTextStream& err) {
     QCommandLineParser parser;
@@ -160,9 +161,13 @@ int RunBatchJoin(const QStringList& arguments, Word::ObjectFactory& word,
                        parser.positionalArguments(), result);
     StreamMessages messages(err);
     StreamReporter reporter(err);
-    JoinDriver driver({window, window, window, messages, window, events}, word, clipboard,
-                      reporter);
-    const Outcome outcome = driver.startJoin();
+    JoinDriver driver({window, window, window, messages, window, events,
+                       frame::TitleFromProductName(frame::ProductName)},
+                      word, clipboard, reporter);
+    // Reports name the window's button, as users and their notes know it.
+    frame::ErrorTrap trap(
+        reporter, frame::Location(QStringLiteral("Form1"), QStringLiteral("PushButton3_Click")));
+    const Outcome outcome = driver.startJoin(trap);
     return outcome == Outcome::Done && reporter.reports == 0 ? BatchExit::Done : BatchExit::Failed;
 }
 

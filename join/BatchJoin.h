@@ -8,7 +8,7 @@
 
 class QTextStream;
 
-namespace Word {
+namespace join::automation {
 class ObjectFactory;
 }
 namespace platform {
@@ -26,7 +26,7 @@ constexpr int Usage = 2;
 } // namespace BatchExit
 
 // `arguments` starts with the program's name. `out` gets the help text, `err` everything else.
-int RunBatchJoin(const QStringList& arguments, Word::ObjectFactory& word,
+int RunBatchJoin(const QStringList& arguments, automation::ObjectFactory& word,
                  platform::Clipboard& clipboard, platform::EventLoop& events, QTextStream& out,
                  QTextStream& err);
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <QStringList>
 
-namespace Main {
+namespace join {
 
 namespace {
 struct FormatMimeTypes {
@@ -50,9 +50,9 @@ int GetClipboardFormat(platform::Clipboard& clipboard) {
     return ClipboardFormat::None;
 }
 
-} // namespace Main
+} // namespace join
 
-namespace Word1 {
+namespace join::operations {
 
 int ContentClassOfScore(int score) {
     auto in = [score](std::initializer_list<int> scores) {
@@ -70,7 +70,7 @@ int ContentClassOfScore(int score) {
 }
 
 bool IsClipboardEmpty(platform::Clipboard& clipboard) {
-    using namespace Main::ClipboardFormat;
+    using namespace join::ClipboardFormat;
     struct Weight {
         int code;
         int weight;
@@ -86,9 +86,9 @@ bool IsClipboardEmpty(platform::Clipboard& clipboard) {
     int score = 0;
     // The clipboard may change between the calls; the score then tells a mixed answer.
     for (const Weight& row : weights)
-        if (Main::GetClipboardFormat(clipboard) == row.code)
+        if (join::GetClipboardFormat(clipboard) == row.code)
             score += row.weight;
     return ContentClassOfScore(score) == 0;
 }
 
-} // namespace Word1
+} // namespace join::operations

@@ -6,7 +6,7 @@ namespace platform {
 class Clipboard;
 }
 
-namespace Main {
+namespace join {
 
 namespace ClipboardFormat {
 constexpr int None = 0;
@@ -23,13 +23,13 @@ constexpr int Palette = 9;
 // The first format of the probe order that the clipboard holds, or 0. Reads no data.
 int GetClipboardFormat(platform::Clipboard& clipboard);
 
-} // namespace Main
+} // namespace join
 
-namespace Word1 {
+namespace join::operations {
 
 // 0 nothing usable, 1 text kinds only, 2 text and other kinds, 3 other kinds only.
 int ContentClassOfScore(int score);
 
 bool IsClipboardEmpty(platform::Clipboard& clipboard);
 
-} // namespace Word1
+} // namespace join::operations

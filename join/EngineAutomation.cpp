@@ -40,35 +40,26 @@ struct KeptDocument {
     bool unchanged() const { return document && document->revision() == revision; }
 };
 
-// The result last saved, and the package last put on the clipboard.
-KeptDocument& Saved() {
-    static KeptDocument saved;
-    return saved;
-}
-KeptDocument& Copied() {
-    static KeptDocument copied;
-    return copied;
-}
+// What one factory keeps between its operations: the result last saved, and the package last
+// put on the clipboard.
+struct KeptDocuments {
+    KeptDocument saved;
+    KeptDocument copied;
+    int reuses = 0;
 
-int& Reuses() {
-    static int reuses = 0;
-    return reuses;
-}
-
-std::shared_ptr<engine::Document> OpenDocument(const QString& fileName) {
-    KeptDocument& saved = Saved();
-    if (saved.unchanged() && saved.path == fileName &&
-        base::IsUnchanged(saved.identity, fileName)) {
-        ++Reuses();
-        saved.document->homeKey();
-        return saved.document;
+    std::shared_ptr<engine::Document> open(const QString& fileName) {
+        if (saved.unchanged() && saved.path == fileName &&
+            base::IsUnchanged(saved.identity, fileName)) {
+            ++reuses;
+            saved.document->homeKey();
+            return saved.document;
+        }
+        return std::make_shared<engine::Document>(engine::Document::open(fileName));
     }
-    return std::make_shared<engine::Document>(engine::Document::open(fileName));
-}
-
-void Remember(const QString& fileName, const std::shared_ptr<engine::Document>& document) {
-    Saved() = {fileName, base::StampOf(fileName), {}, document->revision(), document};
-}
+    void remember(const QString& fileName, const std::shared_ptr<engine::Document>& document) {
+        saved = {fileName, base::StampOf(fileName), {}, document->revision(), document};
+    }
+};
 
 // A copy's text forms, made only when someone reads them: a join reads the package alone.
 class CopiedData : public QMimeData {
@@ -116,14 +107,15 @@ private:
 
 class EngineApplication;
 
-class EngineRange : public Word::TextRange {
+class EngineRange : public automation::TextRange {
 public:
-    EngineRange(std::shared_ptr<engine::Document> document, platform::Clipboard& clipboard)
-        : document_(std::move(document)), clipboard_(clipboard) {}
+    EngineRange(std::shared_ptr<engine::Document> document, platform::Clipboard& clipboard,
+                KeptDocuments& kept)
+        : document_(std::move(document)), clipboard_(clipboard), kept_(kept) {}
     void Copy() override {
         Guarded([&] {
             const QByteArray package = document_->package();
-            Copied() = {{}, {}, package, document_->revision(), document_};
+            kept_.copied = {{}, {}, package, document_->revision(), document_};
             clipboard_.setMimeData(new CopiedData(package, document_));
         });
     }
@@ -131,22 +123,18 @@ public:
 private:
     std::shared_ptr<engine::Document> document_;
     platform::Clipboard& clipboard_;
+    KeptDocuments& kept_;
 };
 
-class EngineDocument : public Word::Document, public Word::PageSetupObject {
+class EngineDocument : public automation::Document, public automation::PageSetupObject {
 public:
     EngineDocument(EngineApplication& app, std::shared_ptr<engine::Document> document)
         : app_(app), document_(std::move(document)) {}
 
-    std::unique_ptr<Word::TextRange> Range() override;
+    std::unique_ptr<automation::TextRange> Range() override;
     void Close() override;
-    Word::PageSetupObject& PageSetup() override { return *this; }
-    void SaveAs(const QString& fileName) override {
-        Guarded([&] {
-            document_->save(fileName);
-            Remember(fileName, document_);
-        });
-    }
+    automation::PageSetupObject& PageSetup() override { return *this; }
+    void SaveAs(const QString& fileName) override;
     void AddBookmark(const QString& name) override {
         Guarded([&] { document_->addBookmark(name); });
     }
@@ -167,8 +155,8 @@ public:
     }
     int Orientation() const override { return document_->orientation(); }
     void setOrientation(int orientation) override {
-        if (orientation != Word::Orientation::Portrait &&
-            orientation != Word::Orientation::Landscape)
+        if (orientation != automation::Orientation::Portrait &&
+            orientation != automation::Orientation::Landscape)
             throw platform::Failure(
                 QStringLiteral("The page orientation %1 is not known.").arg(orientation),
                 platform::ErrorNumber::InvalidArgument);
@@ -181,30 +169,31 @@ private:
     std::shared_ptr<engine::Document> document_;
 };
 
-class EngineApplication : public Word::Application,
-                          public Word::DocumentCollection,
-                          public Word::SelectionObject {
+class EngineApplication : public automation::Application,
+                          public automation::DocumentCollection,
+                          public automation::SelectionObject {
 public:
-    explicit EngineApplication(platform::Clipboard& clipboard) : clipboard_(clipboard) {}
+    EngineApplication(platform::Clipboard& clipboard, KeptDocuments& kept)
+        : clipboard_(clipboard), kept_(kept) {}
 
     QString Name() const override { return QStringLiteral("Quillary"); }
     void setDisplayAlerts(bool) override { live(); } // the engine never prompts
-    Word::DocumentCollection& Documents() override { return live(), *this; }
-    Word::SelectionObject& Selection() override { return live(), *this; }
-    Word::Document& ActiveDocument() override { return active(); }
+    automation::DocumentCollection& Documents() override { return live(), *this; }
+    automation::SelectionObject& Selection() override { return live(), *this; }
+    automation::Document& ActiveDocument() override { return active(); }
     void Quit() override {
         documents_.clear();
         quit_ = true;
     }
 
     // Documents
-    Word::Document& Add() override {
+    automation::Document& Add() override {
         live();
         return adopt(std::make_shared<engine::Document>(engine::Document::blank()));
     }
-    Word::Document& Open(const QString& fileName) override {
+    automation::Document& Open(const QString& fileName) override {
         live();
-        return adopt(Guarded([&] { return OpenDocument(fileName); }));
+        return adopt(Guarded([&] { return kept_.open(fileName); }));
     }
 
     // Selection
@@ -219,13 +208,13 @@ public:
     void InsertBreak(int type) override {
         engine::Document& document = active().document();
         switch (type) {
-        case Word::BreakType::PageBreak:
+        case automation::BreakType::PageBreak:
             return document.insertPageBreak();
-        case Word::BreakType::SectionBreakNextPage:
+        case automation::BreakType::SectionBreakNextPage:
             return document.insertSectionBreak(engine::Document::SectionStart::NextPage);
-        case Word::BreakType::SectionBreakContinuous:
+        case automation::BreakType::SectionBreakContinuous:
             return document.insertSectionBreak(engine::Document::SectionStart::Continuous);
-        case Word::BreakType::SectionBreakOddPage:
+        case automation::BreakType::SectionBreakOddPage:
             return document.insertSectionBreak(engine::Document::SectionStart::OddPage);
         default:
             throw platform::Failure(
@@ -251,7 +240,7 @@ public:
                 QStringLiteral("The clipboard holds no formatted document to paste."));
         Guarded([&] {
             const QByteArray package = data->data(type);
-            const KeptDocument& copied = Copied();
+            const KeptDocument& copied = kept_.copied;
             if (copied.unchanged() && copied.package == package)
                 return target.document().paste(*copied.document);
             const engine::Document source =
@@ -273,13 +262,14 @@ public:
         std::erase_if(documents_, [&](const auto& d) { return d.get() == document; });
     }
     platform::Clipboard& clipboard() { return clipboard_; }
+    KeptDocuments& kept() { return kept_; }
 
 private:
     static void CheckStoryMove(int unit, std::optional<int> extend) {
-        if (unit != Word::Unit::Story)
+        if (unit != automation::Unit::Story)
             throw platform::Failure(QStringLiteral("Only the whole story is supported as a unit."),
                                     platform::ErrorNumber::InvalidArgument);
-        if (extend.value_or(Word::Extend::Move) != Word::Extend::Move)
+        if (extend.value_or(automation::Extend::Move) != automation::Extend::Move)
             throw platform::Failure(
                 QStringLiteral("The selection can only be moved, not extended."),
                 platform::ErrorNumber::InvalidArgument);
@@ -300,33 +290,41 @@ private:
     }
 
     platform::Clipboard& clipboard_;
+    KeptDocuments& kept_;
     std::vector<std::unique_ptr<EngineDocument>> documents_; // the last is the active one
     bool quit_ = false;
 };
 
-std::unique_ptr<Word::TextRange> EngineDocument::Range() {
-    return std::make_unique<EngineRange>(document_, app_.clipboard());
+std::unique_ptr<automation::TextRange> EngineDocument::Range() {
+    return std::make_unique<EngineRange>(document_, app_.clipboard(), app_.kept());
+}
+
+void EngineDocument::SaveAs(const QString& fileName) {
+    Guarded([&] {
+        document_->save(fileName);
+        app_.kept().remember(fileName, document_);
+    });
 }
 
 void EngineDocument::Close() {
     app_.close(this);
 }
 
-class EngineFactory : public Word::ObjectFactory {
+class EngineFactory : public EngineObjectFactory {
 public:
     explicit EngineFactory(platform::Clipboard& clipboard) : clipboard_(clipboard) {}
-    std::unique_ptr<Word::Application> CreateObject(const QString& progId) override {
-        if (progId.compare(Word::ProgId, Qt::CaseInsensitive) != 0)
+    std::unique_ptr<automation::Application> CreateObject(const QString& progId) override {
+        if (progId.compare(automation::ProgId, Qt::CaseInsensitive) != 0)
             throw platform::Failure(
                 QStringLiteral("The object \"%1\" cannot be created.").arg(progId));
-        return std::make_unique<EngineApplication>(clipboard_);
+        return std::make_unique<EngineApplication>(clipboard_, kept_);
     }
     void PrepareDocuments(const QStringList& fileNames) override {
         engine::prepareConversions(fileNames);
     }
     void FinishDocument(const QString& fileName) override {
         // Only the result this process wrote and still holds, unchanged on disk since.
-        const KeptDocument& saved = Saved();
+        const KeptDocument& saved = kept_.saved;
         if (!saved.unchanged() || saved.path != fileName)
             return;
         if (!base::IsUnchanged(saved.identity, fileName)) {
@@ -336,25 +334,19 @@ public:
         }
         const std::shared_ptr<engine::Document> document = saved.document;
         Guarded([&] { document->saveCompact(fileName); });
-        Remember(fileName, document);
+        kept_.remember(fileName, document);
     }
+    int savedDocumentReuses() const override { return kept_.reuses; }
 
 private:
     platform::Clipboard& clipboard_;
+    KeptDocuments kept_;
 };
 
 } // namespace
 
-std::unique_ptr<Word::ObjectFactory> CreateEngineObjectFactory(platform::Clipboard& clipboard) {
+std::unique_ptr<EngineObjectFactory> CreateEngineObjectFactory(platform::Clipboard& clipboard) {
     return std::make_unique<EngineFactory>(clipboard);
-}
-
-void ForgetSavedDocuments() {
-    Saved() = {};
-}
-
-int SavedDocumentReuses() {
-    return Reuses();
 }
 
 } // namespace join

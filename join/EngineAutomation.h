@@ -10,13 +10,15 @@ class Clipboard;
 
 namespace join {
 
-std::unique_ptr<Word::ObjectFactory> CreateEngineObjectFactory(platform::Clipboard& clipboard);
+// Each factory keeps the result it last saved parsed in memory and answers the next Open of that
+// file from it while the file on disk is exactly the one written (size, modification time,
+// identity); the document last copied is kept the same way for the paste that follows.
+class EngineObjectFactory : public automation::ObjectFactory {
+public:
+    // How many opens were answered from memory; for tests and benchmarks.
+    virtual int savedDocumentReuses() const = 0;
+};
 
-// The result last saved stays parsed in memory and is reused by the next Open of that file while
-// the file on disk is exactly the one written (size, modification time, identity). Forgetting it
-// only costs a re-read. The document last copied is kept the same way for the paste that follows.
-void ForgetSavedDocuments();
-// How many opens were answered from memory since the start; for tests and benchmarks.
-int SavedDocumentReuses();
+std::unique_ptr<EngineObjectFactory> CreateEngineObjectFactory(platform::Clipboard& clipboard);
 
 } // namespace join

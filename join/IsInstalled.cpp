@@ -1,13 +1,13 @@
 #include "join/IsInstalled.h"
 
 #include "frame/ErrorTrap.h"
-#include "frame/Globals.h"
+#include "frame/Paths.h"
 #include "join/WordAutomation.h"
 #include "platform/PlatformServices.h"
 
 #include <QStringList>
 
-namespace IsInstalled {
+namespace join {
 
 QString NotInstalledMessage() {
     return QStringList{
@@ -24,16 +24,15 @@ QString NotInstalledMessage() {
         .join(QStringLiteral("\r\n\r\n"));
 }
 
-void EnsureWordInstalled(Word::ObjectFactory& factory, platform::MessageBoxes& messages,
-                         platform::EventLoop& events) {
-    std::unique_ptr<Word::Application> WordApp;
-    frame::Quietly([&] { WordApp = factory.CreateObject(Word::ProgId); });
+void EnsureWordInstalled(automation::ObjectFactory& factory, platform::MessageBoxes& messages,
+                         platform::EventLoop& events, const QString& title) {
+    std::unique_ptr<automation::Application> WordApp;
+    frame::Quietly([&] { WordApp = factory.CreateObject(automation::ProgId); });
     if (!WordApp) {
-        frame::Quietly(
-            [&] { messages.showMessage(NotInstalledMessage(), Globals::ApplicationTitle()); });
+        frame::Quietly([&] { messages.showMessage(NotInstalledMessage(), title); });
         events.endProgram();
     }
     frame::Quietly([&] { WordApp->Quit(); });
 }
 
-} // namespace IsInstalled
+} // namespace join

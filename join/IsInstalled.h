@@ -6,17 +6,17 @@ namespace platform {
 class MessageBoxes;
 class EventLoop;
 } // namespace platform
-namespace Word {
+namespace join::automation {
 class ObjectFactory;
 }
 
-namespace IsInstalled {
+namespace join {
 
 // The advice shown when no instance can be created: five texts, a blank line between them.
 QString NotInstalledMessage();
 
 // Proves that a word processor instance can be created; otherwise advises and ends the program.
-void EnsureWordInstalled(Word::ObjectFactory& factory, platform::MessageBoxes& messages,
-                         platform::EventLoop& events);
+void EnsureWordInstalled(automation::ObjectFactory& factory, platform::MessageBoxes& messages,
+                         platform::EventLoop& events, const QString& title);
 
-} // namespace IsInstalled
+} // namespace join

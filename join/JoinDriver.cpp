@@ -5,28 +5,25 @@
 #include "base/ResultLock.h"
 #include "join/WordAutomation.h"
 
-#include "frame/AppInfo.h"
 #include "frame/ErrorTrap.h"
-#include "frame/Globals.h"
+#include "frame/Paths.h"
 #include "join/ClipboardProbe.h"
 #include "join/ResultAside.h"
 #include "platform/PlatformServices.h"
 
 namespace join {
 
-JoinDriver::JoinDriver(Window window, Word::ObjectFactory& word, platform::Clipboard& clipboard,
-                       frame::ErrorReporter& reporter)
+JoinDriver::JoinDriver(Window window, automation::ObjectFactory& word,
+                       platform::Clipboard& clipboard, frame::ErrorReporter& reporter)
     : window_(window), word_{word, clipboard, reporter, window.pointer, window.options},
       clipboard_(clipboard), reporter_(reporter) {}
 
-Outcome JoinDriver::startJoin() {
-    frame::ErrorTrap trap(
-        reporter_, frame::Location(QStringLiteral("Form1"), QStringLiteral("PushButton3_Click")));
+Outcome JoinDriver::startJoin(frame::ErrorTrap& trap) {
     if (IsJoining_)
         return Outcome::Busy;
     IsJoining_ = true;
     const Outcome outcome = Join(trap);
-    const QString title = Globals::ApplicationTitle();
+    const QString& title = window_.title;
     switch (outcome) {
     case Outcome::Done:
         trap.step(154, [&] { window_.messages.showMessage(DoneMessage(), title); });
@@ -88,9 +85,11 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     // The presence check looks at the result itself, so its path comes first.
     QString OutputPath;
     trap.assign(110, OutputPath, [&] {
-        return window_.options.OutputFolderText() + Globals::Separator + ResultFileName;
+        return window_.options.OutputFolderText() + frame::Separator + ResultFileName;
     });
-    if (trap.test(108, [&] { return Word1::AbortIfWordOpen(OutputPath, window_.messages); }))
+    if (trap.test(108, [&] {
+            return operations::AbortIfWordOpen(OutputPath, window_.messages, window_.title);
+        }))
         return Outcome::Declined;
     const ResultAside resultAside(documents, OutputPath);
 
@@ -98,7 +97,7 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     QString busy;
     const std::unique_ptr<base::ResultLock> lock = base::ResultLock::take(OutputPath, busy);
     if (!lock) {
-        trap.step(112, [&] { window_.messages.showMessage(busy, Globals::ApplicationTitle()); });
+        trap.step(112, [&] { window_.messages.showMessage(busy, window_.title); });
         return Outcome::Locked;
     }
 
@@ -122,15 +121,15 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
         trap.step(116, [&] { window_.progress.setProgressPosition(double(i) / N * 100.0); });
         trap.step(118, [&] {
             window_.progress.setProgressText(QStringLiteral("Processing: ") +
-                                             Globals::FileNameFromPath(path));
+                                             frame::FileNameFromPath(path));
         });
         trap.step(120, [&] { window_.events.processEvents(); });
         Hourglass(trap, 122);
         // A copy that fails must not leave the previous document there to be pasted again.
         frame::Quietly([&] { clipboard_.clear(); });
         bool copied = false;
-        trap.step(124,
-                  [&] { copied = Word1::CopyDocumentByFile(word_, resultAside.source(path)); });
+        trap.step(
+            124, [&] { copied = operations::CopyDocumentByFile(word_, resultAside.source(path)); });
         Hourglass(trap, 126);
         // A copy that failed was reported; waiting for it would only cost time.
         bool joined = false;
@@ -138,18 +137,18 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
         if (copied && WaitForClipboard(trap, path)) {
             if (trap.test(134, [&] { return !resultCreated; })) {
                 trap.step(136, [&] {
-                    joined = Word1::CreateClipboardWithDocumentByFile(word_, OutputPath);
+                    joined = operations::CreateClipboardWithDocumentByFile(word_, OutputPath);
                 });
                 // A create that could not save leaves the earlier file: the next one tries again.
                 const base::FileStamp now = base::StampOf(OutputPath);
                 resultCreated = now.exists && now != earlier;
             } else if (trap.test(138, [&] { return i == N; })) {
                 trap.step(140, [&] {
-                    joined = Word1::AppendClipboardToDocumentByFileLastOne(word_, OutputPath);
+                    joined = operations::AppendClipboardToDocumentByFileLastOne(word_, OutputPath);
                 });
             } else {
                 trap.step(142, [&] {
-                    joined = Word1::AppendClipboardToDocumentByFile(word_, OutputPath);
+                    joined = operations::AppendClipboardToDocumentByFile(word_, OutputPath);
                 });
             }
         }
@@ -158,7 +157,7 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
         Hourglass(trap, 144);
     }
     if (resultCreated && !lock->changedByOthers && word_.result.tableOfContents)
-        trap.step(145, [&] { Word1::AddTableOfContentsByFile(word_, OutputPath); });
+        trap.step(145, [&] { operations::AddTableOfContentsByFile(word_, OutputPath); });
     // The result was laid out to grow after every document; now it may shrink.
     if (resultCreated && !lock->changedByOthers)
         trap.step(146, [&] { word_.word.FinishDocument(OutputPath); });
@@ -167,9 +166,8 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
             window_.progress.setProgressText(QStringLiteral("Making ") + PdfFileName);
         });
         trap.step(147, [&] { window_.events.processEvents(); });
-        pdfMessage_ = Word1::SavePdfByFile(word_, OutputPath,
-                                           window_.options.OutputFolderText() + Globals::Separator +
-                                               PdfFileName);
+        pdfMessage_ = operations::SavePdfByFile(
+            word_, OutputPath, window_.options.OutputFolderText() + frame::Separator + PdfFileName);
     }
     trap.step(148, [&] { window_.pointer.setMousePointer(platform::Pointer::Default); });
     trap.step(150, [&] { window_.progress.setProgressPosition(0); });
@@ -179,7 +177,7 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
 
 bool JoinDriver::WaitForClipboard(frame::ErrorTrap& trap, const QString& path) {
     int waited = 0;
-    while (trap.test(128, [&] { return Word1::IsClipboardEmpty(clipboard_); })) {
+    while (trap.test(128, [&] { return operations::IsClipboardEmpty(clipboard_); })) {
         if (waited >= ClipboardWaitLimitMs) {
             trap.report(128, platform::Failure(
                                  QStringLiteral("Nothing from \"%1\" reached the clipboard within "

@@ -3,7 +3,7 @@
 // The join driver behind "Start Joining". It reaches the window only through the small
 // interfaces below, so the batch command runs the same join without one.
 
-#include "join/Word1.h"
+#include "join/Operations.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,7 +19,7 @@ class ErrorTrap;
 namespace join {
 
 // The output options as the window shows them, read at the moment of use.
-class JoinOptions : public Word1::Options {
+class JoinOptions : public operations::Options {
 public:
     // The output folder as typed; the window expands a leading "~".
     virtual QString OutputFolderText() const = 0;
@@ -63,14 +63,17 @@ public:
         platform::MessageBoxes& messages;
         platform::WindowPointer& pointer;
         platform::EventLoop& events;
+        // The caption of the driver's messages.
+        QString title;
     };
 
-    JoinDriver(Window window, Word::ObjectFactory& word, platform::Clipboard& clipboard,
+    JoinDriver(Window window, automation::ObjectFactory& word, platform::Clipboard& clipboard,
                frame::ErrorReporter& reporter);
 
-    // Joins the documents of the list as it stands when the join starts. A click while a join
-    // runs (from the event pump) does nothing.
-    Outcome startJoin();
+    // Joins the documents of the list as it stands when the join starts; `trap` reports the
+    // driver's own failures under the caller's name. A click while a join runs (from the event
+    // pump) does nothing.
+    Outcome startJoin(frame::ErrorTrap& trap);
     bool IsJoining() const { return IsJoining_; }
     // The documents of the last join that did not reach the result.
     const QStringList& leftOut() const { return leftOut_; }
@@ -84,7 +87,7 @@ private:
     QString DoneMessage() const;
 
     Window window_;
-    Word1::Context word_;
+    operations::Context word_;
     platform::Clipboard& clipboard_;
     frame::ErrorReporter& reporter_;
     bool IsJoining_ = false;

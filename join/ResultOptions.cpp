@@ -26,8 +26,8 @@ ResultOptions LoadResultOptions(platform::SettingsStore& store) {
     ResultOptions options;
     for (const Field& field : Fields) {
         try {
-            options.*field.flag = Settings::BooleanReading(
-                Settings::GetSetting(store, field.key, Settings::BooleanText(false)));
+            options.*field.flag = frame::BooleanReading(
+                frame::GetSetting(store, field.key, frame::BooleanText(false)));
         } catch (const platform::Failure&) {
             options.*field.flag = false;
         }
@@ -37,7 +37,7 @@ ResultOptions LoadResultOptions(platform::SettingsStore& store) {
 
 void SaveResultOptions(platform::SettingsStore& store, const ResultOptions& options) {
     for (const Field& field : Fields)
-        Settings::SaveSetting(store, field.key, Settings::BooleanText(options.*field.flag));
+        frame::SaveSetting(store, field.key, frame::BooleanText(options.*field.flag));
 }
 
 } // namespace join

@@ -13,7 +13,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace Word {
+namespace join::automation {
 
 // Enumeration values the join passes.
 namespace Unit {
@@ -129,4 +129,4 @@ public:
     virtual void FinishDocument(const QString& fileName) { (void)fileName; }
 };
 
-} // namespace Word
+} // namespace join::automation

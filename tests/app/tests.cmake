@@ -5,3 +5,10 @@ add_test(NAME tst_mainwindow_scale2 COMMAND tst_mainwindow opensWithinTheScreen)
 quillary_test_environment(tst_mainwindow_scale2)
 set_property(TEST tst_mainwindow_scale2 APPEND PROPERTY ENVIRONMENT QT_SCALE_FACTOR=2
     "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/app/screen-1280x1024.json")
+
+# The list view's own events, adding files by dialog, adding folders and drops.
+quillary_add_test(tst_listview SOURCES app/tst_listview.cpp app/ListWindow.h LIBS quillary_app)
+target_compile_definitions(tst_listview PRIVATE
+    QUILLARY_BESIDE="${PROJECT_SOURCE_DIR}/resources/beside")
+quillary_add_test(tst_addfiles SOURCES app/tst_addfiles.cpp app/ListWindow.h LIBS quillary_app)
+quillary_add_test(tst_addfolder SOURCES app/tst_addfolder.cpp LIBS quillary_app)

@@ -1,9 +1,9 @@
 #include "app/CommandLineFiles.h"
+#include "app/DocumentListView.h"
 #include "app/Help.h"
 #include "app/MainWindow.h"
 #include "app/PathItemDelegate.h"
 #include "desktop/QtPlatform.h"
-#include "doclist/ListView.h"
 #include "frame/AppInfo.h"
 #include "join/FakeWord.h"
 #include "support/Fakes.h"
@@ -27,10 +27,10 @@ struct Fixture {
     platform::Services services = desktop.services();
     fakeword::Engine word{desktop.clipboard};
     QTemporaryDir programFolder;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<app::MainWindow> window;
 
-    MainWindow& load() {
-        window = std::make_unique<MainWindow>(services, word, programFolder.path());
+    app::MainWindow& load() {
+        window = std::make_unique<app::MainWindow>(services, word, programFolder.path());
         window->load();
         return *window;
     }
@@ -44,7 +44,7 @@ struct Fixture {
 };
 
 // The window's controls by the names of the design.
-QWidget* Control(MainWindow& window, const QString& name) {
+QWidget* Control(app::MainWindow& window, const QString& name) {
     const std::map<QString, QWidget*> controls{
         {"PushButton5", window.helpButton},     {"ListView1", window.documentListView},
         {"PushButton1", window.addFilesButton}, {"PushButton4", window.addFolderButton},
@@ -58,7 +58,7 @@ QWidget* Control(MainWindow& window, const QString& name) {
 }
 
 // The controls of the window itself, top to bottom.
-std::vector<QWidget*> Rows(MainWindow& window) {
+std::vector<QWidget*> Rows(app::MainWindow& window) {
     std::vector<QWidget*> rows;
     for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!child->isWindow() && child->parentWidget() == &window)
@@ -81,15 +81,16 @@ class TestMainWindow : public QObject {
 private slots:
     void controlsAndLayout() {
         Fixture f;
-        MainWindow& window = f.load();
+        app::MainWindow& window = f.load();
         QCOMPARE(window.windowTitle(), QStringLiteral("Quillary"));
-        QCOMPARE(MainWindow::TwipsToPixels(8040, 96), 536);
-        QCOMPARE(MainWindow::TwipsToPixels(8040, 192), 1072);
+        QCOMPARE(app::MainWindow::TwipsToPixels(8040, 96), 536);
+        QCOMPARE(app::MainWindow::TwipsToPixels(8040, 192), 1072);
         QCOMPARE(window.startButton->text(), QStringLiteral("&Start Joining"));
         QCOMPARE(window.pageBreaksBox->parentWidget(), window.pageBreakGroup);
         QCOMPARE(window.browseButton->parentWidget(), window.outputFolderGroup);
-        QCOMPARE(window.documentListView->columnCount(), 1);
-        QCOMPARE(window.documentListView->headerItem()->text(0), QStringLiteral(" Word Files"));
+        QCOMPARE(window.documentListView->model()->columnCount(), 1);
+        QCOMPARE(window.documentListView->model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral(" Word Files"));
         QCOMPARE(window.documentListView->toolTip().size(), 118);
         QCOMPARE(window.addFilesButton->font().pointSizeF(), 11.25);
         QVERIFY(window.addFilesButton->font().bold());
@@ -124,7 +125,7 @@ private slots:
         QFETCH(QRect, designed);
         QFETCH(QRect, grown);
         Fixture f;
-        MainWindow& window = f.load();
+        app::MainWindow& window = f.load();
         QWidget* control = Control(window, QTest::currentDataTag());
         QCOMPARE(window.size(), QSize(536, 536));
         QCOMPARE(control->geometry(), designed);
@@ -149,7 +150,7 @@ private slots:
         QFETCH(QRect, available);
         QFETCH(bool, gapsKept);
         Fixture f;
-        MainWindow& window = f.load();
+        app::MainWindow& window = f.load();
         const std::vector<QWidget*> designRows = Rows(window);
         std::vector<QRect> designed;
         for (QWidget* row : designRows)
@@ -199,7 +200,7 @@ private slots:
     // Never smaller than the minimum: the window may then pass the screen's edge.
     void keepsItsMinimumSize() {
         Fixture f;
-        MainWindow& window = f.load();
+        app::MainWindow& window = f.load();
         window.fitInto(QRect(0, 0, 200, 200), {});
         QCOMPARE(window.size(), window.minimumSize());
         QVERIFY(window.minimumHeight() < 536 - 169 + 100);
@@ -211,7 +212,7 @@ private slots:
     // Opens within the screen it is on (run again at scale 2 on a 1280 x 1024 screen).
     void opensWithinTheScreen() {
         Fixture f;
-        MainWindow& window = f.load();
+        app::MainWindow& window = f.load();
         const QRect available = window.screen()->availableGeometry();
         if (available.width() >= 600 && available.height() >= 600)
             QCOMPARE(window.size(), QSize(536, 536));
@@ -222,7 +223,7 @@ private slots:
 
     void tabFollowsTheLayout() {
         Fixture f;
-        MainWindow& window = f.load();
+        app::MainWindow& window = f.load();
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         window.helpButton->setFocus();
@@ -256,7 +257,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(int, key);
         Fixture f;
-        MainWindow& window = f.load();
+        app::MainWindow& window = f.load();
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         auto* pushButton = static_cast<QPushButton*>(Control(window, button));
@@ -273,7 +274,7 @@ private slots:
     // A path longer than the list is wide keeps its file name in sight and its whole in the hint.
     void listShowsFileNames() {
         Fixture f;
-        MainWindow& window = f.load();
+        app::MainWindow& window = f.load();
         const QString name = QStringLiteral("Quarterly Report.docx");
         const QString path = "/home/ada/" + QString("Projects/").repeated(12) + name;
         window.documents().AddDocument(path);
@@ -281,7 +282,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QModelIndex index = window.documentListView->model()->index(0, 0);
         QCOMPARE(index.data().toString(), path);
-        auto* delegate = qobject_cast<PathItemDelegate*>(window.documentListView->itemDelegate());
+        auto* delegate =
+            qobject_cast<app::PathItemDelegate*>(window.documentListView->itemDelegate());
         QVERIFY(delegate);
         QStyleOptionViewItem option;
         option.initFrom(window.documentListView);
@@ -317,7 +319,7 @@ private slots:
         QFETCH(QString, shownEnd);
         const QFontMetrics metrics(QApplication::font());
         const int width = widthInChars * metrics.horizontalAdvance('n');
-        const QString shown = ElidedPath(path, metrics, width);
+        const QString shown = app::ElidedPath(path, metrics, width);
         QVERIFY(metrics.horizontalAdvance(shown) <= width);
         QVERIFY2(shown.endsWith(shownEnd), qPrintable(shown));
         QCOMPARE(shown == path, metrics.horizontalAdvance(path) <= width);
@@ -371,7 +373,7 @@ private slots:
         Fixture f;
         for (const QString& pair : stored)
             f.desktop.settings.set(pair.section('=', 0, 0), pair.section('=', 1));
-        MainWindow& window = f.load();
+        app::MainWindow& window = f.load();
         QCOMPARE(window.portraitOption->isChecked(), option1);
         QCOMPARE(window.landscapeOption->isChecked(), option2);
         QCOMPARE(window.pageBreaksValue(), check3);
@@ -392,7 +394,7 @@ private slots:
         Fixture f;
         f.desktop.shell.desktop.clear();
         f.desktop.settings.set("Text1", "/stored/");
-        MainWindow& window = f.load();
+        app::MainWindow& window = f.load();
         QCOMPARE(window.outputFolderEdit->text(), QString());
         QCOMPARE(f.desktop.messages.texts("warning").size(), 1);
         QVERIFY(f.desktop.messages.texts("warning")[0].contains("at line 136"));
@@ -400,7 +402,7 @@ private slots:
 
     void optionsAndTextAreStoredAsTheyChange() {
         Fixture f;
-        MainWindow& window = f.load();
+        app::MainWindow& window = f.load();
         f.desktop.settings.writes.clear();
         QTest::mouseClick(window.landscapeOption, Qt::LeftButton);
         QTest::mouseClick(window.pageBreaksBox, Qt::LeftButton);
@@ -435,7 +437,7 @@ private slots:
         QFETCH(QString, lastFolderDot);
         Fixture f;
         f.desktop.settings.set("LastFolderDot", "/previous");
-        MainWindow& window = f.load();
+        app::MainWindow& window = f.load();
         f.desktop.settings.values.remove("Marrowind/Quillary/LastFolderDot");
         f.desktop.dialogs.folderAnswers.push_back(answer);
         window.browseOutputFolder();
@@ -465,7 +467,7 @@ private slots:
         QFETCH(QString, expected);
         Fixture f;
         f.desktop.settings.set("LastFolderDot", "/srv/last");
-        MainWindow& window = f.load();
+        app::MainWindow& window = f.load();
         window.outputFolderEdit->setText(text1);
         window.browseOutputFolder();
         QCOMPARE(f.desktop.dialogs.browseStartFolders, QStringList{expected});
@@ -474,7 +476,7 @@ private slots:
     // "Open With" and a shell pass files and folders; they start the list as a drop would.
     void commandLineFilesStartTheList() {
         Fixture f;
-        MainWindow& window = f.load();
+        app::MainWindow& window = f.load();
         QTemporaryDir files;
         for (const char* name : {"loose.docx", "Folder/a.docx", "Folder/Sub/b.docx"}) {
             QDir(files.path()).mkpath(QFileInfo(files.filePath(name)).path());
@@ -483,7 +485,7 @@ private slots:
         }
         const QString previous = QDir::currentPath();
         QDir::setCurrent(files.path());
-        AddCommandLineFiles({"loose.docx", files.filePath("Folder")}, window, f.services);
+        app::AddCommandLineFiles({"loose.docx", files.filePath("Folder")}, window, f.services);
         QDir::setCurrent(previous);
         QCOMPARE(window.documents().Snapshot(),
                  QStringList({files.filePath("loose.docx"), files.filePath("Folder/a.docx"),
@@ -507,7 +509,7 @@ private slots:
         qputenv("HOME", QFile::encodeName(home.path()));
         for (const QString& folder : folders)
             QDir(home.path()).mkdir(folder);
-        platform::QtShell shell;
+        desktop::QtShell shell;
         const QString found = shell.desktopFolder();
         qputenv("HOME", previousHome);
         QCOMPARE(found, expected.isEmpty() ? home.path() : home.filePath(expected));
@@ -515,7 +517,7 @@ private slots:
 
     void pointerScheme() {
         Fixture f;
-        MainWindow& window = f.load();
+        app::MainWindow& window = f.load();
         moveMouseOver(window.addFilesButton);
         QCOMPARE(window.mousePointer(), 99);
         moveMouseOver(window.orientationGroup);
@@ -537,7 +539,7 @@ private slots:
             Fixture f;
             f.writeBeside("HAND-M.CUR", "not a cursor");
             f.writeBeside("x/o.cjs", "QPushButton { color: navy; }");
-            MainWindow& window = f.load();
+            app::MainWindow& window = f.load();
             QVERIFY(!window.hasCustomPointerImage());
             QCOMPARE(f.desktop.messages.texts("warning").size(), 1);
             QVERIFY(f.desktop.messages.texts("warning")[0].contains("at line 106\r\r"));
@@ -548,7 +550,7 @@ private slots:
             QImage image(16, 16, QImage::Format_ARGB32);
             image.fill(Qt::red);
             QVERIFY(image.save(f.programFolder.filePath("HAND-M.CUR"), "ICO"));
-            MainWindow& window = f.load();
+            app::MainWindow& window = f.load();
             QVERIFY(window.hasCustomPointerImage());
             QVERIFY(f.desktop.messages.shown.empty());
         }
@@ -556,7 +558,7 @@ private slots:
 
     void helpMessage() {
         Fixture f;
-        MainWindow& window = f.load();
+        app::MainWindow& window = f.load();
         QTest::mouseClick(window.helpButton, Qt::LeftButton);
         QCOMPARE(f.desktop.messages.shown.size(), size_t(1));
         const auto& shown = f.desktop.messages.shown[0];

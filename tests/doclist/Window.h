@@ -17,7 +17,7 @@ struct Window {
     fakes::Desktop desktop;
     platform::Services services = desktop.services();
     fakes::NoWord word;
-    MainWindow form;
+    app::MainWindow form;
 };
 
 } // namespace folders

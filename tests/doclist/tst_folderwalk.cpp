@@ -1,5 +1,5 @@
 #include "base/FileStatus.h"
-#include "doclist/AddFolder.h"
+#include "doclist/FolderWalk.h"
 #include "doclist/Tree.h"
 #include "platform/Failure.h"
 #include "support/Fakes.h"
@@ -14,8 +14,8 @@ namespace {
 // The walk from one start folder, with paths relative to the tree's root.
 QStringList Walk(const Tree& tree, const QString& start, fakes::EventLoop& events,
                  fakes::Reporter& reporter) {
-    AddFolder::FolderList folders{tree.path(start) + QLatin1Char('/')};
-    AddFolder::GetSubDirectories2016(folders, true, events, reporter);
+    doclist::FolderList folders{tree.path(start) + QLatin1Char('/')};
+    doclist::appendSubfolders(folders, true, events, reporter);
     QStringList relative;
     for (const QString& folder : folders)
         relative << folder.mid(tree.root().size() + 1);
@@ -49,7 +49,7 @@ private slots:
         fakes::Reporter reporter;
         QCOMPARE(Walk(tree, "R", events, reporter),
                  QStringList({"R/", "R/a/", "R/B/", "R/b/", "R/C/"}));
-        QCOMPARE(AddFolder::ListFiles(tree.path("R"), "*.*"),
+        QCOMPARE(doclist::ListFiles(tree.path("R"), "*.*"),
                  QStringList({"a.txt", "B.txt", "b.txt", "C.txt"}));
     }
 
@@ -141,19 +141,19 @@ private slots:
         tree.file("F/.hidden.txt");
         tree.folder("F/folder.txt");
         tree.link("F/dangling.txt", tree.path("F/none"));
-        const QStringList names = AddFolder::ListFiles(tree.path("F"), pattern);
+        const QStringList names = doclist::ListFiles(tree.path("F"), pattern);
         QCOMPARE(names.size(), count);
         if (count > 0) {
             QCOMPARE(names.front(), QStringLiteral(".hidden.txt"));
             QCOMPARE(names.back(), QStringLiteral("f149.txt"));
         }
         // With or without the final separator.
-        QCOMPARE(AddFolder::ListFiles(tree.path("F") + "/", pattern), names);
+        QCOMPARE(doclist::ListFiles(tree.path("F") + "/", pattern), names);
     }
 
     void listsNothingInAMissingFolder() {
         Tree tree;
-        QVERIFY(AddFolder::ListFiles(tree.path("missing"), "*.*").isEmpty());
+        QVERIFY(doclist::ListFiles(tree.path("missing"), "*.*").isEmpty());
     }
 
     void listingAnUnreadableFolderFails() {
@@ -163,7 +163,7 @@ private slots:
         if (!folders::ModesAreEnforced(tree.path("L")))
             QSKIP("running as root: folder modes do not deny listing");
         try {
-            AddFolder::ListFiles(tree.path("L"), "*.*");
+            doclist::ListFiles(tree.path("L"), "*.*");
             QFAIL("no failure");
         } catch (const platform::Failure& failure) {
             QCOMPARE(failure.number(), platform::ErrorNumber::PermissionDenied);
@@ -203,7 +203,7 @@ private slots:
         QFETCH(QString, pattern);
         QFETCH(QString, name);
         QFETCH(bool, matches);
-        QCOMPARE(AddFolder::MatchesPattern(name, pattern), matches);
+        QCOMPARE(doclist::MatchesPattern(name, pattern), matches);
     }
 
     void tellsExistingFiles() {
@@ -256,14 +256,13 @@ private slots:
             tree.link(name, tree.folder("target"));
         if (kind != "link")
             tree.setMode(name, static_cast<mode_t>(mode));
-        QCOMPARE(AddFolder::GetAttributes(tree.path(name)), attributes);
-        QCOMPARE(AddFolder::GetAttributes(tree.path(name) + (kind == "file" ? "" : "/")),
-                 attributes);
+        QCOMPARE(doclist::GetAttributes(tree.path(name)), attributes);
+        QCOMPARE(doclist::GetAttributes(tree.path(name) + (kind == "file" ? "" : "/")), attributes);
     }
 
     void attributesOfAMissingPathFail() {
         QVERIFY_THROWS_EXCEPTION(platform::Failure,
-                                 AddFolder::GetAttributes(QStringLiteral("/nonexistent/x")));
+                                 doclist::GetAttributes(QStringLiteral("/nonexistent/x")));
     }
 
     void tellsUnusualCharacters_data() {
@@ -281,7 +280,7 @@ private slots:
     void tellsUnusualCharacters() {
         QFETCH(QString, text);
         QFETCH(bool, unusual);
-        QCOMPARE(AddFolder::HasUnusualCharacters(text), unusual);
+        QCOMPARE(doclist::HasUnusualCharacters(text), unusual);
     }
 };
 

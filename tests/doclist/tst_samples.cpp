@@ -2,7 +2,7 @@
 #include "doclist/Samples.h"
 #include "doclist/Tree.h"
 #include "doclist/Window.h"
-#include "frame/Globals.h"
+#include "frame/Paths.h"
 #include "platform/Failure.h"
 #include "support/Fakes.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 QString Unscrambled(const std::optional<QString>& record) {
     fakes::EventLoop events;
-    return Main::UnscrambleText(record.value_or(QString()), Main::ScrambleKey, events);
+    return doclist::UnscrambleText(record.value_or(QString()), doclist::ScrambleKey, events);
 }
 
 } // namespace
@@ -29,7 +29,7 @@ private slots:
         tree.folder("Samples/Folder");
         fakes::Desktop desktop;
         auto services = desktop.services();
-        Main::RecordSamples(services, tree.root());
+        doclist::RecordSamples(services, tree.root());
         const std::optional<QString> record = desktop.settings.get("Snapshot");
         QVERIFY(record.has_value());
         const QString plain = tree.root() + "/Samples/A.doc|" + tree.root() + "/Samples/B.doc";
@@ -42,7 +42,7 @@ private slots:
         Tree tree;
         fakes::Desktop desktop;
         auto services = desktop.services();
-        Main::RecordSamples(services, tree.root());
+        doclist::RecordSamples(services, tree.root());
         QCOMPARE(desktop.settings.get("Snapshot"), std::optional<QString>(QString()));
     }
 
@@ -64,7 +64,7 @@ private slots:
         tree.folder("bin");
         for (const QString& folder : folders)
             tree.file(folder + "/A.doc");
-        QCOMPARE(Main::SampleFolder(tree.path("bin")), tree.path(expected) + "/");
+        QCOMPARE(doclist::SampleFolder(tree.path("bin")), tree.path(expected) + "/");
     }
 
     void scramblesWithTheKey_data() {
@@ -81,8 +81,8 @@ private slots:
         QFETCH(QString, plain);
         QFETCH(QString, scrambled);
         fakes::EventLoop events;
-        QCOMPARE(Main::ScrambleText(plain, Main::ScrambleKey, events), scrambled);
-        QCOMPARE(Main::UnscrambleText(scrambled, Main::ScrambleKey, events), plain);
+        QCOMPARE(doclist::ScrambleText(plain, doclist::ScrambleKey, events), scrambled);
+        QCOMPARE(doclist::UnscrambleText(scrambled, doclist::ScrambleKey, events), plain);
     }
 
     // Every byte value survives the real settings file.
@@ -91,19 +91,20 @@ private slots:
         for (int code = 1; code < 128; ++code)
             plain += QChar(code);
         fakes::EventLoop events;
-        const QString record = Main::ScrambleText(plain, Main::ScrambleKey, events);
-        platform::QtSettingsStore store;
+        const QString record = doclist::ScrambleText(plain, doclist::ScrambleKey, events);
+        desktop::QtSettingsStore store;
         store.write("Marrowind", "Quillary", "Snapshot", record);
-        QCOMPARE(Main::UnscrambleText(store.read("Marrowind", "Quillary", "Snapshot").value(),
-                                      Main::ScrambleKey, events),
+        QCOMPARE(doclist::UnscrambleText(store.read("Marrowind", "Quillary", "Snapshot").value(),
+                                         doclist::ScrambleKey, events),
                  plain);
     }
 
     void longRecordsOverflow() {
         fakes::EventLoop events;
-        QCOMPARE(Main::ScrambleText(QString(32767, 'x'), Main::ScrambleKey, events).size(), 32767);
+        QCOMPARE(doclist::ScrambleText(QString(32767, 'x'), doclist::ScrambleKey, events).size(),
+                 32767);
         try {
-            Main::ScrambleText(QString(32768, 'x'), Main::ScrambleKey, events);
+            doclist::ScrambleText(QString(32768, 'x'), doclist::ScrambleKey, events);
             QFAIL("no failure");
         } catch (const platform::Failure& failure) {
             QCOMPARE(failure.number(), platform::ErrorNumber::Overflow);
@@ -115,9 +116,9 @@ private slots:
         tree.file("Samples/A.doc");
         tree.file("Samples/B.doc");
         folders::Window window(tree.root());
-        Main::RecordSamples(window.services, tree.root());
+        doclist::RecordSamples(window.services, tree.root());
         QFile::remove(tree.path("Samples/B.doc"));
-        MainWindow& form = window.form;
+        app::MainWindow& form = window.form;
         fakes::Desktop& desktop = window.desktop;
         form.documents().AddDocument(tree.path("Samples/a.doc"));
         desktop.messages.yesNoAnswers = {false, true};
@@ -129,7 +130,7 @@ private slots:
             "Would you like this software to open the folder where these sample files are stored "
             "(so that you can view them before working with them)?";
         QCOMPARE(desktop.messages.texts("question"), QStringList({question, question}));
-        QCOMPARE(desktop.messages.shown.back().caption, Globals::ApplicationTitle());
+        QCOMPARE(desktop.messages.shown.back().caption, QStringLiteral("Quillary"));
         QCOMPARE(desktop.shell.opened, QStringList{tree.root() + "/Samples/"});
         QVERIFY(desktop.messages.texts("warning").isEmpty());
     }

@@ -12,45 +12,45 @@ namespace {
 // The document operations' member sequences, as the join drives them.
 struct Driver {
     fakes::Clipboard clipboard;
-    std::unique_ptr<Word::ObjectFactory> factory = join::CreateEngineObjectFactory(clipboard);
+    std::unique_ptr<join::EngineObjectFactory> factory = join::CreateEngineObjectFactory(clipboard);
 
     void copy(const QString& source) {
-        auto app = factory->CreateObject(Word::ProgId);
+        auto app = factory->CreateObject(join::automation::ProgId);
         app->setDisplayAlerts(false);
-        Word::Document& doc = app->Documents().Open(source);
+        join::automation::Document& doc = app->Documents().Open(source);
         doc.Range()->Copy();
         doc.Close();
         app->Quit();
     }
-    void paste(Word::Application& app) {
+    void paste(join::automation::Application& app) {
         try {
-            app.Selection().PasteAndFormat(Word::PasteType::Default);
+            app.Selection().PasteAndFormat(join::automation::PasteType::Default);
         } catch (const platform::Failure&) {
             app.Selection().Paste();
         }
     }
     void create(const QString& out, bool breaks, int orientation) {
-        auto app = factory->CreateObject(Word::ProgId);
-        Word::Document& doc = app->Documents().Add();
+        auto app = factory->CreateObject(join::automation::ProgId);
+        join::automation::Document& doc = app->Documents().Add();
         app->setDisplayAlerts(false);
-        app->Selection().EndKey(Word::Unit::Story, Word::Extend::Move);
+        app->Selection().EndKey(join::automation::Unit::Story, join::automation::Extend::Move);
         doc.PageSetup().setOrientation(orientation);
         paste(*app);
         if (breaks)
-            app->Selection().InsertBreak(Word::BreakType::PageBreak);
+            app->Selection().InsertBreak(join::automation::BreakType::PageBreak);
         app->ActiveDocument().SaveAs(out);
         app->Quit();
     }
     void append(const QString& out, bool breaks, bool last) {
-        auto app = factory->CreateObject(Word::ProgId);
+        auto app = factory->CreateObject(join::automation::ProgId);
         app->setDisplayAlerts(false);
         app->Documents().Open(out);
-        app->Selection().EndKey(Word::Unit::Story, Word::Extend::Move);
+        app->Selection().EndKey(join::automation::Unit::Story, join::automation::Extend::Move);
         paste(*app);
         if (breaks) {
-            app->Selection().InsertBreak(Word::BreakType::PageBreak);
+            app->Selection().InsertBreak(join::automation::BreakType::PageBreak);
             if (last) {
-                app->Selection().EndKey(Word::Unit::Story);
+                app->Selection().EndKey(join::automation::Unit::Story);
                 app->Selection().TypeBackspace();
             }
         }
@@ -73,8 +73,6 @@ struct Driver {
 class TestEngineAutomation : public QObject {
     Q_OBJECT
 private slots:
-    void init() { join::ForgetSavedDocuments(); }
-
     void joinThroughTheInterface() {
         QTemporaryDir dir;
         const QString out = dir.filePath(QStringLiteral("Joined.doc"));
@@ -82,7 +80,7 @@ private slots:
         const QStringList sources = {fixturePath("numbered_list.docx"),
                                      fixturePath("image_inline.docx"),
                                      fixturePath("style_normal_heading_differ.docx")};
-        driver.join(sources, out, true, Word::Orientation::Landscape);
+        driver.join(sources, out, true, join::automation::Orientation::Landscape);
         const engine::Document result = engine::Document::open(out);
         QCOMPARE(result.orientation(), 1);
         const Written w(result);
@@ -107,20 +105,19 @@ private slots:
         Driver driver;
         driver.join({fixturePath("numbered_list.docx"), fixturePath("image_inline.docx")}, out,
                     false);
-        const int reused = join::SavedDocumentReuses();
+        const int reused = driver.factory->savedDocumentReuses();
         QVERIFY(reused >= 1);
 
         // Another program replaces the file: the next open reads the disk.
         engine::Document::fromText(QStringLiteral("replaced on disk")).save(out);
         driver.append(out, false, false);
-        QCOMPARE(join::SavedDocumentReuses(), reused);
+        QCOMPARE(driver.factory->savedDocumentReuses(), reused);
         QVERIFY(
             engine::Document::open(out).plainText().startsWith(QStringLiteral("replaced on disk")));
 
         // Untouched since our save: answered from memory, same result as from disk.
         driver.append(out, false, false);
-        QCOMPARE(join::SavedDocumentReuses(), reused + 1);
-        join::ForgetSavedDocuments();
+        QCOMPARE(driver.factory->savedDocumentReuses(), reused + 1);
         QCOMPARE(engine::Document::open(out).plainText().count(QStringLiteral("Picture follows")),
                  2);
     }
@@ -138,9 +135,9 @@ private slots:
         driver.factory->FinishDocument(out);
         QVERIFY(QFileInfo(out).size() < grown);
         QCOMPARE(engine::Document::open(out).plainText(), text);
-        const int reused = join::SavedDocumentReuses();
+        const int reused = driver.factory->savedDocumentReuses();
         driver.append(out, false, false);
-        QCOMPARE(join::SavedDocumentReuses(), reused + 1);
+        QCOMPARE(driver.factory->savedDocumentReuses(), reused + 1);
         QCOMPARE(engine::Document::open(out).plainText().count(QStringLiteral("Picture follows")),
                  2);
 
@@ -158,7 +155,7 @@ private slots:
         Driver driver;
         driver.clipboard.setMimeData(new QMimeData);
         const_cast<QMimeData*>(driver.clipboard.mimeData())->setText(QStringLiteral("one\ntwo"));
-        auto app = driver.factory->CreateObject(Word::ProgId);
+        auto app = driver.factory->CreateObject(join::automation::ProgId);
         app->Documents().Add();
         QVERIFY_THROWS_EXCEPTION(platform::Failure, app->Selection().PasteAndFormat(0));
         app->Selection().Paste();
@@ -171,7 +168,7 @@ private slots:
 
     void failuresNameTheFile() {
         Driver driver;
-        auto app = driver.factory->CreateObject(Word::ProgId);
+        auto app = driver.factory->CreateObject(join::automation::ProgId);
         try {
             app->Documents().Open(QStringLiteral("/nonexistent/folder/Report.docx"));
             QFAIL("opened");

@@ -2,7 +2,6 @@
 // in the result's XML.
 
 #include "EngineTestSupport.h"
-#include "frame/Globals.h"
 #include "join/BatchJoin.h"
 #include "join/EngineAutomation.h"
 #include "support/Fakes.h"
@@ -64,8 +63,6 @@ using Expectations = QStringList;
 class TestResultOptions : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Globals::SetApplicationTitle(QStringLiteral("Quillary")); }
-    void init() { join::ForgetSavedDocuments(); }
 
     void options_data() {
         QTest::addColumn<QStringList>("flags");

@@ -1,6 +1,6 @@
 #include "frame/AppInfo.h"
 #include "frame/ErrorTrap.h"
-#include "frame/Globals.h"
+#include "frame/Paths.h"
 #include "support/Fakes.h"
 
 #include <QTemporaryDir>
@@ -30,7 +30,7 @@ private slots:
     void normalizePath() {
         QFETCH(QString, path);
         QFETCH(QString, expected);
-        QCOMPARE(Globals::NormalizePath(path), expected);
+        QCOMPARE(frame::NormalizePath(path), expected);
     }
 
     void fileNameFromPath_data() {
@@ -46,7 +46,7 @@ private slots:
     void fileNameFromPath() {
         QFETCH(QString, path);
         QFETCH(QString, expected);
-        QCOMPARE(Globals::FileNameFromPath(path), expected);
+        QCOMPARE(frame::FileNameFromPath(path), expected);
     }
 
     void title_data() {
@@ -66,7 +66,7 @@ private slots:
     void title() {
         QFETCH(QString, product);
         QFETCH(QString, expected);
-        QCOMPARE(Globals::TitleFromProductName(product), expected);
+        QCOMPARE(frame::TitleFromProductName(product), expected);
     }
 
     void expandHome_data() {
@@ -86,14 +86,14 @@ private slots:
     void expandHome() {
         QFETCH(QString, typed);
         QFETCH(QString, expected);
-        QCOMPARE(Globals::ExpandHome(typed), expected);
+        QCOMPARE(frame::ExpandHome(typed), expected);
     }
 
     void desktopFolderEndsInOneSeparator() {
         fakes::Shell shell;
-        QCOMPARE(Globals::GetDesktopFolder(shell), QStringLiteral("/home/user/Desktop/"));
+        QCOMPARE(frame::GetDesktopFolder(shell), QStringLiteral("/home/user/Desktop/"));
         shell.desktop.clear();
-        QVERIFY_THROWS_EXCEPTION(platform::Failure, Globals::GetDesktopFolder(shell));
+        QVERIFY_THROWS_EXCEPTION(platform::Failure, frame::GetDesktopFolder(shell));
     }
 
     void reportTextAndContinuation() {

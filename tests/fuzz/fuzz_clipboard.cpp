@@ -20,14 +20,14 @@ struct Probe {
 
 // Formats as the desktop names them; the palette has no counterpart and is never offered.
 constexpr std::array<Probe, 8> ProbeOrder{{
-    {Main::ClipboardFormat::DdeLink, {"application/x-openoffice-link"}},
-    {Main::ClipboardFormat::Text, {"text/plain"}},
-    {Main::ClipboardFormat::RichText, {"text/rtf", "application/rtf", "text/richtext"}},
-    {Main::ClipboardFormat::Bitmap, {"image/png", "image/jpeg", "image/gif"}},
-    {Main::ClipboardFormat::Dib, {"image/bmp"}},
-    {Main::ClipboardFormat::EnhancedMetafile, {"image/x-emf"}},
-    {Main::ClipboardFormat::MetafilePicture, {"image/x-wmf"}},
-    {Main::ClipboardFormat::Palette, {}},
+    {join::ClipboardFormat::DdeLink, {"application/x-openoffice-link"}},
+    {join::ClipboardFormat::Text, {"text/plain"}},
+    {join::ClipboardFormat::RichText, {"text/rtf", "application/rtf", "text/richtext"}},
+    {join::ClipboardFormat::Bitmap, {"image/png", "image/jpeg", "image/gif"}},
+    {join::ClipboardFormat::Dib, {"image/bmp"}},
+    {join::ClipboardFormat::EnhancedMetafile, {"image/x-emf"}},
+    {join::ClipboardFormat::MetafilePicture, {"image/x-wmf"}},
+    {join::ClipboardFormat::Palette, {}},
 }};
 
 // Types the probe must ignore, so they only ever make the answer "empty".
@@ -35,7 +35,7 @@ constexpr std::array<const char*, 4> Others{"text/html", "text/uri-list",
                                             "application/vnd.oasis.opendocument.text", ""};
 
 int WeightOf(int code) {
-    using namespace Main::ClipboardFormat;
+    using namespace join::ClipboardFormat;
     switch (code) {
     case Text:
         return 1;
@@ -147,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     std::int32_t score = 0;
     std::memcpy(&score, data, sizeof score);
-    const int contentClass = Word1::ContentClassOfScore(score);
+    const int contentClass = join::operations::ContentClassOfScore(score);
     Check(contentClass == ExpectedClass(score), "class of a score");
 
     const bool fixed = (data[4] & 1) == 0;
@@ -156,29 +156,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (fixed) {
         ScriptedClipboard clipboard(script, scriptSize, true);
-        int expected = Main::ClipboardFormat::None;
+        int expected = join::ClipboardFormat::None;
         for (const Probe& probe : ProbeOrder)
             if (clipboard.offers(probe)) {
                 expected = probe.code;
                 break;
             }
-        const int format = Main::GetClipboardFormat(clipboard);
+        const int format = join::GetClipboardFormat(clipboard);
         Check(format == expected, "first offered format in probe order");
         // A clipboard that holds still is empty exactly when it offers none of the formats.
-        Check(Word1::IsClipboardEmpty(clipboard) == (format == Main::ClipboardFormat::None),
+        Check(join::operations::IsClipboardEmpty(clipboard) ==
+                  (format == join::ClipboardFormat::None),
               "steady clipboard: empty iff no format");
     } else {
         // Replay the same changing clipboard: the k-th probe counts only when it names the
         // k-th row's format, and the sum decides the answer.
-        using namespace Main::ClipboardFormat;
+        using namespace join::ClipboardFormat;
         constexpr std::array<int, 8> rows{
             Text, RichText, Bitmap, Dib, EnhancedMetafile, MetafilePicture, Palette, DdeLink};
         ScriptedClipboard first(script, scriptSize, false);
-        const bool empty = Word1::IsClipboardEmpty(first);
+        const bool empty = join::operations::IsClipboardEmpty(first);
         ScriptedClipboard replay(script, scriptSize, false);
         int replayScore = 0;
         for (const int row : rows) {
-            const int format = Main::GetClipboardFormat(replay);
+            const int format = join::GetClipboardFormat(replay);
             Check(format == None || WeightOf(format) != 0, "probe answers a known code");
             if (format == row)
                 replayScore += WeightOf(row);

@@ -1,8 +1,8 @@
 // The path helpers and the wildcard match on any text: the first byte picks UTF-8 or raw UTF-16
 // (lone surrogates included); a NUL character splits a file name from a pattern.
 
-#include "frame/Globals.h"
-#include "doclist/AddFolder.h"
+#include "doclist/FolderWalk.h"
+#include "frame/Paths.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,7 +19,7 @@ void Check(bool condition, const char* what) {
     }
 }
 
-const QChar Sep = Globals::Separator;
+const QChar Sep = frame::Separator;
 
 // Lengths of the separator runs, in order.
 std::vector<qsizetype> SeparatorRuns(const QString& text) {
@@ -43,7 +43,7 @@ QString WithoutSeparators(QString text) {
 }
 
 void CheckNormalizePath(const QString& path) {
-    const QString normal = Globals::NormalizePath(path);
+    const QString normal = frame::NormalizePath(path);
     Check(WithoutSeparators(normal) == WithoutSeparators(path), "only separators go");
     const std::vector<qsizetype> before = SeparatorRuns(path), after = SeparatorRuns(normal);
     Check(before.size() == after.size(), "no run vanishes or appears");
@@ -54,7 +54,7 @@ void CheckNormalizePath(const QString& path) {
 }
 
 void CheckFileNameFromPath(const QString& path) {
-    const QString name = Globals::FileNameFromPath(path);
+    const QString name = frame::FileNameFromPath(path);
     Check(!name.contains(Sep), "a name holds no separator");
     Check(path.endsWith(name), "the name ends the path");
     if (path.contains(Sep))
@@ -73,11 +73,10 @@ void CheckHasUnusualCharacters(const QString& text) {
     bool any = false;
     for (const QChar c : text)
         any = any || Unusual(c);
-    Check(AddFolder::HasUnusualCharacters(text) == any, "unusual iff some character is");
+    Check(doclist::HasUnusualCharacters(text) == any, "unusual iff some character is");
     const qsizetype half = text.size() / 2;
-    Check(AddFolder::HasUnusualCharacters(text) ==
-              (AddFolder::HasUnusualCharacters(text.left(half)) ||
-               AddFolder::HasUnusualCharacters(text.mid(half))),
+    Check(doclist::HasUnusualCharacters(text) == (doclist::HasUnusualCharacters(text.left(half)) ||
+                                                  doclist::HasUnusualCharacters(text.mid(half))),
           "unusual text splits into an unusual part");
 }
 
@@ -109,17 +108,17 @@ bool TableMatch(const QString& name, const QString& pattern) {
 }
 
 void CheckMatchesPattern(const QString& name, const QString& pattern) {
-    const bool matches = AddFolder::MatchesPattern(name, pattern);
+    const bool matches = doclist::MatchesPattern(name, pattern);
     const bool reference = TableMatch(name, pattern);
     // The extra rules (".*" on a name without one, short names) all need a dot in the pattern.
     if (!pattern.contains(QLatin1Char('.')))
         Check(matches == reference, "match agrees with the reference");
     else if (reference)
         Check(matches, "a reference match is a match");
-    Check(AddFolder::MatchesPattern(name, QStringLiteral("*")), "* matches every name");
-    Check(AddFolder::MatchesPattern(name, QStringLiteral("*.*")), "*.* matches every name");
+    Check(doclist::MatchesPattern(name, QStringLiteral("*")), "* matches every name");
+    Check(doclist::MatchesPattern(name, QStringLiteral("*.*")), "*.* matches every name");
     if (!name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?')))
-        Check(AddFolder::MatchesPattern(name, name), "a plain name matches itself");
+        Check(doclist::MatchesPattern(name, name), "a plain name matches itself");
 }
 
 } // namespace

@@ -26,11 +26,11 @@ inline QString MemberOf(const QString& entry) {
     return entry.left(end);
 }
 
-class Engine : public Word::ObjectFactory {
+class Engine : public join::automation::ObjectFactory {
 public:
     explicit Engine(platform::Clipboard& clipboard) : clipboard(clipboard) {}
 
-    std::unique_ptr<Word::Application> CreateObject(const QString& progId) override;
+    std::unique_ptr<join::automation::Application> CreateObject(const QString& progId) override;
     void FinishDocument(const QString& fileName) override {
         record(QStringLiteral("FinishDocument(%1)").arg(fileName));
     }
@@ -57,7 +57,7 @@ public:
     int mostAlive = 0;
 };
 
-class Range : public Word::TextRange {
+class Range : public join::automation::TextRange {
 public:
     Range(Engine& engine, QString source) : engine_(engine), source_(std::move(source)) {}
     void Copy() override {
@@ -80,7 +80,7 @@ private:
     QString source_;
 };
 
-class PageSetup : public Word::PageSetupObject {
+class PageSetup : public join::automation::PageSetupObject {
 public:
     explicit PageSetup(Engine& engine) : engine_(engine) {}
     int Orientation() const override { return orientation_; }
@@ -91,19 +91,19 @@ public:
 
 private:
     Engine& engine_;
-    int orientation_ = Word::Orientation::Portrait;
+    int orientation_ = join::automation::Orientation::Portrait;
 };
 
-class Document : public Word::Document {
+class Document : public join::automation::Document {
 public:
     Document(Engine& engine, QString name)
         : engine_(engine), name_(std::move(name)), setup_(engine) {}
-    std::unique_ptr<Word::TextRange> Range() override {
+    std::unique_ptr<join::automation::TextRange> Range() override {
         engine_.record(QStringLiteral("Range"));
         return std::make_unique<fakeword::Range>(engine_, name_);
     }
     void Close() override { engine_.record(QStringLiteral("Close")); }
-    Word::PageSetupObject& PageSetup() override { return setup_; }
+    join::automation::PageSetupObject& PageSetup() override { return setup_; }
     void SaveAs(const QString& fileName) override {
         engine_.record(QStringLiteral("SaveAs(%1)").arg(fileName));
         // A save leaves a file that differs from the one before, as the driver checks.
@@ -132,7 +132,7 @@ private:
     fakeword::PageSetup setup_;
 };
 
-class Selection : public Word::SelectionObject {
+class Selection : public join::automation::SelectionObject {
 public:
     explicit Selection(Engine& engine) : engine_(engine) {}
     void HomeKey(int unit, std::optional<int> extend) override {
@@ -169,7 +169,8 @@ private:
     Engine& engine_;
 };
 
-class Application : public Word::Application, public Word::DocumentCollection {
+class Application : public join::automation::Application,
+                    public join::automation::DocumentCollection {
 public:
     Application(Engine& engine, QString name)
         : engine_(engine), name_(std::move(name)), selection_(engine) {
@@ -184,21 +185,21 @@ public:
     void setDisplayAlerts(bool displayAlerts) override {
         engine_.record(QStringLiteral("DisplayAlerts(%1)").arg(displayAlerts ? "true" : "false"));
     }
-    Word::DocumentCollection& Documents() override { return *this; }
-    Word::SelectionObject& Selection() override { return selection_; }
-    Word::Document& ActiveDocument() override {
+    join::automation::DocumentCollection& Documents() override { return *this; }
+    join::automation::SelectionObject& Selection() override { return selection_; }
+    join::automation::Document& ActiveDocument() override {
         if (!active_)
             throw platform::Failure(QStringLiteral("No document is open"));
         return *active_;
     }
     void Quit() override { engine_.record(QStringLiteral("Quit")); }
 
-    Word::Document& Add() override {
+    join::automation::Document& Add() override {
         engine_.record(QStringLiteral("Add"));
         active_ = std::make_unique<Document>(engine_, QStringLiteral("(blank)"));
         return *active_;
     }
-    Word::Document& Open(const QString& fileName) override {
+    join::automation::Document& Open(const QString& fileName) override {
         engine_.record(QStringLiteral("Open(%1)").arg(fileName));
         if (engine_.unopenable.contains(fileName))
             throw platform::Failure(QStringLiteral("\"%1\" is not a document").arg(fileName));
@@ -213,7 +214,7 @@ private:
     std::unique_ptr<Document> active_;
 };
 
-inline std::unique_ptr<Word::Application> Engine::CreateObject(const QString& progId) {
+inline std::unique_ptr<join::automation::Application> Engine::CreateObject(const QString& progId) {
     record(QStringLiteral("CreateObject(%1)").arg(progId));
     return std::make_unique<Application>(*this, QStringLiteral("Engine"));
 }

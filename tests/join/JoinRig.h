@@ -3,14 +3,14 @@
 // What the join's tests share: fakes for the desktop, the recording engine, and the options.
 
 #include "FakeWord.h"
-#include "join/Word1.h"
+#include "join/Operations.h"
 #include "support/Fakes.h"
 
 #include <QRegularExpression>
 
 namespace joinrig {
 
-class Options : public Word1::Options {
+class Options : public join::operations::Options {
 public:
     bool portraitSelected() const override {
         if (failOption1)

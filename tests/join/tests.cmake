@@ -1,5 +1,5 @@
 quillary_add_test(tst_clipboardprobe SOURCES join/tst_clipboardprobe.cpp LIBS quillary_join)
-quillary_add_test(tst_word1 SOURCES join/tst_word1.cpp join/FakeWord.h join/JoinRig.h LIBS quillary_join)
+quillary_add_test(tst_operations SOURCES join/tst_operations.cpp join/FakeWord.h join/JoinRig.h LIBS quillary_join)
 quillary_add_test(tst_joindriver SOURCES join/tst_joindriver.cpp join/FakeWord.h join/JoinRig.h LIBS quillary_join)
 quillary_add_test(tst_joinwindow SOURCES join/tst_joinwindow.cpp join/FakeWord.h LIBS quillary_app)
 quillary_add_test(tst_batchjoin SOURCES join/tst_batchjoin.cpp join/FakeWord.h LIBS quillary_join)

@@ -1,5 +1,5 @@
 #include "FakeWord.h"
-#include "frame/Globals.h"
+#include "frame/Paths.h"
 #include "join/BatchJoin.h"
 #include "support/Fakes.h"
 
@@ -44,8 +44,6 @@ Run RunBatch(QStringList arguments,
 class TestBatchJoin : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Globals::SetApplicationTitle(QStringLiteral("Quillary")); }
-
     void arguments_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");

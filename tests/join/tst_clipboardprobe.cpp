@@ -34,25 +34,25 @@ private slots:
                 data->setData(type, "x");
             clipboard.setMimeData(data);
         }
-        QCOMPARE(Main::GetClipboardFormat(clipboard), format);
-        QCOMPARE(Word1::IsClipboardEmpty(clipboard), empty);
+        QCOMPARE(join::GetClipboardFormat(clipboard), format);
+        QCOMPARE(join::operations::IsClipboardEmpty(clipboard), empty);
     }
 
     void scoreClasses() {
-        QCOMPARE(Word1::ContentClassOfScore(0), 0);
-        QCOMPARE(Word1::ContentClassOfScore(4), 1);
-        QCOMPARE(Word1::ContentClassOfScore(42), 3);
-        QCOMPARE(Word1::ContentClassOfScore(43), 2);
-        QCOMPARE(Word1::ContentClassOfScore(46), 2);
-        QCOMPARE(Word1::ContentClassOfScore(5), 0);
-        QCOMPARE(Word1::ContentClassOfScore(136), 0);
+        QCOMPARE(join::operations::ContentClassOfScore(0), 0);
+        QCOMPARE(join::operations::ContentClassOfScore(4), 1);
+        QCOMPARE(join::operations::ContentClassOfScore(42), 3);
+        QCOMPARE(join::operations::ContentClassOfScore(43), 2);
+        QCOMPARE(join::operations::ContentClassOfScore(46), 2);
+        QCOMPARE(join::operations::ContentClassOfScore(5), 0);
+        QCOMPARE(join::operations::ContentClassOfScore(136), 0);
     }
 
     void failingQueryCountsAsPresent() {
         fakes::Clipboard clipboard;
         clipboard.failQueries = true;
-        QCOMPARE(Main::GetClipboardFormat(clipboard), -16640);
-        QVERIFY(!Word1::IsClipboardEmpty(clipboard));
+        QCOMPARE(join::GetClipboardFormat(clipboard), -16640);
+        QVERIFY(!join::operations::IsClipboardEmpty(clipboard));
     }
 };
 

@@ -1,4 +1,6 @@
-#include "frame/Globals.h"
+#include "frame/AppInfo.h"
+#include "frame/ErrorTrap.h"
+#include "frame/Paths.h"
 #include "join/JoinDriver.h"
 #include "JoinRig.h"
 
@@ -13,7 +15,7 @@ namespace {
 class Window : public join::JoinOptions, public join::DocumentSource, public join::Progress {
 public:
     bool portraitSelected() const override { return true; }
-    int pageBreaksValue() const override { return Word1::PageBreaksTicked; }
+    int pageBreaksValue() const override { return join::operations::PageBreaksTicked; }
     QString OutputFolderText() const override { return folder; }
     join::ResultOptions resultOptions() const override { return result; }
     QStringList Snapshot() const override { return documents; }
@@ -52,7 +54,7 @@ struct Rig {
             if (call == QStringLiteral("Open(%1)").arg(result))
                 done << QStringLiteral("Append");
             else if (call.startsWith(QStringLiteral("Open(")))
-                done << QStringLiteral("Copy ") + Globals::FileNameFromPath(call.chopped(1));
+                done << QStringLiteral("Copy ") + frame::FileNameFromPath(call.chopped(1));
             else if (call == QStringLiteral("Add"))
                 done << QStringLiteral("Create");
             else if (call == QStringLiteral("TypeBackspace"))
@@ -65,7 +67,7 @@ struct Rig {
         QStringList names;
         for (const QString& call : engine.calls)
             if (call.startsWith(QStringLiteral("PasteAndFormat(0) ")))
-                names << Globals::FileNameFromPath(call.section(QLatin1Char(' '), 1));
+                names << frame::FileNameFromPath(call.section(QLatin1Char(' '), 1));
         return names;
     }
     QStringList saves() const { return engine.calls.filter(QStringLiteral("SaveAs(")); }
@@ -77,10 +79,17 @@ struct Rig {
     fakes::Reporter reporter;
     fakeword::Pointer pointer;
     Window window;
-    join::JoinDriver driver{{window, window, window, desktop.messages, pointer, desktop.events},
+    join::JoinDriver driver{{window, window, window, desktop.messages, pointer, desktop.events,
+                             QStringLiteral("Quillary")},
                             engine,
                             desktop.clipboard,
                             reporter};
+    // As the window's button starts it.
+    join::Outcome start() {
+        frame::ErrorTrap trap(reporter, frame::Location(QStringLiteral("Form1"),
+                                                        QStringLiteral("PushButton3_Click")));
+        return driver.startJoin(trap);
+    }
 };
 
 QStringList Shown(const fakes::MessageBoxes& messages) {
@@ -100,8 +109,6 @@ const QString Done = QStringLiteral("message:Done.");
 class TestJoinDriver : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Globals::SetApplicationTitle(QStringLiteral("Quillary")); }
-
     void joinsInListOrder_data() {
         QTest::addColumn<QStringList>("documents");
         QTest::addColumn<QStringList>("operations");
@@ -118,7 +125,7 @@ private slots:
         QFETCH(QStringList, operations);
         Rig rig;
         rig.setDocuments(documents);
-        QCOMPARE(rig.driver.startJoin(), join::Outcome::Done);
+        QCOMPARE(rig.start(), join::Outcome::Done);
 
         QCOMPARE(rig.operations(), operations);
         QCOMPARE(rig.pastes(), documents);
@@ -163,7 +170,7 @@ private slots:
         rig.window.result.tableOfContents = rig.window.result.savePdf = true;
         if (pdfFails)
             rig.engine.failing = {QStringLiteral("ExportAsPdf")};
-        QCOMPARE(rig.driver.startJoin(), join::Outcome::Done);
+        QCOMPARE(rig.start(), join::Outcome::Done);
         const QStringList ending = rig.engine.calls.filter(
             QRegularExpression(QStringLiteral("^(AddTableOfContents|FinishDocument|ExportAsPdf)")));
         QCOMPARE(ending, (QStringList{
@@ -179,7 +186,7 @@ private slots:
     void quarters() {
         Rig rig;
         rig.setDocuments({"a.docx", "b.docx", "c.docx", "d.docx"});
-        rig.driver.startJoin();
+        rig.start();
         QCOMPARE(rig.window.positions, (QList<double>{25, 50, 75, 100, 0}));
     }
 
@@ -239,7 +246,7 @@ private slots:
         }
         rig.desktop.messages.yesNoAnswers.push_back(answerYes);
 
-        QCOMPARE(int(rig.driver.startJoin()), outcome);
+        QCOMPARE(int(rig.start()), outcome);
         shown.replaceInStrings(QStringLiteral("{result}"), rig.result);
         QCOMPARE(Shown(rig.desktop.messages), shown);
         QCOMPARE(rig.reporter.reports, QStringList());
@@ -259,11 +266,11 @@ private slots:
         rig.desktop.events.onPump = [&] {
             const qsizetype calls = rig.engine.calls.size();
             const size_t shown = rig.desktop.messages.shown.size();
-            nested << rig.driver.startJoin();
+            nested << rig.start();
             QCOMPARE(rig.engine.calls.size(), calls);
             QCOMPARE(rig.desktop.messages.shown.size(), shown);
         };
-        QCOMPARE(rig.driver.startJoin(), join::Outcome::Done);
+        QCOMPARE(rig.start(), join::Outcome::Done);
         QCOMPARE(nested, (QList<join::Outcome>{join::Outcome::Busy, join::Outcome::Busy}));
         QCOMPARE(rig.operations(),
                  (QStringList{"Copy a.docx", "Create", "Copy b.docx", "LastOne"}));
@@ -280,7 +287,7 @@ private slots:
         QVERIFY(held >= 0);
         QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
 
-        const join::Outcome outcome = rig.driver.startJoin();
+        const join::Outcome outcome = rig.start();
 
         ::close(held);
         QCOMPARE(outcome, join::Outcome::Locked);
@@ -325,7 +332,7 @@ private slots:
         for (const QString& name : unopenable)
             leftOut << QStringLiteral("/docs/") + name;
         rig.engine.unopenable = QSet<QString>(leftOut.begin(), leftOut.end());
-        QCOMPARE(rig.driver.startJoin(), join::Outcome::Done);
+        QCOMPARE(rig.start(), join::Outcome::Done);
 
         QCOMPARE(rig.operations(), operations);
         QCOMPARE(rig.pastes(), pastes);
@@ -360,7 +367,7 @@ private slots:
         Rig rig;
         rig.setDocuments(documents);
         rig.engine.copiesNothing << QStringLiteral("/docs/b.docx");
-        QCOMPARE(rig.driver.startJoin(), join::Outcome::Done);
+        QCOMPARE(rig.start(), join::Outcome::Done);
         QCOMPARE(rig.operations(), operations);
         QCOMPARE(rig.pastes(), QStringList{"a.docx"});
         QCOMPARE(rig.desktop.events.slept, join::ClipboardWaitLimitMs);
@@ -375,7 +382,7 @@ private slots:
         Rig rig;
         rig.setDocuments({"b.docx"});
         rig.engine.copiesNothing << QStringLiteral("/docs/b.docx");
-        QCOMPARE(rig.driver.startJoin(), join::Outcome::Done);
+        QCOMPARE(rig.start(), join::Outcome::Done);
         QCOMPARE(rig.engine.calls.filter(QStringLiteral("FinishDocument")), QStringList());
     }
 
@@ -392,7 +399,7 @@ private slots:
                 pumpsWhilePending = 0;
             }
         };
-        QCOMPARE(rig.driver.startJoin(), join::Outcome::Done);
+        QCOMPARE(rig.start(), join::Outcome::Done);
         QCOMPARE(rig.pastes(), (QStringList{"a.docx", "b.docx"}));
         QCOMPARE(rig.desktop.events.slept, 2 * 3 * join::ClipboardPollMs);
         QCOMPARE(rig.reporter.reports, QStringList());
@@ -406,7 +413,7 @@ private slots:
             rig.window.documents =
                 QStringList{"/docs/c.docx", "/docs/x.docx", "/docs/y.docx", "/docs/z.docx"};
         };
-        rig.driver.startJoin();
+        rig.start();
         QCOMPARE(rig.operations(), (QStringList{"Copy a.docx", "Create", "Copy b.docx", "Append",
                                                 "Copy c.docx", "LastOne"}));
         QCOMPARE(rig.window.positions, (QList<double>{1.0 / 3 * 100, 2.0 / 3 * 100, 100, 0}));
@@ -417,7 +424,7 @@ private slots:
         Rig rig;
         rig.setDocuments({"a.docx", "b.docx"});
         rig.window.failProgressText = true;
-        QCOMPARE(rig.driver.startJoin(), join::Outcome::Done);
+        QCOMPARE(rig.start(), join::Outcome::Done);
         QCOMPARE(joinrig::ReportedSteps(rig.reporter.reports), (QList<int>{118, 118, 152}));
         QVERIFY(rig.reporter.reports[0].startsWith(
             QStringLiteral("The bar cannot show text\r\nin "

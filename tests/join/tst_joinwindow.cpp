@@ -1,6 +1,6 @@
+#include "app/DocumentListView.h"
 #include "app/MainWindow.h"
 #include "desktop/QtPlatform.h"
-#include "doclist/ListView.h"
 #include "engine/wml/Document.h"
 #include "FakeWord.h"
 #include "join/EngineAutomation.h"
@@ -20,22 +20,20 @@ namespace {
 // The window as the program builds it, with its own join clipboard and the document engine;
 // only the message boxes and the event pump are the test's.
 struct RealWindow {
-    platform::QtPlatform desktop;
+    desktop::QtPlatform desktop;
     fakes::MessageBoxes messages;
     fakes::EventLoop events;
     fakes::SettingsStore settings;
     platform::Services services{messages,      desktop.dialogs,   settings,
                                 desktop.shell, desktop.clipboard, events};
-    std::unique_ptr<Word::ObjectFactory> word = join::CreateEngineObjectFactory(desktop.clipboard);
+    std::unique_ptr<join::automation::ObjectFactory> word =
+        join::CreateEngineObjectFactory(desktop.clipboard);
     QTemporaryDir programFolder;
     QTemporaryDir sources;
     QTemporaryDir output;
-    MainWindow window{services, *word, programFolder.path()};
+    app::MainWindow window{services, *word, programFolder.path()};
 
-    RealWindow() {
-        join::ForgetSavedDocuments();
-        window.outputFolderEdit->setText(output.path());
-    }
+    RealWindow() { window.outputFolderEdit->setText(output.path()); }
     // A document whose text is its name.
     QString source(const QString& name) {
         const QString path = sources.filePath(name + QStringLiteral(".docx"));
@@ -84,7 +82,7 @@ private slots:
         fakeword::Engine word(desktop.clipboard);
         QTemporaryDir programFolder;
         QTemporaryDir output;
-        MainWindow window(services, word, programFolder.path());
+        app::MainWindow window(services, word, programFolder.path());
         window.load();
         window.outputFolderEdit->setText(output.path());
         window.pageBreaksBox->setCheckState(pageBreaks);
@@ -124,7 +122,7 @@ private slots:
         fakeword::Engine word(desktop.clipboard);
         QTemporaryDir programFolder;
         QTemporaryDir output;
-        MainWindow window(services, word, programFolder.path());
+        app::MainWindow window(services, word, programFolder.path());
         window.outputFolderEdit->setText(output.path());
         window.documents().AddDocument(QStringLiteral("/d/a.docx"));
         join::ResultOptions options;

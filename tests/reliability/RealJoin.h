@@ -28,7 +28,6 @@ struct JoinRun {
 // `onDocument(i)` runs at the event pump before document i (from 1) is copied.
 inline JoinRun Join(const QString& outputFolder, const QStringList& documents,
                     const std::function<void(int)>& onDocument = {}) {
-    join::ForgetSavedDocuments();
     fakes::Clipboard clipboard;
     fakes::EventLoop events;
     int document = 0;
@@ -37,7 +36,8 @@ inline JoinRun Join(const QString& outputFolder, const QStringList& documents,
         if (onDocument)
             onDocument(document);
     };
-    const std::unique_ptr<Word::ObjectFactory> word = join::CreateEngineObjectFactory(clipboard);
+    const std::unique_ptr<join::automation::ObjectFactory> word =
+        join::CreateEngineObjectFactory(clipboard);
     JoinRun run;
     QString out;
     QTextStream outStream(&out), errStream(&run.err);

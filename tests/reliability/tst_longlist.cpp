@@ -1,15 +1,14 @@
 // Ten thousand documents: listed from one folder, and joined in order, each exactly once.
 
-#include "frame/Globals.h"
-#include "doclist/AddFolder.h"
 #include "doclist/DocumentList.h"
+#include "doclist/FolderWalk.h"
+#include "frame/Paths.h"
 #include "join/BatchJoin.h"
 #include "join/FakeWord.h"
 #include "support/Fakes.h"
 
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -25,22 +24,19 @@ QString NameAt(int i) {
 class TestLongList : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Globals::SetApplicationTitle(QStringLiteral("Quillary")); }
-
     void folderOfTenThousand() {
         QTemporaryDir dir;
         for (int i = 0; i < Count; ++i) {
             QFile file(dir.filePath(NameAt(i)));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        QTreeWidget view;
-        fakeword::Pointer pointer;
-        doclist::DocumentList list(view, pointer);
+        doclist::DocumentList list;
         fakes::EventLoop events;
         fakes::Reporter reporter;
 
-        AddFolder::AppendFilesInFolderTree(dir.path(), QStringLiteral("*.doc"), list, events,
-                                           reporter, nullptr);
+        frame::ErrorTrap passing = frame::ErrorTrap::Passing();
+        doclist::AppendFilesInFolderTree(dir.path(), QStringLiteral("*.doc"), list, events,
+                                         reporter, passing);
 
         QCOMPARE(reporter.reports, QStringList());
         QCOMPARE(list.DocumentCount(), Count);

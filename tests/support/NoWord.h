@@ -6,9 +6,9 @@
 
 namespace fakes {
 
-class NoWord : public Word::ObjectFactory {
+class NoWord : public join::automation::ObjectFactory {
 public:
-    std::unique_ptr<Word::Application> CreateObject(const QString&) override {
+    std::unique_ptr<join::automation::Application> CreateObject(const QString&) override {
         throw platform::Failure(QStringLiteral("no word processor in this test"));
     }
 };

@@ -1,4 +1,4 @@
-#include "frame/Globals.h"
+#include "frame/Paths.h"
 #include "join/DocumentMarks.h"
 #include "join/IsInstalled.h"
 #include "JoinRig.h"
@@ -22,22 +22,23 @@ struct Rig {
     join::ResultOptions result;
 
     void run(int operation) {
-        const Word1::Context context{engine, clipboard, reporter, pointer, options, result, Source};
+        const join::operations::Context context{engine,  clipboard, reporter, pointer,
+                                                options, result,    Source};
         switch (operation) {
         case Copy:
-            Word1::CopyDocumentByFile(context, Source);
+            join::operations::CopyDocumentByFile(context, Source);
             break;
         case Create:
-            Word1::CreateClipboardWithDocumentByFile(context, Result);
+            join::operations::CreateClipboardWithDocumentByFile(context, Result);
             break;
         case Append:
-            Word1::AppendClipboardToDocumentByFile(context, Result);
+            join::operations::AppendClipboardToDocumentByFile(context, Result);
             break;
         case LastOne:
-            Word1::AppendClipboardToDocumentByFileLastOne(context, Result);
+            join::operations::AppendClipboardToDocumentByFileLastOne(context, Result);
             break;
         default:
-            Word1::AddTableOfContentsByFile(context, Result);
+            join::operations::AddTableOfContentsByFile(context, Result);
             break;
         }
     }
@@ -58,8 +59,6 @@ Q_DECLARE_METATYPE(join::ResultOptions)
 class TestWord1 : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Globals::SetApplicationTitle(QStringLiteral("Quillary")); }
-
     void operations_data() {
         QTest::addColumn<int>("operation");
         QTest::addColumn<bool>("portrait");
@@ -400,7 +399,7 @@ private slots:
         QCOMPARE(rig.reporter.reports, QStringList());
         QVERIFY(rig.engine.calls.contains("SaveAs(/out/Joined.doc)"));
         // Without an instance there is nothing to paste into, and still nothing is said.
-        Word1::PasteClipboard(nullptr, rig.pointer);
+        join::operations::PasteClipboard(nullptr, rig.pointer);
     }
 
     // The result is open in a word processor when that one's lock file lies beside it.
@@ -433,8 +432,9 @@ private slots:
         fakes::MessageBoxes messages;
         messages.yesNoAnswers.push_back(answerYes);
 
-        QCOMPARE(Word1::WordProcessorHolding(result), holder);
-        QCOMPARE(Word1::AbortIfWordOpen(result, messages), abort);
+        QCOMPARE(join::operations::WordProcessorHolding(result), holder);
+        QCOMPARE(join::operations::AbortIfWordOpen(result, messages, QStringLiteral("Quillary")),
+                 abort);
         if (holder.isEmpty()) {
             QVERIFY(messages.shown.empty());
             return;
@@ -454,7 +454,7 @@ private slots:
         fakes::MessageBoxes messages;
         fakes::EventLoop events;
         rig.engine.failing << QStringLiteral("Quit"); // ignored
-        IsInstalled::EnsureWordInstalled(rig.engine, messages, events);
+        join::EnsureWordInstalled(rig.engine, messages, events, QStringLiteral("Quillary"));
         QCOMPARE(rig.engine.calls, (QStringList{"CreateObject(Word.Application)", "Quit"}));
         QCOMPARE(rig.engine.alive, 0);
         QVERIFY(messages.shown.empty());
@@ -465,8 +465,9 @@ private slots:
         fakes::MessageBoxes messages;
         fakes::EventLoop events;
         rig.engine.failing << QStringLiteral("CreateObject");
-        QVERIFY_THROWS_EXCEPTION(fakes::EndProgram,
-                                 IsInstalled::EnsureWordInstalled(rig.engine, messages, events));
+        QVERIFY_THROWS_EXCEPTION(
+            fakes::EndProgram,
+            join::EnsureWordInstalled(rig.engine, messages, events, QStringLiteral("Quillary")));
         QCOMPARE(messages.shown.size(), size_t(1));
         QCOMPARE(messages.shown[0].kind, QStringLiteral("message"));
         QCOMPARE(messages.shown[0].caption, QStringLiteral("Quillary"));
@@ -489,4 +490,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestWord1)
-#include "tst_word1.moc"
+#include "tst_operations.moc"

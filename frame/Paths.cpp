@@ -1,17 +1,14 @@
-#include "frame/Globals.h"
+#include "frame/Paths.h"
 
-#include "frame/AppInfo.h"
 #include "platform/Failure.h"
 #include "platform/PlatformServices.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-namespace Globals {
+namespace frame {
 
 namespace {
-QString applicationTitle = frame::ProductName;
-
 // Single pass over non-overlapping pairs: a run of n separators becomes ceil(n / 2).
 QString CollapseDoubledSeparators(const QString& text) {
     QString result;
@@ -49,24 +46,4 @@ QString GetDesktopFolder(platform::Shell& shell) {
     return desktop + Separator;
 }
 
-QString TitleFromProductName(const QString& productName) {
-    // A one-word name has nothing to cut: the whole name is the title.
-    QString title = productName;
-    do {
-        const qsizetype blank = title.lastIndexOf(QLatin1Char(' '));
-        if (blank < 0)
-            break;
-        title.truncate(blank);
-    } while (title.size() > 40);
-    return title;
-}
-
-void SetApplicationTitle(const QString& productName) {
-    applicationTitle = TitleFromProductName(productName);
-}
-
-QString ApplicationTitle() {
-    return applicationTitle;
-}
-
-} // namespace Globals
+} // namespace frame

@@ -1,11 +1,10 @@
-#include "doclist/AddFolder.h"
+#include "doclist/FolderWalk.h"
 
 #include "base/FileStatus.h"
 #include "doclist/DocumentList.h"
 #include "frame/AppInfo.h"
 #include "frame/ErrorTrap.h"
-#include "frame/Globals.h"
-#include "frame/Settings.h"
+#include "frame/Paths.h"
 #include "platform/Failure.h"
 #include "platform/PlatformServices.h"
 
@@ -19,18 +18,9 @@
 #include <unistd.h>
 #include <vector>
 
-namespace AddFolder {
-
-QString BrowseForFolder(platform::FileDialogs& dialogs, const QString& prompt,
-                        const QString& startFolder) {
-    return dialogs.browseForFolder(prompt, startFolder);
-}
+namespace doclist {
 
 namespace {
-
-const QString ExtensionPrompt =
-    QStringLiteral("Enter file extension to load:") + QStringLiteral("\r\r") +
-    QStringLiteral("(* for all files, txt for all txt files, doc for all doc files, etc.)");
 
 platform::Failure FailureFromErrno(int error, const QString& path) {
     const QString quoted = QStringLiteral(": \"%1\"").arg(path);
@@ -109,7 +99,7 @@ Listing ReadFolder(const QString& folder, Entries wanted) {
 
 bool IsRootFolder(const QString& path) {
     return !path.isEmpty() &&
-           std::all_of(path.begin(), path.end(), [](QChar c) { return c == Globals::Separator; });
+           std::all_of(path.begin(), path.end(), [](QChar c) { return c == frame::Separator; });
 }
 
 // A link is never entered, so a tree that links back into itself still ends.
@@ -141,26 +131,6 @@ bool IsAcceptableFolderName(const QString& name) {
            !name.contains(QLatin1Char('?')) && name != QStringLiteral(".") &&
            name != QStringLiteral("..");
 }
-
-// Numbered steps under a trap, or plain statements whose failure escapes when there is none.
-class Steps {
-public:
-    explicit Steps(frame::ErrorTrap* trap) : trap_(trap) {}
-    template <typename Action> void step(int number, Action&& action) {
-        if (trap_ != nullptr)
-            trap_->step(number, std::forward<Action>(action));
-        else
-            action();
-    }
-    template <typename Predicate> bool test(int number, Predicate&& predicate) {
-        if (trap_ != nullptr)
-            return trap_->test(number, std::forward<Predicate>(predicate));
-        return predicate();
-    }
-
-private:
-    frame::ErrorTrap* trap_;
-};
 
 // Only names matching the extension's first three characters, as a short alternative name
 // would: "*.doc" also finds "letter.docx".
@@ -202,8 +172,8 @@ bool Glob(const QString& name, const QString& pattern) {
 }
 
 int HiddenBit(const QString& trimmedPath) {
-    return Globals::FileNameFromPath(trimmedPath).startsWith(QLatin1Char('.')) ? Attribute::Hidden
-                                                                               : 0;
+    return frame::FileNameFromPath(trimmedPath).startsWith(QLatin1Char('.')) ? Attribute::Hidden
+                                                                             : 0;
 }
 
 // The write bit of the user's own class, like a flag of the file: it holds for root too.
@@ -224,7 +194,7 @@ bool MayWrite(const struct stat& info) {
 int GetAttributes(const QString& path) {
     // A trailing separator would make the query follow a link.
     QString trimmed = path;
-    while (trimmed.size() > 1 && trimmed.endsWith(Globals::Separator))
+    while (trimmed.size() > 1 && trimmed.endsWith(frame::Separator))
         trimmed.chop(1);
     const QByteArray encoded = QFile::encodeName(trimmed);
     struct stat own {};
@@ -252,8 +222,8 @@ int GetAttributes(const QString& path) {
     return attributes | HiddenBit(trimmed);
 }
 
-void GetSubDirectories2016(FolderList& folders, bool recursive, platform::EventLoop& events,
-                           frame::ErrorReporter& reporter) {
+void appendSubfolders(FolderList& folders, bool recursive, platform::EventLoop& events,
+                      frame::ErrorReporter& reporter) {
     frame::ErrorTrap trap(reporter, frame::Location(QStringLiteral("AddFolder"),
                                                     QStringLiteral("GetSubDirectories2016")));
     FolderList newFolders;
@@ -295,7 +265,7 @@ void GetSubDirectories2016(FolderList& folders, bool recursive, platform::EventL
             for (const QString& name : listing.names) {
                 events.processEvents();
                 if (IsAcceptableFolderName(name))
-                    newFolders << folder + name + Globals::Separator;
+                    newFolders << folder + name + frame::Separator;
             }
             if (listing.failure)
                 throw *listing.failure;
@@ -306,7 +276,7 @@ void GetSubDirectories2016(FolderList& folders, bool recursive, platform::EventL
 
     trap.step(150, [&] {
         if (recursive && !newFolders.isEmpty())
-            GetSubDirectories2016(newFolders, true, events, reporter);
+            appendSubfolders(newFolders, true, events, reporter);
     });
     for (const QString& found : newFolders) {
         if (!base::IsFolderTrue(found))
@@ -338,8 +308,8 @@ bool MatchesPattern(const QString& name, const QString& pattern) {
 
 QStringList ListFiles(const QString& folder, const QString& pattern) {
     QString prefix = folder;
-    if (!prefix.endsWith(Globals::Separator))
-        prefix += Globals::Separator;
+    if (!prefix.endsWith(frame::Separator))
+        prefix += frame::Separator;
     Listing listing = ReadFolder(prefix, Entries::All);
     if (listing.failure) {
         // A folder that is gone simply has no files.
@@ -356,11 +326,10 @@ QStringList ListFiles(const QString& folder, const QString& pattern) {
 
 void AppendFilesInFolderTree(const QString& folder, const QString& pattern,
                              doclist::DocumentList& list, platform::EventLoop& events,
-                             frame::ErrorReporter& reporter, frame::ErrorTrap* trap) {
-    Steps steps(trap);
+                             frame::ErrorReporter& reporter, frame::ErrorTrap& steps) {
     FolderList folders;
-    steps.step(114, [&] { folders = FolderList{folder + Globals::Separator}; });
-    steps.step(116, [&] { GetSubDirectories2016(folders, true, events, reporter); });
+    steps.step(114, [&] { folders = FolderList{folder + frame::Separator}; });
+    steps.step(116, [&] { appendSubfolders(folders, true, events, reporter); });
     for (const QString& entry : std::as_const(folders)) {
         QString current = entry;
         steps.step(120, [&] { current.chop(1); });
@@ -369,79 +338,13 @@ void AppendFilesInFolderTree(const QString& folder, const QString& pattern,
         for (const QString& name : std::as_const(names)) {
             if (name.startsWith(QLatin1Char('~')))
                 continue;
-            const QString path = current + Globals::Separator + name;
+            const QString path = current + frame::Separator + name;
             if (steps.test(132, [&] {
                     return base::IsFile(path) && GetAttributes(path) != Attribute::HiddenArchive;
                 }))
-                steps.step(132, [&] { list.AddDocument(Globals::NormalizePath(path)); });
+                steps.step(132, [&] { list.AddDocument(frame::NormalizePath(path)); });
         }
     }
 }
 
-QString PatternFromExtension(const QString& extension) {
-    QString bare = extension.trimmed();
-    if (bare.startsWith(QStringLiteral("*.")))
-        bare.remove(0, 2);
-    else if (bare.startsWith(QLatin1Char('.')))
-        bare.remove(0, 1);
-    return QStringLiteral("*.") + bare;
-}
-
-QString NoFilesFoundMessage(const QString& pattern, const QString& folder) {
-    return QStringLiteral("No file matching \"%1\" was found in \"%2\" or the folders below it.")
-        .arg(pattern, folder);
-}
-
-void AddAllFilesInFolder(doclist::DocumentList& list, platform::Services& services,
-                         platform::WindowPointer& pointer, frame::ErrorReporter& reporter) {
-    frame::ErrorTrap trap(
-        reporter, frame::Location(QStringLiteral("Form1"), QStringLiteral("PushButton4_Click")));
-    QString extension;
-    trap.step(100, [&] {
-        const QString preset = Settings::GetSetting(services.settings, QStringLiteral("Extension"),
-                                                    QStringLiteral("doc"));
-        extension =
-            services.messages.inputText(ExtensionPrompt, Globals::ApplicationTitle(), preset);
-        if (!extension.isEmpty())
-            Settings::SaveSetting(services.settings, QStringLiteral("Extension"), extension);
-    });
-    if (trap.test(102, [&] { return extension.isEmpty(); }))
-        return;
-
-    QString lastFolder;
-    QString chosen;
-    trap.step(104, [&] {
-        lastFolder =
-            Settings::GetSetting(services.settings, QStringLiteral("LastFolder"), QString());
-        chosen =
-            BrowseForFolder(services.dialogs, QStringLiteral("Please select folder:"), lastFolder);
-    });
-    if (trap.test(106, [&] { return chosen.isEmpty(); }))
-        return;
-    trap.step(333, [&] { lastFolder = chosen; });
-    trap.step(334, [&] {
-        Settings::SaveSetting(services.settings, QStringLiteral("LastFolder"), lastFolder);
-    });
-
-    // The pointer must not stay busy whatever escapes the steps.
-    struct DefaultPointerAtEnd {
-        platform::WindowPointer& pointer;
-        ~DefaultPointerAtEnd() {
-            if (pointer.mousePointer() == platform::Pointer::Hourglass)
-                pointer.setMousePointer(platform::Pointer::Default);
-        }
-    } restore{pointer};
-    trap.step(112, [&] { pointer.setMousePointer(platform::Pointer::Hourglass); });
-    const QString pattern = PatternFromExtension(extension);
-    const int countBefore = list.DocumentCount();
-    AppendFilesInFolderTree(chosen, pattern, list, services.events, reporter, &trap);
-    trap.step(136, [&] { pointer.setMousePointer(platform::Pointer::Default); });
-    // Silence would look like the button did nothing.
-    if (list.DocumentCount() == countBefore)
-        trap.step(138, [&] {
-            services.messages.showMessage(NoFilesFoundMessage(pattern, chosen),
-                                          Globals::ApplicationTitle());
-        });
-}
-
-} // namespace AddFolder
+} // namespace doclist

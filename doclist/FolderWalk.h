@@ -7,10 +7,7 @@
 
 namespace platform {
 class EventLoop;
-class FileDialogs;
-struct Services;
-class WindowPointer;
-} // namespace platform
+}
 namespace frame {
 class ErrorReporter;
 class ErrorTrap;
@@ -19,11 +16,7 @@ namespace doclist {
 class DocumentList;
 }
 
-namespace AddFolder {
-
-// The chosen folder, or empty text when nothing was chosen.
-QString BrowseForFolder(platform::FileDialogs& dialogs, const QString& prompt,
-                        const QString& startFolder);
+namespace doclist {
 
 // Attribute values as the walk and the folder addition test them.
 namespace Attribute {
@@ -52,8 +45,8 @@ using FolderList = QStringList;
 
 // Extends `folders` with every folder below its entries, in level order; removes entries whose
 // content cannot be listed. Reports its own failures.
-void GetSubDirectories2016(FolderList& folders, bool recursive, platform::EventLoop& events,
-                           frame::ErrorReporter& reporter);
+void appendSubfolders(FolderList& folders, bool recursive, platform::EventLoop& events,
+                      frame::ErrorReporter& reporter);
 
 // Control characters and "?" are refused in folder names.
 bool HasUnusualCharacters(const QString& text);
@@ -67,21 +60,10 @@ QStringList ListFiles(const QString& folder, const QString& pattern);
 bool MatchesPattern(const QString& name, const QString& pattern);
 
 // Appends every file below `folder` (itself included) whose name matches `pattern`, folder by
-// folder in level order. Under `trap` each failing step is reported and the rest goes on;
-// without one the first failure escapes.
+// folder in level order. Under a reporting `trap` each failing step is reported and the rest
+// goes on; under a passing one the first failure escapes.
 void AppendFilesInFolderTree(const QString& folder, const QString& pattern,
                              doclist::DocumentList& list, platform::EventLoop& events,
-                             frame::ErrorReporter& reporter, frame::ErrorTrap* trap);
+                             frame::ErrorReporter& reporter, frame::ErrorTrap& trap);
 
-// The pattern for an extension as typed at the prompt: "docx", ".docx" and "*.docx" alike give
-// "*.docx", "*" gives "*.*". Letter case does not matter to the match.
-QString PatternFromExtension(const QString& extension);
-
-// Told when a folder addition found no file to add.
-QString NoFilesFoundMessage(const QString& pattern, const QString& folder);
-
-// "Add All Word File(s) In Folder": an extension, a folder, and every matching file below it.
-void AddAllFilesInFolder(doclist::DocumentList& list, platform::Services& services,
-                         platform::WindowPointer& pointer, frame::ErrorReporter& reporter);
-
-} // namespace AddFolder
+} // namespace doclist

@@ -9,10 +9,10 @@
 
 #include <QString>
 
-namespace Word {
+namespace join::automation {
 class Application;
 class ObjectFactory;
-} // namespace Word
+} // namespace join::automation
 namespace platform {
 class Clipboard;
 class MessageBoxes;
@@ -22,7 +22,7 @@ namespace frame {
 class ErrorReporter;
 }
 
-namespace Word1 {
+namespace join::operations {
 
 // The window's output options, read at the moment of use.
 class Options {
@@ -38,7 +38,7 @@ constexpr int PageBreaksTicked = 1;
 
 // What every operation works with.
 struct Context {
-    Word::ObjectFactory& word;
+    automation::ObjectFactory& word;
     platform::Clipboard& clipboard;
     frame::ErrorReporter& reporter;
     platform::WindowPointer& pointer;
@@ -64,7 +64,7 @@ QString SavePdfByFile(const Context& context, const QString& FileName, const QSt
 
 // Formatted paste, else plain paste, else nothing; never reports. `WordApp` may be null.
 // True when something was pasted.
-bool PasteClipboard(Word::Application* WordApp, platform::WindowPointer& pointer);
+bool PasteClipboard(automation::Application* WordApp, platform::WindowPointer& pointer);
 
 // The word processor that holds the file open ("LibreOffice", "Word"), known by the lock file
 // it keeps beside it; empty when none does. A word processor that merely runs does not disturb
@@ -72,6 +72,7 @@ bool PasteClipboard(Word::Application* WordApp, platform::WindowPointer& pointer
 QString WordProcessorHolding(const QString& FileName);
 // True when the join must not start: the result is open in a word processor and the user
 // declined to go on.
-bool AbortIfWordOpen(const QString& OutputPath, platform::MessageBoxes& messages);
+bool AbortIfWordOpen(const QString& OutputPath, platform::MessageBoxes& messages,
+                     const QString& title);
 
-} // namespace Word1
+} // namespace join::operations

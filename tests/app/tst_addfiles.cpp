@@ -1,8 +1,8 @@
 #include "ListWindow.h"
 
+#include "app/AddFiles.h"
 #include "desktop/QtPlatform.h"
-#include "doclist/AddFiles.h"
-#include "frame/Globals.h"
+#include "frame/Paths.h"
 
 #include <functional>
 #include <QFileDialog>
@@ -55,8 +55,6 @@ QString Quoted(const QStringList& names) {
 class TestAddFiles : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Globals::SetApplicationTitle(QStringLiteral("Quillary")); }
-
     void request() {
         ListWindow window;
         QTest::mouseClick(window.form->addFilesButton, Qt::LeftButton);
@@ -130,7 +128,7 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("the button's filter")
-            << doclist::OpenFilesFilter << QStringList{"Word Documents (*.do*)", "All Files (*)"};
+            << app::OpenFilesFilter << QStringList{"Word Documents (*.do*)", "All Files (*)"};
         QTest::newRow("several patterns")
             << "Text (*.txt;*.md)|*.txt;*.md" << QStringList{"Text (*.txt *.md)"};
         QTest::newRow("patterns not shown")
@@ -139,7 +137,7 @@ private slots:
     void nameFilters() {
         QFETCH(QString, filter);
         QFETCH(QStringList, expected);
-        QCOMPARE(platform::NameFiltersFromFilter(filter), expected);
+        QCOMPARE(desktop::NameFiltersFromFilter(filter), expected);
     }
 
     void selectionText_data() {
@@ -155,13 +153,13 @@ private slots:
     void selectionText() {
         QFETCH(QStringList, chosen);
         QFETCH(QString, expected);
-        QCOMPARE(platform::FileNameTextFromSelection(chosen), expected);
+        QCOMPARE(desktop::FileNameTextFromSelection(chosen), expected);
     }
 
     void selectionFromTwoFolders() {
         // Names alone after one folder would point the second path at the wrong file.
-        QVERIFY_THROWS_EXCEPTION(platform::Failure, platform::FileNameTextFromSelection(
-                                                        {"/docs/A.doc", "/other/B.doc"}));
+        QVERIFY_THROWS_EXCEPTION(
+            platform::Failure, desktop::FileNameTextFromSelection({"/docs/A.doc", "/other/B.doc"}));
     }
 
     void qtDialog_data() {
@@ -185,8 +183,8 @@ private slots:
             QFile file(folder.filePath(names.back()));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        platform::OpenFilesRequest request{QString(), doclist::OpenFilesFlags,
-                                           doclist::OpenFilesTitle, doclist::OpenFilesFilter};
+        platform::OpenFilesRequest request{QString(), app::OpenFilesFlags, app::OpenFilesTitle,
+                                           app::OpenFilesFilter};
         QString title;
         QStringList nameFilters;
         QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
@@ -208,10 +206,10 @@ private slots:
             typed->setText(names.size() == 1 ? names.front() : Quoted(names));
             QMetaObject::invokeMethod(&dialog, "accept");
         });
-        platform::QtFileDialogs dialogs;
+        desktop::QtFileDialogs dialogs;
         const QString answer = dialogs.showOpen(request);
-        QCOMPARE(title, doclist::OpenFilesTitle);
-        QCOMPARE(nameFilters, platform::NameFiltersFromFilter(doclist::OpenFilesFilter));
+        QCOMPARE(title, app::OpenFilesTitle);
+        QCOMPARE(nameFilters, desktop::NameFiltersFromFilter(app::OpenFilesFilter));
         QCOMPARE(fileMode, QFileDialog::ExistingFiles);
         if (cancel)
             QCOMPARE(answer, QString());
@@ -247,10 +245,9 @@ private slots:
             view->selectAll();
             QMetaObject::invokeMethod(&dialog, "accept");
         });
-        platform::QtFileDialogs dialogs;
-        const QString answer =
-            dialogs.showOpen({QString(), doclist::OpenFilesFlags, doclist::OpenFilesTitle,
-                              doclist::OpenFilesFilter});
+        desktop::QtFileDialogs dialogs;
+        const QString answer = dialogs.showOpen(
+            {QString(), app::OpenFilesFlags, app::OpenFilesTitle, app::OpenFilesFilter});
         // In the view's order, which is the dialog's own business.
         QStringList parts = answer.split(Nul);
         QCOMPARE(parts.takeFirst(), QDir(folder.path()).canonicalPath());

@@ -1,8 +1,8 @@
-#include "doclist/AddFolder.h"
 #include "doclist/Drop.h"
+#include "doclist/FolderWalk.h"
 #include "doclist/Tree.h"
 #include "doclist/Window.h"
-#include "frame/Globals.h"
+#include "frame/Paths.h"
 
 #include <QMimeData>
 #include <QtTest>
@@ -91,7 +91,7 @@ private slots:
 
         QCOMPARE(Relative(tree, window.listed()), expected);
         QCOMPARE(window.desktop.messages.texts("input"), QStringList{ExtensionPrompt});
-        QCOMPARE(window.desktop.messages.shown.front().caption, Globals::ApplicationTitle());
+        QCOMPARE(window.desktop.messages.shown.front().caption, QStringLiteral("Quillary"));
         QCOMPARE(window.desktop.messages.lastPreset, QStringLiteral("doc"));
         QCOMPARE(window.desktop.dialogs.browsePrompts, QStringList{"Please select folder:"});
         QCOMPARE(window.desktop.dialogs.browseStartFolders, QStringList{"/previous"});
@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(window.desktop.messages.texts("message"),
                  QStringList{"No file matching \"*.pdf\" was found in \"" + tree.path("T") +
                              "\" or the folders below it."});
-        QCOMPARE(window.desktop.messages.shown.back().caption, Globals::ApplicationTitle());
+        QCOMPARE(window.desktop.messages.shown.back().caption, QStringLiteral("Quillary"));
         // Files already listed do not count as found.
         ClickAddFolder(window, "doc", tree.path("T"));
         ClickAddFolder(window, "pdf", tree.path("T"));
@@ -162,17 +162,17 @@ private slots:
     void dragWithoutFilesIsRefused() {
         QMimeData text;
         text.setText(QStringLiteral("file:///etc/passwd"));
-        QVERIFY(!doclist::ListView1_OLEDragOver(&text));
-        QVERIFY(!doclist::ListView1_OLEDragOver(nullptr));
+        QVERIFY(!doclist::OffersLocalFiles(&text));
+        QVERIFY(!doclist::OffersLocalFiles(nullptr));
         QMimeData web;
         web.setUrls({QUrl(QStringLiteral("https://example.org/a.doc"))});
-        QVERIFY(!doclist::ListView1_OLEDragOver(&web));
+        QVERIFY(!doclist::OffersLocalFiles(&web));
 
         Window window;
-        doclist::ListView1_OLEDragDrop(text, window.form.documents(), window.services,
-                                       window.form.reporter());
-        doclist::ListView1_OLEDragDrop(web, window.form.documents(), window.services,
-                                       window.form.reporter());
+        doclist::AddDroppedFiles(text, window.form.documents(), window.services,
+                                 window.form.reporter());
+        doclist::AddDroppedFiles(web, window.form.documents(), window.services,
+                                 window.form.reporter());
         QVERIFY(window.listed().isEmpty());
     }
 
@@ -184,9 +184,9 @@ private slots:
         Window window;
         std::unique_ptr<QMimeData> data(
             UrlsOf({report, tree.path("T/Sub"), tree.path("missing.doc"), last, report}));
-        QVERIFY(doclist::ListView1_OLEDragOver(data.get()));
-        doclist::ListView1_OLEDragDrop(*data, window.form.documents(), window.services,
-                                       window.form.reporter());
+        QVERIFY(doclist::OffersLocalFiles(data.get()));
+        doclist::AddDroppedFiles(*data, window.form.documents(), window.services,
+                                 window.form.reporter());
         QCOMPARE(Relative(tree, window.listed()),
                  QStringList({"report.txt", "T/Sub/c.doc", "T/Sub/letter.docx", "T/Sub/Deep/d.txt",
                               "last.rtf", "report.txt"}));
@@ -202,8 +202,8 @@ private slots:
         MakeMixedTree(tree);
         Window window;
         std::unique_ptr<QMimeData> data(UrlsOf({tree.path("T") + "/"}));
-        doclist::ListView1_OLEDragDrop(*data, window.form.documents(), window.services,
-                                       window.form.reporter());
+        doclist::AddDroppedFiles(*data, window.form.documents(), window.services,
+                                 window.form.reporter());
         QCOMPARE(Relative(tree, window.listed()),
                  QStringList({"T/.hidden35.doc", "T/a.doc", "T/b.TXT", "T/noext", "T/Sub/c.doc",
                               "T/Sub/letter.docx", "T/Sub/Deep/d.txt"}));

@@ -2,8 +2,8 @@
 
 // The real main window built on fakes, shown, with helpers that drive its list as a user would.
 
+#include "app/DocumentListView.h"
 #include "app/MainWindow.h"
-#include "doclist/ListView.h"
 #include "support/Fakes.h"
 #include "support/NoWord.h"
 
@@ -18,14 +18,14 @@ struct ListWindow {
     platform::Services services;
     fakes::NoWord word;
     QTemporaryDir programFolder;
-    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<app::MainWindow> form;
 
     // `dialogs` stands in for the fake file dialogs when given.
     explicit ListWindow(const QStringList& paths = {}, platform::FileDialogs* dialogs = nullptr)
         : services{desktop.messages,  dialogs != nullptr ? *dialogs : desktop.dialogs,
                    desktop.settings,  desktop.shell,
                    desktop.clipboard, desktop.events} {
-        form = std::make_unique<MainWindow>(services, word, programFolder.path());
+        form = std::make_unique<app::MainWindow>(services, word, programFolder.path());
         for (const QString& path : paths)
             form->documents().AddDocument(path);
         form->show();
@@ -33,21 +33,18 @@ struct ListWindow {
             qWarning("the window was not exposed");
     }
 
-    doclist::ListView& list() { return *form->documentListView; }
+    app::DocumentListView& list() { return *form->documentListView; }
     QWidget* viewport() { return list().viewport(); }
     QStringList paths() { return form->documents().Snapshot(); }
-    QTreeWidgetItem* item(int position) { return list().topLevelItem(position - 1); }
-    QPoint rowCenter(int position) { return list().visualItemRect(item(position)).center(); }
+    QModelIndex item(int position) { return list().model()->index(position - 1, 0); }
+    QPoint rowCenter(int position) { return list().visualRect(item(position)).center(); }
     QPoint belowLastRow() {
-        const QRect last = list().visualItemRect(item(list().topLevelItemCount()));
+        const QRect last = list().visualRect(item(list().model()->rowCount()));
         return QPoint(last.center().x(), last.bottom() + last.height());
     }
     // The selected position, 0 for none.
-    int selectedPosition() {
-        const auto selected = list().selectedItems();
-        return selected.isEmpty() ? 0 : list().indexOfTopLevelItem(selected.front()) + 1;
-    }
-    void select(int position) { list().setCurrentItem(item(position)); }
+    int selectedPosition() { return list().selectedRow() + 1; }
+    void select(int position) { list().setCurrentIndex(item(position)); }
     void setBusy(bool busy) {
         form->setMousePointer(busy ? platform::Pointer::Hourglass : platform::Pointer::Default);
     }

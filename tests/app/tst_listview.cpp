@@ -21,7 +21,7 @@ QStringList Paths(const QString& letters) {
 
 // What the user does to shrink the list.
 void Remove(ListWindow& window, const QString& how) {
-    doclist::ListView& list = window.list();
+    app::DocumentListView& list = window.list();
     if (how == QStringLiteral("delete"))
         QTest::keyClick(&list, Qt::Key_Delete);
     else if (how == QStringLiteral("shift+delete"))
@@ -50,7 +50,7 @@ void Remove(ListWindow& window, const QString& how) {
 
 // The first row shown at the top of the list.
 int TopRow(ListWindow& window) {
-    return window.list().indexOfTopLevelItem(window.list().itemAt(QPoint(1, 1))) + 1;
+    return window.list().indexAt(QPoint(1, 1)).row() + 1;
 }
 
 QStringList Numbered(int count) {
@@ -75,21 +75,21 @@ void PlaceWindow(ListWindow& window, const QString& where) {
 int BottomRow(ListWindow& window) {
     const QRect visible = window.viewport()->rect();
     int bottom = TopRow(window);
-    while (bottom < window.list().topLevelItemCount() &&
-           visible.contains(window.list().visualItemRect(window.item(bottom + 1))))
+    while (bottom < window.list().model()->rowCount() &&
+           visible.contains(window.list().visualRect(window.item(bottom + 1))))
         ++bottom;
     return bottom;
 }
 
 bool ShownWhole(ListWindow& window, int position) {
-    return window.viewport()->rect().contains(window.list().visualItemRect(window.item(position)));
+    return window.viewport()->rect().contains(window.list().visualRect(window.item(position)));
 }
 
 // Presses on row `from` and moves toward row `to`, at most `rowsPerMove` rows a move: onto the
 // row itself when the list shows it, else onto the last row shown whole on that side, where the
 // list scrolls on. Returns the row the dragged path reached.
 int DragAcross(ListWindow& window, int from, int to, int rowsPerMove) {
-    doclist::ListView& list = window.list();
+    app::DocumentListView& list = window.list();
     QTest::mousePress(window.viewport(), Qt::LeftButton, Qt::NoModifier, window.rowCenter(from));
     const int direction = to > from ? 1 : -1;
     int at = from;
@@ -100,7 +100,7 @@ int DragAcross(ListWindow& window, int from, int to, int rowsPerMove) {
         // A move onto the same point is no move; a pixel aside keeps each one distinct.
         const QPoint point = window.rowCenter(target) + QPoint(moves % 2, 0);
         QTest::mouseMove(window.viewport(), point);
-        at = list.indexOfTopLevelItem(list.draggedItem()) + 1;
+        at = list.draggedRow() + 1;
     }
     QTest::mouseRelease(window.viewport(), Qt::LeftButton, Qt::NoModifier, window.rowCenter(at));
     return at;
@@ -217,11 +217,11 @@ private slots:
         ListWindow window(Five);
         window.play(QStringLiteral("c1 p4"));
         QVERIFY(window.list().MouseIsDown);
-        QCOMPARE(window.list().draggedItem(), window.item(4));
+        QCOMPARE(window.list().draggedRow() + 1, 4);
         window.play(QStringLiteral("m5 r"));
         QCOMPARE(window.paths(), Paths("A B C E D"));
         // The dragged item outlives the release until the next click.
-        QCOMPARE(window.list().draggedItem(), window.item(5));
+        QCOMPARE(window.list().draggedRow() + 1, 5);
     }
 
     // A drag through a list longer than what it shows: wherever the window stands and however
@@ -248,7 +248,7 @@ private slots:
         const QStringList many = Numbered(60);
         ListWindow window(many);
         PlaceWindow(window, windowAt);
-        window.list().scrollToItem(window.item(from));
+        window.list().scrollTo(window.item(from));
 
         const int reached = DragAcross(window, from, to, rowsPerMove);
 
@@ -286,7 +286,7 @@ private slots:
         const QStringList many = Numbered(40);
         ListWindow window(many);
         PlaceWindow(window, windowAt);
-        window.list().scrollToItem(window.item(15), QAbstractItemView::PositionAtTop);
+        window.list().scrollTo(window.item(15), QAbstractItemView::PositionAtTop);
         const int top = TopRow(window);
         QVERIFY(top > 1);
         const int edge = direction == QStringLiteral("up")     ? top
@@ -305,7 +305,7 @@ private slots:
         ListWindow window(many);
         const int bottom = BottomRow(window);
         const QRect shown = window.list()
-                                .visualItemRect(window.item(bottom + 1))
+                                .visualRect(window.item(bottom + 1))
                                 .intersected(window.viewport()->rect());
         if (shown.height() < 2)
             QSKIP("the list shows no part of a row below its whole rows");

@@ -1,6 +1,6 @@
 #pragma once
 
-// Path, file and title helpers shared by the window's handlers.
+// Path and file helpers shared by the window's handlers.
 
 #include <QString>
 
@@ -8,7 +8,7 @@ namespace platform {
 class Shell;
 }
 
-namespace Globals {
+namespace frame {
 
 // The one path separator of this platform.
 inline constexpr QChar Separator = QLatin1Char('/');
@@ -23,9 +23,4 @@ QString ExpandHome(const QString& path);
 // The desktop folder ending in exactly one separator; throws when it cannot be determined.
 QString GetDesktopFolder(platform::Shell& shell);
 
-// The title that message boxes without a caption of their own show.
-QString TitleFromProductName(const QString& productName);
-void SetApplicationTitle(const QString& productName);
-QString ApplicationTitle();
-
-} // namespace Globals
+} // namespace frame

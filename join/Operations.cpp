@@ -1,8 +1,8 @@
-#include "join/Word1.h"
+#include "join/Operations.h"
 
 #include "frame/AppInfo.h"
 #include "frame/ErrorTrap.h"
-#include "frame/Globals.h"
+#include "frame/Paths.h"
 #include "join/ClipboardProbe.h"
 #include "join/DocumentMarks.h"
 #include "join/WordAutomation.h"
@@ -10,7 +10,7 @@
 
 #include <QFileInfo>
 
-namespace Word1 {
+namespace join::operations {
 
 namespace {
 
@@ -41,15 +41,15 @@ public:
     template <typename Predicate> bool test(int number, Predicate&& predicate) {
         return trap_.test(number, std::forward<Predicate>(predicate));
     }
-    Word::Application& app() { return Present(WordApp.get()); }
-    Word::Document& doc() { return Present(Doc); }
+    automation::Application& app() { return Present(WordApp.get()); }
+    automation::Document& doc() { return Present(Doc); }
     // The selection and the active document are those of this operation's document, so
     // without it they have nothing to act on.
-    Word::SelectionObject& selection() {
+    automation::SelectionObject& selection() {
         doc();
         return app().Selection();
     }
-    Word::Document& activeDocument() {
+    automation::Document& activeDocument() {
         doc();
         return app().ActiveDocument();
     }
@@ -58,10 +58,11 @@ public:
         this->step(step, [&] { context_.pointer.setMousePointer(platform::Pointer::Hourglass); });
     }
     void createInstance(int step) {
-        this->step(step, [&] { WordApp = context_.word.CreateObject(Word::ProgId); });
+        this->step(step, [&] { WordApp = context_.word.CreateObject(automation::ProgId); });
     }
     void endOfStory(int step) {
-        this->step(step, [&] { selection().EndKey(Word::Unit::Story, Word::Extend::Move); });
+        this->step(step,
+                   [&] { selection().EndKey(automation::Unit::Story, automation::Extend::Move); });
     }
     // The paste happens only when the clipboard holds something usable.
     void pasteClipboard(int testStep, int pasteStep) {
@@ -81,7 +82,7 @@ public:
         return context_.result.oddPages || context_.result.restartPageNumbers;
     }
     void insertPageBreak(int step) {
-        this->step(step, [&] { selection().InsertBreak(Word::BreakType::PageBreak); });
+        this->step(step, [&] { selection().InsertBreak(automation::BreakType::PageBreak); });
     }
     void quit(int step) {
         this->step(step, [&] { app().Quit(); });
@@ -95,8 +96,8 @@ public:
         return saved;
     }
 
-    std::unique_ptr<Word::Application> WordApp;
-    Word::Document* Doc = nullptr;
+    std::unique_ptr<automation::Application> WordApp;
+    automation::Document* Doc = nullptr;
     bool pasted = false;
 
 private:
@@ -120,10 +121,10 @@ private:
 // How a document that starts a section of its own begins it.
 int SectionBreakOf(const Context& context) {
     if (context.result.oddPages)
-        return Word::BreakType::SectionBreakOddPage;
+        return automation::BreakType::SectionBreakOddPage;
     return context.options.pageBreaksValue() == PageBreaksTicked
-               ? Word::BreakType::SectionBreakNextPage
-               : Word::BreakType::SectionBreakContinuous;
+               ? automation::BreakType::SectionBreakNextPage
+               : automation::BreakType::SectionBreakContinuous;
 }
 
 // What opens each document before its paste: a section of its own when asked (not for the
@@ -164,7 +165,7 @@ void OpenResultAndPaste(Operation& op, const Context& context, const QString& Fi
 
 bool CopyDocumentByFile(const Context& context, const QString& FileName) {
     Operation op(context, QStringLiteral("CopyDocumentByFile"));
-    std::unique_ptr<Word::TextRange> range;
+    std::unique_ptr<automation::TextRange> range;
     op.pointer(100);
     op.createInstance(102);
     op.pointer(104);
@@ -194,9 +195,11 @@ bool CreateClipboardWithDocumentByFile(const Context& context, const QString& Fi
     op.endOfStory(106);
     op.pointer(108);
     if (op.test(110, [&] { return context.options.portraitSelected(); }))
-        op.step(112, [&] { op.doc().PageSetup().setOrientation(Word::Orientation::Portrait); });
+        op.step(112,
+                [&] { op.doc().PageSetup().setOrientation(automation::Orientation::Portrait); });
     else
-        op.step(114, [&] { op.doc().PageSetup().setOrientation(Word::Orientation::Landscape); });
+        op.step(114,
+                [&] { op.doc().PageSetup().setOrientation(automation::Orientation::Landscape); });
     StartDocument(op, context, true);
     op.pasteClipboard(116, 118);
     if (op.pageBreaks(120))
@@ -218,7 +221,7 @@ bool AppendClipboardToDocumentByFileLastOne(const Context& context, const QStrin
     // The break after the last document is taken back, so the result ends without a blank page.
     if (op.pageBreaks(118)) {
         op.insertPageBreak(120);
-        op.step(122, [&] { op.selection().EndKey(Word::Unit::Story); });
+        op.step(122, [&] { op.selection().EndKey(automation::Unit::Story); });
         op.step(124, [&] { op.selection().TypeBackspace(); });
     }
     return op.saveAndQuit(126, FileName) && op.pasted;
@@ -228,22 +231,23 @@ bool AddTableOfContentsByFile(const Context& context, const QString& FileName) {
     Operation op(context, QStringLiteral("AddTableOfContentsByFile"));
     OpenResult(op, FileName);
     // The contents take pages of their own; the first document starts as every other does.
-    op.step(108, [&] { op.selection().HomeKey(Word::Unit::Story); });
+    op.step(108, [&] { op.selection().HomeKey(automation::Unit::Story); });
     op.step(110, [&] {
-        op.selection().InsertBreak(context.result.oddPages ? Word::BreakType::SectionBreakOddPage
-                                                           : Word::BreakType::SectionBreakNextPage);
+        op.selection().InsertBreak(context.result.oddPages
+                                       ? automation::BreakType::SectionBreakOddPage
+                                       : automation::BreakType::SectionBreakNextPage);
     });
     if (context.result.restartPageNumbers)
         op.step(112, [&] { op.selection().RestartPageNumbering(1); });
-    op.step(114, [&] { op.selection().HomeKey(Word::Unit::Story); });
+    op.step(114, [&] { op.selection().HomeKey(automation::Unit::Story); });
     const bool added = op.step(116, [&] { op.doc().AddTableOfContents(join::TitleStyleName); });
     return op.saveAndQuit(118, FileName) && added;
 }
 
 QString SavePdfByFile(const Context& context, const QString& FileName, const QString& PdfName) {
-    std::unique_ptr<Word::Application> app;
+    std::unique_ptr<automation::Application> app;
     try {
-        app = context.word.CreateObject(Word::ProgId);
+        app = context.word.CreateObject(automation::ProgId);
         app->setDisplayAlerts(false);
         app->Documents().Open(FileName).ExportAsPdf(PdfName);
         app->Quit();
@@ -251,15 +255,15 @@ QString SavePdfByFile(const Context& context, const QString& FileName, const QSt
     } catch (const std::exception& e) {
         const auto* failure = dynamic_cast<const platform::Failure*>(&e);
         return QStringLiteral("%1 was not made: %2")
-            .arg(Globals::FileNameFromPath(PdfName),
+            .arg(frame::FileNameFromPath(PdfName),
                  failure ? failure->description() : QString::fromLocal8Bit(e.what()));
     }
 }
 
-bool PasteClipboard(Word::Application* WordApp, platform::WindowPointer& pointer) {
+bool PasteClipboard(automation::Application* WordApp, platform::WindowPointer& pointer) {
     const bool pasted = frame::Quietly([&] {
         pointer.setMousePointer(platform::Pointer::Hourglass);
-        Present(WordApp).Selection().PasteAndFormat(Word::PasteType::Default);
+        Present(WordApp).Selection().PasteAndFormat(automation::PasteType::Default);
         pointer.setMousePointer(platform::Pointer::Hourglass);
     });
     if (pasted)
@@ -272,7 +276,7 @@ bool PasteClipboard(Word::Application* WordApp, platform::WindowPointer& pointer
 
 QString WordProcessorHolding(const QString& FileName) {
     const QFileInfo file(FileName);
-    const QString folder = file.path() + Globals::Separator;
+    const QString folder = file.path() + frame::Separator;
     const QString name = file.fileName();
     if (QFileInfo::exists(folder + QStringLiteral(".~lock.") + name + QLatin1Char('#')))
         return QStringLiteral("LibreOffice");
@@ -281,7 +285,8 @@ QString WordProcessorHolding(const QString& FileName) {
     return {};
 }
 
-bool AbortIfWordOpen(const QString& OutputPath, platform::MessageBoxes& messages) {
+bool AbortIfWordOpen(const QString& OutputPath, platform::MessageBoxes& messages,
+                     const QString& title) {
     const QString holder = WordProcessorHolding(OutputPath);
     if (holder.isEmpty())
         return false;
@@ -290,7 +295,7 @@ bool AbortIfWordOpen(const QString& OutputPath, platform::MessageBoxes& messages
                        "since the join replaces it.")
             .arg(OutputPath, holder) +
         QStringLiteral("\r\n\r\n") + QStringLiteral("Would you like to proceed anyway?");
-    return !messages.askYesNo(question, Globals::ApplicationTitle());
+    return !messages.askYesNo(question, title);
 }
 
-} // namespace Word1
+} // namespace join::operations

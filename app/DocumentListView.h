@@ -4,7 +4,7 @@
 // Delete key, double-click, drag reordering and dropped files.
 
 #include <QPersistentModelIndex>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace platform {
 struct Services;
@@ -16,27 +16,33 @@ class ErrorReporter;
 }
 
 namespace doclist {
-
 class DocumentList;
+}
 
-class ListView : public QTreeWidget {
+namespace app {
+
+class DocumentListView : public QTreeView {
     Q_OBJECT
 public:
-    explicit ListView(QWidget* parent = nullptr);
+    explicit DocumentListView(QWidget* parent = nullptr);
 
     // Everything the events need; called once by the window that owns the list.
-    void attach(DocumentList& list, platform::Services& services,
+    void attach(doclist::DocumentList& list, platform::Services& services,
                 platform::WindowPointer& windowPointer, frame::ErrorReporter& reporter,
                 QString programFolder);
 
-    // Drag state. Items are held by model index, so a removed item reads as none instead of
-    // dangling, and a held item follows its row when earlier rows go.
+    // Drag state. Rows are held by model index, so a removed row reads as none instead of
+    // dangling, and a held row follows its place when earlier rows go.
     bool MouseIsDown = false;
     QPersistentModelIndex DraggedItem;
     QPersistentModelIndex HoverItem;
 
-    // The item that holds the dragged path, or null.
-    QTreeWidgetItem* draggedItem() const;
+    // The row that holds the dragged path, or -1.
+    int draggedRow() const { return DraggedItem.isValid() ? DraggedItem.row() : -1; }
+    // The row of the selected path, or -1.
+    int selectedRow() const;
+    // Removes the selected path, unless a join or folder addition is busy.
+    void removeSelectedDocument();
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
@@ -51,17 +57,18 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void ListView1_ItemClick(QTreeWidgetItem* item);
+    bool isBusy() const;
+    void armDrag(const QModelIndex& index);
     // Carries the dragged path to the hovered row and scrolls one row at the list's edges.
     void ReorderUnder(const QPoint& position);
     void CarryDraggedTo(int row);
     void ScrollNearEdge(int row, int pointerY);
 
-    DocumentList* list_ = nullptr;
+    doclist::DocumentList* list_ = nullptr;
     platform::Services* services_ = nullptr;
     platform::WindowPointer* windowPointer_ = nullptr;
     frame::ErrorReporter* reporter_ = nullptr;
     QString programFolder_;
 };
 
-} // namespace doclist
+} // namespace app

@@ -12,8 +12,10 @@ class ErrorReporter;
 }
 
 namespace doclist {
-
 class DocumentList;
+}
+
+namespace app {
 
 // What the dialog is asked for at every click.
 inline constexpr int OpenFilesFlags = 2621953;
@@ -23,7 +25,7 @@ inline const QString OpenFilesFilter =
     QStringLiteral("Word Documents (*.do*)|*.do*|All Files (*.*)|*.*");
 
 // The work of "Add Word File(s)": appends the chosen files in the dialog's order.
-void AddFilesByDialog(DocumentList& list, platform::Services& services,
+void AddFilesByDialog(doclist::DocumentList& list, platform::Services& services,
                       frame::ErrorReporter& reporter);
 
-} // namespace doclist
+} // namespace app

@@ -1,16 +1,16 @@
-#include "doclist/AddFiles.h"
+#include "app/AddFiles.h"
 
+#include "doclist/DocumentList.h"
 #include "frame/AppInfo.h"
 #include "frame/ErrorTrap.h"
-#include "frame/Globals.h"
-#include "doclist/DocumentList.h"
+#include "frame/Paths.h"
 #include "platform/PlatformServices.h"
 
 #include <QStringList>
 
-namespace doclist {
+namespace app {
 
-void AddFilesByDialog(DocumentList& list, platform::Services& services,
+void AddFilesByDialog(doclist::DocumentList& list, platform::Services& services,
                       frame::ErrorReporter& reporter) {
     frame::ErrorTrap trap(
         reporter, frame::Location(QStringLiteral("Form1"), QStringLiteral("PushButton1_Click")));
@@ -42,10 +42,10 @@ void AddFilesByDialog(DocumentList& list, platform::Services& services,
     trap.step(128, [&] { lastName = lastPart; });
     for (qsizetype number = firstName; number <= lastName; ++number) {
         QString path;
-        trap.step(136, [&] { path = parts.at(0) + Globals::Separator + parts.at(number); });
-        trap.step(138, [&] { path = Globals::NormalizePath(path); });
+        trap.step(136, [&] { path = parts.at(0) + frame::Separator + parts.at(number); });
+        trap.step(138, [&] { path = frame::NormalizePath(path); });
         trap.step(140, [&] { list.AddDocument(path); });
     }
 }
 
-} // namespace doclist
+} // namespace app

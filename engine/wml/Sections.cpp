@@ -57,7 +57,11 @@ void Document::insertSectionBreak(SectionStart start) {
     pugi::xml_node ending = d->body().insert_child_before("w:p", d->caretBefore);
     pugi::xml_node copy = ending.append_child("w:pPr").append_copy(sect);
     copy.remove_child("w:type");
-    copy.child("w:pgNumType").remove_attribute("w:start");
+    if (pugi::xml_node numbers = copy.child("w:pgNumType")) {
+        numbers.remove_attribute("w:start");
+        if (!numbers.first_attribute())
+            copy.remove_child(numbers);
+    }
     copy.remove_child("w:sectPrChange");
     setSectionStart(sect, startValue(start));
 }

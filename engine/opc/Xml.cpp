@@ -177,14 +177,14 @@ public:
         for (;;) {
             const std::size_t depth = declared_.size();
             enter(node);
-            if (pugi::xml_node child = firstElement(node.first_child())) {
+            if (pugi::xml_node child = firstElement(node)) {
                 open.emplace_back(node, depth);
                 node = child;
                 continue;
             }
             leave(depth);
             pugi::xml_node next;
-            while (node != root && !(next = firstElement(node.next_sibling()))) {
+            while (node != root && !(next = nextElement(node))) {
                 node = open.back().first;
                 leave(open.back().second);
                 open.pop_back();
@@ -205,12 +205,6 @@ public:
     }
 
 private:
-    static pugi::xml_node firstElement(pugi::xml_node n) {
-        while (n && n.type() != pugi::node_element)
-            n = n.next_sibling();
-        return n;
-    }
-
     void enter(pugi::xml_node node) {
         for (pugi::xml_attribute a = node.first_attribute(); a;) {
             const pugi::xml_attribute next = a.next_attribute();
@@ -415,6 +409,13 @@ pugi::xml_node firstElement(pugi::xml_node parent) {
 pugi::xml_node lastElement(pugi::xml_node parent) {
     pugi::xml_node n = parent.last_child();
     return n && n.type() != pugi::node_element ? previousElement(n) : n;
+}
+
+pugi::xml_node nextElement(pugi::xml_node node) {
+    pugi::xml_node n = node.next_sibling();
+    while (n && n.type() != pugi::node_element)
+        n = n.next_sibling();
+    return n;
 }
 
 pugi::xml_node previousElement(pugi::xml_node node) {

@@ -28,6 +28,7 @@ inline bool is(pugi::xml_node node, std::string_view name) {
 // Element neighbours, skipping text, comments and processing instructions; null when none.
 pugi::xml_node firstElement(pugi::xml_node parent);
 pugi::xml_node lastElement(pugi::xml_node parent);
+pugi::xml_node nextElement(pugi::xml_node node);
 pugi::xml_node previousElement(pugi::xml_node node);
 
 // Calls `f` on `root` and every element below it, in document order, without recursion.

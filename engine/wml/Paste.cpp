@@ -1,7 +1,6 @@
 #include "engine/wml/Paste.h"
 
 #include "engine/wml/Definitions.h"
-#include "engine/wml/Schema.h"
 #include "engine/wml/Staging.h"
 
 namespace engine {
@@ -205,7 +204,7 @@ void Paste::run() {
         keepTableStyleRank(holder);
     processContent(holder, s.main, t.main);
     if (!adopt_)
-        carryNoteProperties(holder);
+        carryNoteProperties(holder, sections);
     carryCommentData();
     stagedSection_ = openWithStaged(t, *book, holder);
     if (sections)

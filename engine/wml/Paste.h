@@ -63,7 +63,10 @@ private:
     pugi::xml_node notesRoot(Note& note);
     std::string mapParaId(const std::string& id);
     void carryCommentData();
-    void carryNoteProperties(pugi::xml_node holder) const;
+    void carryNoteProperties(pugi::xml_node holder, bool ownSections) const;
+    static bool pastedAny(const Note& note);
+    static void restartNumbering(pugi::xml_node sect, const char* kind,
+                                 const std::string& inherited);
     void keepTableStyleRank(pugi::xml_node holder);
     static void holdFloatingTable(pugi::xml_node holder);
 

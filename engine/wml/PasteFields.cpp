@@ -1,6 +1,5 @@
 // Bookmarks, the fields that name them, and the ids that must stay unique.
 
-#include "engine/wml/Definitions.h"
 #include "engine/wml/Paste.h"
 #include "engine/wml/Schema.h"
 

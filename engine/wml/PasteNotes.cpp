@@ -1,6 +1,5 @@
 // Footnotes, endnotes and comments of the pasted document, and where its notes are placed.
 
-#include "engine/wml/Definitions.h"
 #include "engine/wml/Paste.h"
 #include "engine/wml/Schema.h"
 
@@ -9,16 +8,33 @@
 
 namespace engine {
 
+namespace {
+
+const std::vector<std::string_view> NoteOrder = {"w:pos", "w:numFmt", "w:numStart", "w:numRestart"};
+
+struct NoteKind {
+    const char* name;
+    const char* format;
+    bool positioned; // endnotes are placed for the whole document only
+};
+
+// A document-wide note setting, or what the file format gives where it is left out.
+std::string noteSetting(pugi::xml_node settings, const NoteKind& kind, std::string_view property) {
+    const pugi::xml_node n = settings.child(kind.name).child(std::string(property).c_str());
+    if (n)
+        return n.attribute("w:val").value();
+    return property == "w:pos"        ? "pageBottom"
+           : property == "w:numFmt"   ? kind.format
+           : property == "w:numStart" ? "1"
+                                      : "continuous";
+}
+
+} // namespace
+
 // The source's document-wide note placement and numbering, where the result's differs, set on
-// each of its sections, so its notes keep their look among the others'.
-void Paste::carryNoteProperties(pugi::xml_node holder) const {
-    static const std::vector<std::string_view> NoteOrder = {"w:pos", "w:numFmt", "w:numStart",
-                                                            "w:numRestart"};
-    struct Kind {
-        const char* name;
-        const char* format;
-        bool positioned; // endnotes are placed for the whole document only
-    };
+// each of its sections, so its notes keep their look among the others'. A document that comes
+// as sections of its own numbers its notes from its start, as it did alone.
+void Paste::carryNoteProperties(pugi::xml_node holder, bool ownSections) const {
     const std::string sSettings = s.related(s.main, reltype::Settings);
     const std::string tSettings = t.related(t.main, reltype::Settings);
     const auto sDoc = sSettings.empty() ? nullptr : s.sharedXml(sSettings);
@@ -27,7 +43,7 @@ void Paste::carryNoteProperties(pugi::xml_node holder) const {
     const pugi::xml_node into =
         tSettings.empty() ? pugi::xml_node() : reader.xml(tSettings).document_element();
     std::vector<pugi::xml_node> sections;
-    bool found = false; // sought only when a setting differs, which is rare
+    bool found = false; // sought only when needed, which is rare
     auto allSections = [&]() -> const std::vector<pugi::xml_node>& {
         if (!std::exchange(found, true))
             xml::forEachElement(holder, [&](pugi::xml_node n) {
@@ -36,23 +52,15 @@ void Paste::carryNoteProperties(pugi::xml_node holder) const {
             });
         return sections;
     };
-    for (const Kind kind :
-         {Kind{"w:footnotePr", "decimal", true}, Kind{"w:endnotePr", "lowerRoman", false}})
+    for (const NoteKind kind : {NoteKind{"w:footnotePr", "decimal", true},
+                                NoteKind{"w:endnotePr", "lowerRoman", false}}) {
         for (std::string_view property : NoteOrder) {
             if (property == "w:pos" && !kind.positioned)
                 continue;
-            const std::string prop(property);
-            const char* fallback = property == "w:pos"        ? "pageBottom"
-                                   : property == "w:numFmt"   ? kind.format
-                                   : property == "w:numStart" ? "1"
-                                                              : "continuous";
-            auto value = [&](pugi::xml_node settings) {
-                const pugi::xml_node n = settings.child(kind.name).child(prop.c_str());
-                return std::string(n ? n.attribute("w:val").value() : fallback);
-            };
-            const std::string theirs = value(from);
-            if (theirs == value(into))
+            const std::string theirs = noteSetting(from, kind, property);
+            if (theirs == noteSetting(into, kind, property))
                 continue;
+            const std::string prop(property);
             for (pugi::xml_node sect : allSections()) {
                 pugi::xml_node pr = schema::childInOrder(sect, kind.name, schema::SectOrder);
                 if (!pr.child(prop.c_str()))
@@ -60,6 +68,32 @@ void Paste::carryNoteProperties(pugi::xml_node holder) const {
                         theirs.c_str();
             }
         }
+        const Note& note = kind.name == std::string_view("w:footnotePr") ? footnotes : endnotes;
+        if (ownSections && pastedAny(note) && !allSections().empty())
+            restartNumbering(allSections().front(), kind.name,
+                             noteSetting(into, kind, "w:numRestart"));
+    }
+}
+
+bool Paste::pastedAny(const Note& note) {
+    for (const auto& [from, to] : note.mapped)
+        if (!to.empty())
+            return true;
+    return false;
+}
+
+// Notes numbered on from the document before restart at the section's start, from the start
+// value that section sees; notes that restart on each page already do.
+void Paste::restartNumbering(pugi::xml_node sect, const char* kind, const std::string& inherited) {
+    pugi::xml_node restart = sect.child(kind).child("w:numRestart");
+    const std::string rule = restart ? restart.attribute("w:val").value() : inherited;
+    if (rule != "continuous")
+        return;
+    if (!restart)
+        restart = schema::childInOrder(schema::childInOrder(sect, kind, schema::SectOrder),
+                                       "w:numRestart", NoteOrder);
+    restart.remove_attributes();
+    restart.append_attribute("w:val") = "eachSect";
 }
 
 pugi::xml_node Paste::notesRoot(Note& note) {

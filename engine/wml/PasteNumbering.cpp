@@ -1,8 +1,6 @@
 // Lists of the pasted document, copied as lists of their own.
 
-#include "engine/wml/Definitions.h"
 #include "engine/wml/Paste.h"
-#include "engine/wml/Schema.h"
 
 #include <cstdio>
 

@@ -1,8 +1,6 @@
 // Parts and relationships the pasted content points at, and the namespaces it carries.
 
-#include "engine/wml/Definitions.h"
 #include "engine/wml/Paste.h"
-#include "engine/wml/Schema.h"
 
 namespace engine {
 

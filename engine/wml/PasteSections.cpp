@@ -1,6 +1,5 @@
 // The pasted document's own sections at the end of the story.
 
-#include "engine/wml/Definitions.h"
 #include "engine/wml/Paste.h"
 #include "engine/wml/Schema.h"
 #include "engine/wml/Staging.h"

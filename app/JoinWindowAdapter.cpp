@@ -41,6 +41,10 @@ QString JoinWindowAdapter::OutputFolderText() const {
     return frame::ExpandHome(controls_.outputFolderEdit.text());
 }
 
+join::ResultOptions JoinWindowAdapter::resultOptions() const {
+    return join::LoadResultOptions(controls_.settings);
+}
+
 QStringList JoinWindowAdapter::Snapshot() const {
     return controls_.documents.Snapshot();
 }

@@ -28,6 +28,8 @@ public:
         const doclist::DocumentList& documents;
         QProgressBar& progressBar;
         platform::WindowPointer& pointer;
+        // Where the result options are kept; the menus change them there.
+        platform::SettingsStore& settings;
     };
 
     JoinWindowAdapter(Controls controls, platform::MessageBoxes& messages,
@@ -38,6 +40,7 @@ public:
     bool portraitSelected() const override;
     int pageBreaksValue() const override;
     QString OutputFolderText() const override;
+    join::ResultOptions resultOptions() const override;
     QStringList Snapshot() const override;
     void setProgressPosition(double position) override;
     void setProgressText(const QString& text) override;

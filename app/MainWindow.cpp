@@ -83,7 +83,7 @@ MainWindow::MainWindow(platform::Services& services, join::automation::ObjectFac
     documentListView->attach(*documents_, services_, *this, reporter_, programFolder_);
     join_ = std::make_unique<JoinWindowAdapter>(
         JoinWindowAdapter::Controls{*portraitOption, *pageBreaksBox, *outputFolderEdit, *documents_,
-                                    *progressBar, *this},
+                                    *progressBar, *this, services_.settings},
         services_.messages, services_.events, wordFactory_, services_.clipboard, reporter_, title_);
 }
 

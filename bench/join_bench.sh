@@ -20,6 +20,8 @@
 #           cached beside the corpus; joined, and LibreOffice alone converting the same files in
 #           one process, in the same run
 #   pandoc  pandoc on the same 200 documents
+# JOIN_BENCH_OPTIONS="--titles --toc ..." passes result options to this build's quillary-join
+# (not to JOIN_BENCH_BASELINE, which may predate them), e.g. to weigh titles against a plain join.
 # JOIN_BENCH_CORPUS=DIR keeps the generated corpus there between runs (5000 documents take
 # minutes to generate), the own-parts corpus in DIR-own and the .doc files in DIR-doc; by default
 # all are generated in a temporary folder and removed.
@@ -35,6 +37,7 @@ join=$build/bin/quillary-join
 window=$build/bin/bench_window
 baseline=${JOIN_BENCH_BASELINE:-}
 runs=${JOIN_BENCH_RUNS:-3}
+read -ra options <<< "${JOIN_BENCH_OPTIONS:-}"
 modes=" ${JOIN_BENCH_MODES:-docx own window doc pandoc} "
 docCount=${JOIN_BENCH_DOC_COUNT:-148}
 [ -x "$join" ] || { echo "no quillary-join in $build/bin: build first" >&2; exit 2; }
@@ -106,7 +109,7 @@ join_table() { # title, then the documents
     for n in "${sizes[@]}"; do
         out=$work/out$n
         mkdir -p "$out" "$out.base"
-        local -a ours=("$join" --page-breaks --output "$out" "${docs[@]:0:$n}")
+        local -a ours=("$join" --page-breaks "${options[@]}" --output "$out" "${docs[@]:0:$n}")
         local -a theirs=("$baseline" --page-breaks --output "$out.base" "${docs[@]:0:$n}")
         if [ -n "$baseline" ]; then
             { read -r wall peak; read -r bwall bpeak; } < <(interleaved ours theirs)
@@ -155,7 +158,7 @@ if has window; then
         mkdir -p "$work/w$n" "$work/c$n"
         window_run=(env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" "$window"
             "$work/w$n" "${standard[@]:0:$n}")
-        join_run=("$join" --page-breaks --output "$work/c$n" "${standard[@]:0:$n}")
+        join_run=("$join" --page-breaks "${options[@]}" --output "$work/c$n" "${standard[@]:0:$n}")
         { read -r wwall wpeak; read -r cwall cpeak; } < <(interleaved window_run join_run)
         echo "$n documents: window $wwall s ($(mb "$wpeak") MB), quillary-join $cwall s" \
             "($(mb "$cpeak") MB): window $(ratio "$wwall" "$cwall")x"

@@ -54,11 +54,13 @@ class BatchWindow : public JoinOptions,
                     public platform::WindowPointer {
 public:
     BatchWindow(QTextStream& err, bool pageBreaks, bool landscape, QString outputFolder,
-                QStringList documents)
+                QStringList documents, ResultOptions result)
         : err_(err), pageBreaks_(pageBreaks), landscape_(landscape),
-          outputFolder_(std::move(outputFolder)), documents_(std::move(documents)) {}
+          outputFolder_(std::move(outputFolder)), documents_(std::move(documents)),
+          result_(result) {}
 
     bool portraitSelected() const override { return !landscape_; }
+    ResultOptions resultOptions() const override { return result_; }
     int pageBreaksValue() const override { return pageBreaks_ ? operations::PageBreaksTicked : 0; }
     QString OutputFolderText() const override { return outputFolder_; }
     QStringList Snapshot() const override { return documents_; }
@@ -77,6 +79,7 @@ private:
     bool landscape_;
     QString outputFolder_;
     QStringList documents_;
+    ResultOptions result_;
     double position_ = 0;
     int pointer_ = platform::Pointer::Default;
 };
@@ -102,6 +105,33 @@ int RunBatchJoin(const QStringList& arguments, automation::ObjectFactory& word,
                                     QStringLiteral("The folder that receives Joined.doc."),
                                     QStringLiteral("FOLDER"));
     parser.addOptions({pageBreaks, landscape, output});
+    // Each flag turns one result option on.
+    const std::pair<QCommandLineOption, bool ResultOptions::*> resultFlags[] = {
+        {{QStringLiteral("titles"),
+          QStringLiteral("Put the file's name, as a heading, before each document.")},
+         &ResultOptions::titles},
+        {{QStringLiteral("toc"),
+          QStringLiteral("Start the result with a table of contents of the documents (implies "
+                         "--titles).")},
+         &ResultOptions::tableOfContents},
+        {{QStringLiteral("odd-pages"),
+          QStringLiteral("Start each document on a right-hand (odd) page, for two-sided "
+                         "printing.")},
+         &ResultOptions::oddPages},
+        {{QStringLiteral("restart-page-numbers"),
+          QStringLiteral("Number each document's pages from 1.")},
+         &ResultOptions::restartPageNumbers},
+        {{QStringLiteral("pdf"),
+          QStringLiteral("Also save Joined.pdf beside Joined.doc (needs LibreOffice).")},
+         &ResultOptions::savePdf},
+        {{QStringLiteral("accept-changes"),
+          QStringLiteral("Accept the tracked changes of every document.")},
+         &ResultOptions::acceptChanges},
+        {{QStringLiteral("no-comments"), QStringLiteral("Leave the documents' comments out.")},
+         &ResultOptions::leaveOutComments},
+    };
+    for (const auto& [option, flag] : resultFlags)
+        parser.addOption(option);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The documents to join."),
                                  QStringLiteral("[--] FILE..."));
 
@@ -124,8 +154,11 @@ int RunBatchJoin(const QStringList& arguments, automation::ObjectFactory& word,
         return BatchExit::Usage;
     }
 
+    ResultOptions result;
+    for (const auto& [option, flag] : resultFlags)
+        result.*flag = parser.isSet(option);
     BatchWindow window(err, parser.isSet(pageBreaks), parser.isSet(landscape), parser.value(output),
-                       parser.positionalArguments());
+                       parser.positionalArguments(), result);
     StreamMessages messages(err);
     StreamReporter reporter(err);
     JoinDriver driver({window, window, window, messages, window, events,

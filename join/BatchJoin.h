@@ -1,6 +1,7 @@
 #pragma once
 
-// The join without a window: `quillary-join [--page-breaks] [--landscape] --output FOLDER FILE...`
+// The join without a window: `quillary-join [--page-breaks] [--landscape] [result options]
+// --output FOLDER FILE...`
 // runs the same driver and operations; progress, messages and error reports go to a text stream.
 
 #include <QStringList>

@@ -6,6 +6,7 @@
 #include "engine/opc/SafeFile.h"
 #include "engine/wml/Document.h"
 #include "engine/wml/SaveState.h"
+#include "join/PdfExport.h"
 #include "platform/PlatformServices.h"
 
 #include <optional>
@@ -134,6 +135,24 @@ public:
     void Close() override;
     automation::PageSetupObject& PageSetup() override { return *this; }
     void SaveAs(const QString& fileName) override;
+    void AddBookmark(const QString& name) override {
+        Guarded([&] { document_->addBookmark(name); });
+    }
+    void AddHeadingStyle(const QString& name, int outlineLevel) override {
+        Guarded([&] { document_->addParagraphStyle(name, outlineLevel); });
+    }
+    void AddTableOfContents(const QString& styleName) override {
+        Guarded([&] { document_->insertTableOfContents(styleName); });
+    }
+    void AcceptAllRevisions() override {
+        Guarded([&] { document_->acceptAllRevisions(); });
+    }
+    void DeleteAllComments() override {
+        Guarded([&] { document_->deleteAllComments(); });
+    }
+    void ExportAsPdf(const QString& fileName) override {
+        Guarded([&] { ExportPdf(document_->package(), fileName); });
+    }
     int Orientation() const override { return document_->orientation(); }
     void setOrientation(int orientation) override {
         if (orientation != automation::Orientation::Portrait &&
@@ -178,21 +197,38 @@ public:
     }
 
     // Selection
+    void HomeKey(int unit, std::optional<int> extend) override {
+        CheckStoryMove(unit, extend);
+        active().document().homeKey();
+    }
     void EndKey(int unit, std::optional<int> extend) override {
-        if (unit != automation::Unit::Story)
-            throw platform::Failure(QStringLiteral("Only the whole story is supported as a unit."),
-                                    platform::ErrorNumber::InvalidArgument);
-        if (extend.value_or(automation::Extend::Move) != automation::Extend::Move)
-            throw platform::Failure(
-                QStringLiteral("The selection can only be moved, not extended."),
-                platform::ErrorNumber::InvalidArgument);
+        CheckStoryMove(unit, extend);
         active().document().endKey();
     }
     void InsertBreak(int type) override {
-        if (type != automation::BreakType::PageBreak)
-            throw platform::Failure(QStringLiteral("Only page breaks can be inserted."),
-                                    platform::ErrorNumber::InvalidArgument);
-        active().document().insertPageBreak();
+        engine::Document& document = active().document();
+        switch (type) {
+        case automation::BreakType::PageBreak:
+            return document.insertPageBreak();
+        case automation::BreakType::SectionBreakNextPage:
+            return document.insertSectionBreak(engine::Document::SectionStart::NextPage);
+        case automation::BreakType::SectionBreakContinuous:
+            return document.insertSectionBreak(engine::Document::SectionStart::Continuous);
+        case automation::BreakType::SectionBreakOddPage:
+            return document.insertSectionBreak(engine::Document::SectionStart::OddPage);
+        default:
+            throw platform::Failure(
+                QStringLiteral("Only page breaks and section breaks can be inserted."),
+                platform::ErrorNumber::InvalidArgument);
+        }
+    }
+    void setStyle(const QString& styleName) override {
+        active().document().setParagraphStyle(styleName);
+    }
+    void TypeText(const QString& text) override { active().document().typeText(text); }
+    void TypeParagraph() override { active().document().typeParagraph(); }
+    void RestartPageNumbering(int startingNumber) override {
+        active().document().restartPageNumbering(startingNumber);
     }
     void TypeBackspace() override { active().document().backspace(); }
     void PasteAndFormat(std::int16_t) override {
@@ -229,6 +265,15 @@ public:
     KeptDocuments& kept() { return kept_; }
 
 private:
+    static void CheckStoryMove(int unit, std::optional<int> extend) {
+        if (unit != automation::Unit::Story)
+            throw platform::Failure(QStringLiteral("Only the whole story is supported as a unit."),
+                                    platform::ErrorNumber::InvalidArgument);
+        if (extend.value_or(automation::Extend::Move) != automation::Extend::Move)
+            throw platform::Failure(
+                QStringLiteral("The selection can only be moved, not extended."),
+                platform::ErrorNumber::InvalidArgument);
+    }
     void live() const {
         if (quit_)
             throw platform::Failure(QStringLiteral("The document engine has been closed."));

@@ -56,13 +56,16 @@ Outcome JoinDriver::startJoin(frame::ErrorTrap& trap) {
 
 QString JoinDriver::DoneMessage() const {
     const QString done = QStringLiteral("Done.");
-    if (leftOut_.isEmpty())
-        return done;
-    return done + QStringLiteral("\r\n\r\n") +
-           QStringLiteral("%1 of %2 documents were joined. Left out:")
-               .arg(documentCount_ - leftOut_.size())
-               .arg(documentCount_) +
-           QStringLiteral("\r\n") + leftOut_.join(QStringLiteral("\r\n"));
+    QString message = done;
+    if (!leftOut_.isEmpty())
+        message += QStringLiteral("\r\n\r\n") +
+                   QStringLiteral("%1 of %2 documents were joined. Left out:")
+                       .arg(documentCount_ - leftOut_.size())
+                       .arg(documentCount_) +
+                   QStringLiteral("\r\n") + leftOut_.join(QStringLiteral("\r\n"));
+    if (!pdfMessage_.isEmpty())
+        message += QStringLiteral("\r\n\r\n") + pdfMessage_;
+    return message;
 }
 
 void JoinDriver::Hourglass(frame::ErrorTrap& trap, int step) {
@@ -98,6 +101,11 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
         return Outcome::Locked;
     }
 
+    // The options hold for the whole join, whatever changes while it runs.
+    word_.result = {};
+    trap.step(114, [&] { word_.result = window_.options.resultOptions(); });
+    pdfMessage_.clear();
+
     // Older formats are converted for the whole list ahead, while the documents before them join.
     frame::Quietly([&] { word_.word.PrepareDocuments(documents); });
 
@@ -126,6 +134,7 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
         Hourglass(trap, 126);
         // A copy that failed was reported; waiting for it would only cost time.
         bool joined = false;
+        word_.documentPath = path;
         if (copied && WaitForClipboard(trap, path)) {
             if (trap.test(134, [&] { return !resultCreated; })) {
                 trap.step(136, [&] {
@@ -148,9 +157,19 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
             leftOut_ << path;
         Hourglass(trap, 144);
     }
+    if (resultCreated && !lock->changedByOthers && word_.result.tableOfContents)
+        trap.step(145, [&] { operations::AddTableOfContentsByFile(word_, OutputPath); });
     // The result was laid out to grow after every document; now it may shrink.
     if (resultCreated && !lock->changedByOthers)
         trap.step(146, [&] { word_.word.FinishDocument(OutputPath); });
+    if (resultCreated && !lock->changedByOthers && word_.result.savePdf) {
+        trap.step(147, [&] {
+            window_.progress.setProgressText(QStringLiteral("Making ") + PdfFileName);
+        });
+        trap.step(147, [&] { window_.events.processEvents(); });
+        pdfMessage_ = operations::SavePdfByFile(
+            word_, OutputPath, window_.options.OutputFolderText() + frame::Separator + PdfFileName);
+    }
     trap.step(148, [&] { window_.pointer.setMousePointer(platform::Pointer::Default); });
     trap.step(150, [&] { window_.progress.setProgressPosition(0); });
     trap.step(152, [&] { window_.progress.setProgressText(ProgressRestText); });

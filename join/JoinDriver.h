@@ -23,6 +23,8 @@ class JoinOptions : public operations::Options {
 public:
     // The output folder as typed; the window expands a leading "~".
     virtual QString OutputFolderText() const = 0;
+    // What the result gets beyond the documents.
+    virtual ResultOptions resultOptions() const = 0;
 };
 
 class DocumentSource {
@@ -46,6 +48,7 @@ public:
 enum class Outcome { Busy, NoFiles, NoFolder, Declined, Locked, ResultChanged, Done };
 
 inline const QString ResultFileName = QStringLiteral("Joined.doc");
+inline const QString PdfFileName = QStringLiteral("Joined.pdf");
 inline const QString ProgressRestText = QStringLiteral("Progress Bar");
 // How long one document's content may take to reach the clipboard.
 constexpr int ClipboardWaitLimitMs = 5000;
@@ -93,6 +96,7 @@ private:
     bool IsJoining_ = false;
     int documentCount_ = 0;
     QStringList leftOut_;
+    QString pdfMessage_; // why the PDF asked for was not made
 };
 
 } // namespace join

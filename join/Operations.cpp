@@ -4,6 +4,7 @@
 #include "frame/ErrorTrap.h"
 #include "frame/Paths.h"
 #include "join/ClipboardProbe.h"
+#include "join/DocumentMarks.h"
 #include "join/WordAutomation.h"
 #include "platform/PlatformServices.h"
 
@@ -71,8 +72,14 @@ public:
                 pasted = PasteClipboard(WordApp.get(), context_.pointer);
             });
     }
+    // A document that starts a section of its own needs no page break before it.
     bool pageBreaks(int step) {
-        return test(step, [&] { return context_.options.pageBreaksValue() == PageBreaksTicked; });
+        return test(step, [&] {
+            return !sectioned() && context_.options.pageBreaksValue() == PageBreaksTicked;
+        });
+    }
+    bool sectioned() const {
+        return context_.result.oddPages || context_.result.restartPageNumbers;
     }
     void insertPageBreak(int step) {
         this->step(step, [&] { selection().InsertBreak(automation::BreakType::PageBreak); });
@@ -111,13 +118,45 @@ private:
     bool failed_ = false;
 };
 
-// The opening steps the two appends share, up to the paste.
-void OpenResultAndPaste(Operation& op, const QString& FileName) {
+// How a document that starts a section of its own begins it.
+int SectionBreakOf(const Context& context) {
+    if (context.result.oddPages)
+        return automation::BreakType::SectionBreakOddPage;
+    return context.options.pageBreaksValue() == PageBreaksTicked
+               ? automation::BreakType::SectionBreakNextPage
+               : automation::BreakType::SectionBreakContinuous;
+}
+
+// What opens each document before its paste: a section of its own when asked (not for the
+// first, which opens the result), its bookmark, its title.
+void StartDocument(Operation& op, const Context& context, bool first) {
+    const join::ResultOptions& result = context.result;
+    if (!first && op.sectioned()) {
+        op.step(200, [&] { op.selection().InsertBreak(SectionBreakOf(context)); });
+        if (result.restartPageNumbers)
+            op.step(202, [&] { op.selection().RestartPageNumbering(1); });
+    }
+    op.step(204, [&] { op.doc().AddBookmark(join::BookmarkNameFor(context.documentPath)); });
+    if (!result.titles && !result.tableOfContents)
+        return;
+    op.step(206, [&] { op.doc().AddHeadingStyle(join::TitleStyleName, 1); });
+    op.step(208, [&] { op.selection().setStyle(join::TitleStyleName); });
+    op.step(210, [&] { op.selection().TypeText(join::TitleFor(context.documentPath)); });
+    op.step(212, [&] { op.selection().TypeParagraph(); });
+}
+
+void OpenResult(Operation& op, const QString& FileName) {
     op.createInstance(100);
     op.pointer(102);
     op.step(104, [&] { op.app().setDisplayAlerts(false); });
     op.step(106, [&] { op.Doc = &op.app().Documents().Open(FileName); });
+}
+
+// The opening steps the two appends share, up to the paste.
+void OpenResultAndPaste(Operation& op, const Context& context, const QString& FileName) {
+    OpenResult(op, FileName);
     op.endOfStory(110);
+    StartDocument(op, context, false);
     op.pasteClipboard(112, 114);
     op.pointer(116);
 }
@@ -132,6 +171,11 @@ bool CopyDocumentByFile(const Context& context, const QString& FileName) {
     op.pointer(104);
     op.step(106, [&] { op.app().setDisplayAlerts(false); });
     op.step(108, [&] { op.Doc = &op.app().Documents().Open(FileName); });
+    // Changed only on its way in: the file is never saved.
+    if (context.result.acceptChanges)
+        op.step(200, [&] { op.doc().AcceptAllRevisions(); });
+    if (context.result.leaveOutComments)
+        op.step(202, [&] { op.doc().DeleteAllComments(); });
     op.step(110, [&] { range = op.doc().Range(); });
     op.pointer(112);
     const bool copied = op.step(114, [&] { Present(range.get()).Copy(); });
@@ -156,6 +200,7 @@ bool CreateClipboardWithDocumentByFile(const Context& context, const QString& Fi
     else
         op.step(114,
                 [&] { op.doc().PageSetup().setOrientation(automation::Orientation::Landscape); });
+    StartDocument(op, context, true);
     op.pasteClipboard(116, 118);
     if (op.pageBreaks(120))
         op.insertPageBreak(122);
@@ -164,7 +209,7 @@ bool CreateClipboardWithDocumentByFile(const Context& context, const QString& Fi
 
 bool AppendClipboardToDocumentByFile(const Context& context, const QString& FileName) {
     Operation op(context, QStringLiteral("AppendClipboardToDocumentByFile"));
-    OpenResultAndPaste(op, FileName);
+    OpenResultAndPaste(op, context, FileName);
     if (op.pageBreaks(118))
         op.insertPageBreak(120);
     return op.saveAndQuit(122, FileName) && op.pasted;
@@ -172,7 +217,7 @@ bool AppendClipboardToDocumentByFile(const Context& context, const QString& File
 
 bool AppendClipboardToDocumentByFileLastOne(const Context& context, const QString& FileName) {
     Operation op(context, QStringLiteral("AppendClipboardToDocumentByFileLastOne"));
-    OpenResultAndPaste(op, FileName);
+    OpenResultAndPaste(op, context, FileName);
     // The break after the last document is taken back, so the result ends without a blank page.
     if (op.pageBreaks(118)) {
         op.insertPageBreak(120);
@@ -180,6 +225,39 @@ bool AppendClipboardToDocumentByFileLastOne(const Context& context, const QStrin
         op.step(124, [&] { op.selection().TypeBackspace(); });
     }
     return op.saveAndQuit(126, FileName) && op.pasted;
+}
+
+bool AddTableOfContentsByFile(const Context& context, const QString& FileName) {
+    Operation op(context, QStringLiteral("AddTableOfContentsByFile"));
+    OpenResult(op, FileName);
+    // The contents take pages of their own; the first document starts as every other does.
+    op.step(108, [&] { op.selection().HomeKey(automation::Unit::Story); });
+    op.step(110, [&] {
+        op.selection().InsertBreak(context.result.oddPages
+                                       ? automation::BreakType::SectionBreakOddPage
+                                       : automation::BreakType::SectionBreakNextPage);
+    });
+    if (context.result.restartPageNumbers)
+        op.step(112, [&] { op.selection().RestartPageNumbering(1); });
+    op.step(114, [&] { op.selection().HomeKey(automation::Unit::Story); });
+    const bool added = op.step(116, [&] { op.doc().AddTableOfContents(join::TitleStyleName); });
+    return op.saveAndQuit(118, FileName) && added;
+}
+
+QString SavePdfByFile(const Context& context, const QString& FileName, const QString& PdfName) {
+    std::unique_ptr<automation::Application> app;
+    try {
+        app = context.word.CreateObject(automation::ProgId);
+        app->setDisplayAlerts(false);
+        app->Documents().Open(FileName).ExportAsPdf(PdfName);
+        app->Quit();
+        return {};
+    } catch (const std::exception& e) {
+        const auto* failure = dynamic_cast<const platform::Failure*>(&e);
+        return QStringLiteral("%1 was not made: %2")
+            .arg(frame::FileNameFromPath(PdfName),
+                 failure ? failure->description() : QString::fromLocal8Bit(e.what()));
+    }
 }
 
 bool PasteClipboard(automation::Application* WordApp, platform::WindowPointer& pointer) {

@@ -5,6 +5,8 @@
 // operation to the next. Each operation reports its own failures, each cause once, and goes on
 // with its next step.
 
+#include "join/ResultOptions.h"
+
 #include <QString>
 
 namespace join::automation {
@@ -41,6 +43,10 @@ struct Context {
     frame::ErrorReporter& reporter;
     platform::WindowPointer& pointer;
     const Options& options;
+    // What the result gets beyond the documents, as the join began.
+    join::ResultOptions result = {};
+    // The document being joined: its file's name names its bookmark and its title.
+    QString documentPath = {};
 };
 
 // True when the document's content reached the clipboard.
@@ -49,6 +55,12 @@ bool CopyDocumentByFile(const Context& context, const QString& FileName);
 bool CreateClipboardWithDocumentByFile(const Context& context, const QString& FileName);
 bool AppendClipboardToDocumentByFile(const Context& context, const QString& FileName);
 bool AppendClipboardToDocumentByFileLastOne(const Context& context, const QString& FileName);
+
+// At the end of the join: a table of contents over the titles at the start of the result.
+bool AddTableOfContentsByFile(const Context& context, const QString& FileName);
+// A PDF of the finished result; empty when it was made, else what the user is told. Never
+// reports: a missing PDF does not fail the join.
+QString SavePdfByFile(const Context& context, const QString& FileName, const QString& PdfName);
 
 // Formatted paste, else plain paste, else nothing; never reports. `WordApp` may be null.
 // True when something was pasted.

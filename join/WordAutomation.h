@@ -23,8 +23,11 @@ namespace Extend {
 constexpr int Move = 0;
 }
 namespace BreakType {
+constexpr int SectionBreakNextPage = 2;
+constexpr int SectionBreakContinuous = 3;
+constexpr int SectionBreakOddPage = 5;
 constexpr int PageBreak = 7;
-}
+} // namespace BreakType
 namespace Orientation {
 constexpr int Portrait = 0;
 constexpr int Landscape = 1;
@@ -56,6 +59,20 @@ public:
     virtual PageSetupObject& PageSetup() = 0;
     // Writes the file at that path, replacing an existing one without a prompt.
     virtual void SaveAs(const QString& fileName) = 0;
+    // Bookmarks.Add with the selection's range; a name the document has already gets a number.
+    virtual void AddBookmark(const QString& name) = 0;
+    // Styles.Add as a paragraph style with ParagraphFormat.OutlineLevel set, unless the document
+    // has a style of that name.
+    virtual void AddHeadingStyle(const QString& name, int outlineLevel) = 0;
+    // TablesOfContents.Add at the selection, over the paragraphs of that style alone
+    // (UseHeadingStyles off, AddedStyles "name,1"), its entries linked to their places.
+    virtual void AddTableOfContents(const QString& styleName) = 0;
+    // Revisions.AcceptAll.
+    virtual void AcceptAllRevisions() = 0;
+    // DeleteAllComments.
+    virtual void DeleteAllComments() = 0;
+    // ExportAsFixedFormat as PDF, with the document's headings and bookmarks as its outline.
+    virtual void ExportAsPdf(const QString& fileName) = 0;
 };
 
 class DocumentCollection {
@@ -70,11 +87,19 @@ public:
 class SelectionObject {
 public:
     virtual ~SelectionObject() = default;
+    virtual void HomeKey(int unit, std::optional<int> extend = std::nullopt) = 0;
     virtual void EndKey(int unit, std::optional<int> extend = std::nullopt) = 0;
     virtual void InsertBreak(int type) = 0;
     virtual void TypeBackspace() = 0;
     virtual void PasteAndFormat(std::int16_t type) = 0;
     virtual void Paste() = 0;
+    // Selection.Style: the paragraph style, by name, of what is typed next.
+    virtual void setStyle(const QString& styleName) = 0;
+    virtual void TypeText(const QString& text) = 0;
+    virtual void TypeParagraph() = 0;
+    // Selection.Sections(1).Headers(wdHeaderFooterPrimary).PageNumbers: RestartNumberingAtSection
+    // on, from StartingNumber.
+    virtual void RestartPageNumbering(int startingNumber) = 0;
 };
 
 class Application {

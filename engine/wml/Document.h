@@ -59,6 +59,35 @@ public:
     void paste(const Document& source);
     void pasteText(const QString& text);
 
+    // ---- what a join adds beside the documents (Titles, Sections, TableOfContents, Revisions,
+    // Comments)
+    // Typed paragraphs, bookmarks and a section break at the end of the story wait for the next
+    // paste, which they open; moving the insertion point or saving drops them.
+
+    // A collapsed bookmark at the insertion point. A name the result already has gets a number.
+    void addBookmark(const QString& name);
+    // A paragraph style of that name unless one exists: bold, larger, kept with the next
+    // paragraph, at `outlineLevel` (1 to 9) of the outline, under an id no style has.
+    void addParagraphStyle(const QString& name, int outlineLevel);
+    // The paragraph at the insertion point takes the paragraph style of that name.
+    void setParagraphStyle(const QString& name);
+    void typeText(const QString& text);
+    void typeParagraph();
+    enum class SectionStart { Continuous, NextPage, OddPage };
+    // A new section starts at the insertion point.
+    void insertSectionBreak(SectionStart start);
+    // The section at the insertion point numbers its pages from `start`.
+    void restartPageNumbering(int start);
+    // A table of contents at the insertion point over the paragraphs of the style of that name,
+    // each entry a link to the paragraph's bookmark; page numbers are left for the word processor
+    // to update, which it is asked to do on opening.
+    void insertTableOfContents(const QString& styleName);
+    // Insertions kept, deletions dropped, property changes kept as they are now, no revision
+    // mark left, in every story: body, headers, footers, notes, comments.
+    void acceptAllRevisions();
+    // Comment ranges, references and the parts that hold comments and their data.
+    void deleteAllComments();
+
     // 0 portrait, 1 landscape, told by the last section.
     int orientation() const;
     // Every section of the document, and those pasted later, take this orientation.

@@ -80,6 +80,14 @@ struct Bookkeeping {
     std::string emptyHeader, emptyFooter;
 };
 
+// What was typed at the insertion point, waiting for the paste it opens: paragraphs (a title, a
+// bookmark) and how the section of that paste starts.
+struct Staged {
+    pugi::xml_document blocks; // one w:body of paragraphs, styles named, not yet resolved
+    std::string sectionStart;  // a w:type value; empty: the paste decides
+    int restartAt = 0;         // page numbering restarts there; 0: it runs on
+};
+
 struct Document::Impl {
     Impl();
     ~Impl();
@@ -102,6 +110,8 @@ struct Document::Impl {
     // Counts edits that may change blocks before the end of the story, which a save otherwise
     // takes as written.
     unsigned long long storyEdits = 0;
+    std::unique_ptr<Staged> staged;
+    std::vector<std::string> ownStyles; // added while blank: kept when a paste adopts definitions
 
     bool has(const std::string& name) const;
     // The exact name of a part, matched without regard to case; empty when absent.

@@ -1,6 +1,7 @@
 #include "engine/wml/Paste.h"
 
 #include "engine/wml/Definitions.h"
+#include "engine/wml/Staging.h"
 
 namespace engine {
 
@@ -110,7 +111,9 @@ void Paste::adoptDefinitions() {
     }
     if (s.related(s.main, reltype::Styles).empty())
         return;
+    const pugi::xml_document own = takeOwnStyles(t);
     replace(reltype::Styles, "word/", "styles");
+    restoreOwnStyles(t, own);
     replace(reltype::Theme, "word/theme/", "theme");
     replace(reltype::FontTable, "word/", "fontTable");
     if (!replace(reltype::Numbering, "word/", "numbering").empty()) {
@@ -162,6 +165,7 @@ void Paste::run() {
     if (adopt_)
         adoptDefinitions();
     book = &t.bookkeeping();
+    reserveStagedNames(t, *book);
 
     sTheme = definitions::themeFonts(s);
     resolveTheme = !sTheme.empty() && sTheme != book->theme;
@@ -202,6 +206,7 @@ void Paste::run() {
     if (!adopt_)
         carryNoteProperties(holder, sections);
     carryCommentData();
+    stagedSection_ = openWithStaged(t, *book, holder);
     if (sections)
         startSections(holder);
     insertBlocks(t, holder);

@@ -2,7 +2,7 @@
 
 // The paste: one document's main story, with everything it relies on, into another.
 
-#include "engine/wml/DocumentImpl.h"
+#include "engine/wml/Staging.h"
 
 #include <functional>
 #include <map>
@@ -95,6 +95,7 @@ private:
     std::unordered_map<long long, long long> controlIds, revisionIds;
     std::unordered_set<std::string> inProgress;
     Note footnotes, endnotes, comments;
+    StagedSection stagedSection_;
 };
 
 } // namespace engine

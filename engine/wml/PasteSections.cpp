@@ -2,6 +2,7 @@
 
 #include "engine/wml/Paste.h"
 #include "engine/wml/Schema.h"
+#include "engine/wml/Staging.h"
 
 namespace engine {
 
@@ -68,10 +69,8 @@ void Paste::startSections(pugi::xml_node holder) {
         pugi::xml_node type = schema::childInOrder(first, "w:type", schema::SectOrder);
         type.remove_attributes();
         type.append_attribute("w:val") = onNewPage ? "nextPage" : "continuous";
-        // Each document counts its pages from 1, as it did alone.
-        pugi::xml_node pgNum = schema::childInOrder(first, "w:pgNumType", schema::SectOrder);
-        if (!pgNum.attribute("w:start"))
-            pgNum.append_attribute("w:start") = 1;
+        if (!stagedSection_.start.empty())
+            setSectionStart(first, stagedSection_.start);
 
         holdFloatingTable(holder);
         pugi::xml_node pPr = story::ensureChildFirst(end, "w:pPr");
@@ -85,6 +84,8 @@ void Paste::startSections(pugi::xml_node holder) {
     } else {
         body.remove_child(tSect);
     }
+    if (stagedSection_.restartAt > 0)
+        setPageNumberStart(first, stagedSection_.restartAt);
     body.append_move(sect);
 }
 

@@ -141,6 +141,7 @@ void packFile(const SaveState& state, const QString& path) {
 } // namespace
 
 void Document::save(const QString& path) const {
+    d->staged.reset(); // typed for a paste that never came
     safefile::recover(path);
     if (d->saved) {
         try {

@@ -3,6 +3,7 @@
 #include "engine/wml/Document.h"
 #include "engine/wml/DocumentImpl.h"
 #include "engine/wml/Paste.h"
+#include "engine/wml/Staging.h"
 
 #include <unordered_map>
 
@@ -125,10 +126,12 @@ void Document::homeKey() {
     const bool onlyEnd =
         first && story::isEmptyParagraph(first) && xml::is(first.next_sibling(), "w:sectPr");
     d->caretBefore = xml::is(first, "w:sectPr") || onlyEnd ? pugi::xml_node() : first;
+    d->staged.reset();
 }
 
 void Document::endKey() {
     d->caretBefore = pugi::xml_node();
+    d->staged.reset();
 }
 
 void Document::insertPageBreak() {
@@ -206,6 +209,8 @@ void Document::pasteText(const QString& text) {
             t.text().set(clean.toUtf8().constData());
         }
     }
+    if (d->staged)
+        openWithStaged(*d, d->bookkeeping(), holder);
     insertBlocks(*d, holder);
     holder.parent().remove_child(holder);
 }

@@ -784,7 +784,8 @@ private slots:
         QCOMPARE(headerText(sections[2].node()), std::string());
         QVERIFY(
             sections[2].node().find_child_by_attribute("w:footerReference", "w:type", "default"));
-        QCOMPARE(sections[2].node().child("w:pgNumType").attribute("w:start").as_int(), 1);
+        // Page numbers run on from document to document unless the join restarts them.
+        QVERIFY(!sections[2].node().child("w:pgNumType").attribute("w:start"));
     }
 
     void editingAtTheEndOfTheStory() {

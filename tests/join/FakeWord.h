@@ -119,6 +119,20 @@ public:
         if (file.open(QIODevice::Append))
             file.write("saved\n");
     }
+    void AddBookmark(const QString& name) override {
+        engine_.record(QStringLiteral("AddBookmark(%1)").arg(name));
+    }
+    void AddHeadingStyle(const QString& name, int outlineLevel) override {
+        engine_.record(QStringLiteral("AddHeadingStyle(%1,%2)").arg(name).arg(outlineLevel));
+    }
+    void AddTableOfContents(const QString& styleName) override {
+        engine_.record(QStringLiteral("AddTableOfContents(%1)").arg(styleName));
+    }
+    void AcceptAllRevisions() override { engine_.record(QStringLiteral("AcceptAllRevisions")); }
+    void DeleteAllComments() override { engine_.record(QStringLiteral("DeleteAllComments")); }
+    void ExportAsPdf(const QString& fileName) override {
+        engine_.record(QStringLiteral("ExportAsPdf(%1)").arg(fileName));
+    }
 
 private:
     Engine& engine_;
@@ -129,6 +143,20 @@ private:
 class Selection : public join::automation::SelectionObject {
 public:
     explicit Selection(Engine& engine) : engine_(engine) {}
+    void HomeKey(int unit, std::optional<int> extend) override {
+        engine_.record(extend ? QStringLiteral("HomeKey(%1,%2)").arg(unit).arg(*extend)
+                              : QStringLiteral("HomeKey(%1)").arg(unit));
+    }
+    void setStyle(const QString& styleName) override {
+        engine_.record(QStringLiteral("Style(%1)").arg(styleName));
+    }
+    void TypeText(const QString& text) override {
+        engine_.record(QStringLiteral("TypeText(%1)").arg(text));
+    }
+    void TypeParagraph() override { engine_.record(QStringLiteral("TypeParagraph")); }
+    void RestartPageNumbering(int startingNumber) override {
+        engine_.record(QStringLiteral("RestartPageNumbering(%1)").arg(startingNumber));
+    }
     void EndKey(int unit, std::optional<int> extend) override {
         engine_.record(extend ? QStringLiteral("EndKey(%1,%2)").arg(unit).arg(*extend)
                               : QStringLiteral("EndKey(%1)").arg(unit));

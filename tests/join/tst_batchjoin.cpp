@@ -85,6 +85,23 @@ private slots:
         QVERIFY(run.calls.contains(QStringLiteral("TypeBackspace")));
     }
 
+    // Each result flag reaches the join, and the help names them all.
+    void resultFlags() {
+        const Run run = RunBatch({"--titles", "--toc", "--odd-pages", "--restart-page-numbers",
+                                  "--pdf", "--accept-changes", "--no-comments", "--output", "%out",
+                                  "/d/a.docx", "/d/b.docx"});
+        QCOMPARE(run.exitCode, 0);
+        for (const char* call :
+             {"AcceptAllRevisions", "DeleteAllComments", "TypeText(b)", "InsertBreak(5)",
+              "RestartPageNumbering(1)", "AddTableOfContents(Joined Document Title)"})
+            QVERIFY2(run.calls.contains(QLatin1String(call)), call);
+        QVERIFY(run.calls.filter(QStringLiteral("ExportAsPdf(")).size() == 1);
+        const QString help = RunBatch({"--help"}).out;
+        for (const char* flag : {"--titles", "--toc", "--odd-pages", "--restart-page-numbers",
+                                 "--pdf", "--accept-changes", "--no-comments"})
+            QVERIFY2(help.contains(QLatin1String(flag)), flag);
+    }
+
     // Reports read as in the window, line breaks shown as such; any report fails the run.
     void reportsFailTheRun() {
         const Run run = RunBatch(

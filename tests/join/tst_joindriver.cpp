@@ -17,6 +17,7 @@ public:
     bool portraitSelected() const override { return true; }
     int pageBreaksValue() const override { return join::operations::PageBreaksTicked; }
     QString OutputFolderText() const override { return folder; }
+    join::ResultOptions resultOptions() const override { return result; }
     QStringList Snapshot() const override { return documents; }
     void setProgressPosition(double position) override { positions << position; }
     void setProgressText(const QString& text) override {
@@ -26,6 +27,7 @@ public:
     }
 
     QString folder;
+    join::ResultOptions result;
     QStringList documents;
     QList<double> positions;
     QStringList texts;
@@ -167,6 +169,36 @@ private slots:
         QCOMPARE(rig.pastes(), (QStringList{"a.docx", "b.doc", "c.docx"}));
         QVERIFY(rig.desktop.events.pumps - pumpsBefore >= 3 + 3);
         QVERIFY(rig.desktop.events.slept >= 3 * join::PreparationPollMs);
+    }
+
+    // The contents once the documents are in, then the PDF of the finished result; a PDF that
+    // cannot be made is told, and the join is still done.
+    void contentsAndPdfAtTheEnd_data() {
+        QTest::addColumn<bool>("pdfFails");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("made") << false << Done;
+        QTest::newRow("not made") << true
+                                  << Done + "\r\n\r\nJoined.pdf was not made: ExportAsPdf failed";
+    }
+    void contentsAndPdfAtTheEnd() {
+        QFETCH(bool, pdfFails);
+        QFETCH(QString, shown);
+        Rig rig;
+        rig.setDocuments({"a.docx", "b.docx"});
+        rig.window.result.tableOfContents = rig.window.result.savePdf = true;
+        if (pdfFails)
+            rig.engine.failing = {QStringLiteral("ExportAsPdf")};
+        QCOMPARE(rig.start(), join::Outcome::Done);
+        const QStringList ending = rig.engine.calls.filter(
+            QRegularExpression(QStringLiteral("^(AddTableOfContents|FinishDocument|ExportAsPdf)")));
+        QCOMPARE(ending, (QStringList{
+                             "AddTableOfContents(Joined Document Title)",
+                             QStringLiteral("FinishDocument(%1)").arg(rig.result),
+                             QStringLiteral("ExportAsPdf(%1/Joined.pdf)").arg(rig.window.folder)}));
+        QCOMPARE(rig.engine.calls.filter(QStringLiteral("TypeText")),
+                 (QStringList{"TypeText(a)", "TypeText(b)"}));
+        QCOMPARE(rig.reporter.reports, QStringList());
+        QCOMPARE(Shown(rig.desktop.messages), QStringList{shown});
     }
 
     void quarters() {

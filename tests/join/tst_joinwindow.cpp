@@ -4,6 +4,7 @@
 #include "engine/wml/Document.h"
 #include "FakeWord.h"
 #include "join/EngineAutomation.h"
+#include "join/ResultOptions.h"
 #include "support/Fakes.h"
 
 #include <QCheckBox>
@@ -112,6 +113,25 @@ private slots:
         if (pageBreaks != Qt::Checked)
             QVERIFY(word.calls.filter(QStringLiteral("InsertBreak")).isEmpty());
         QCOMPARE(window.documents().DocumentCount(), 2);
+    }
+
+    // The result options are read from the settings when the join starts, as the menus left them.
+    void resultOptionsFromTheSettings() {
+        fakes::Desktop desktop;
+        auto services = desktop.services();
+        fakeword::Engine word(desktop.clipboard);
+        QTemporaryDir programFolder;
+        QTemporaryDir output;
+        app::MainWindow window(services, word, programFolder.path());
+        window.outputFolderEdit->setText(output.path());
+        window.documents().AddDocument(QStringLiteral("/d/a.docx"));
+        join::ResultOptions options;
+        options.titles = options.acceptChanges = true;
+        join::SaveResultOptions(desktop.settings, options);
+        window.startJoin();
+        QVERIFY(word.calls.contains(QStringLiteral("TypeText(a)")));
+        QVERIFY(word.calls.contains(QStringLiteral("AcceptAllRevisions")));
+        QVERIFY(!word.calls.contains(QStringLiteral("DeleteAllComments")));
     }
 
     // The join has a clipboard of its own: what the user copied before stays on the system

@@ -1,4 +1,5 @@
 #include "frame/Paths.h"
+#include "join/DocumentMarks.h"
 #include "join/IsInstalled.h"
 #include "JoinRig.h"
 
@@ -10,7 +11,7 @@ namespace {
 const QString Result = QStringLiteral("/out/Joined.doc");
 const QString Source = QStringLiteral("/docs/a.docx");
 
-enum Operation { Copy, Create, Append, LastOne };
+enum Operation { Copy, Create, Append, LastOne, Contents };
 
 struct Rig {
     fakes::Clipboard clipboard;
@@ -18,9 +19,11 @@ struct Rig {
     fakes::Reporter reporter;
     fakeword::Pointer pointer;
     joinrig::Options options;
+    join::ResultOptions result;
 
     void run(int operation) {
-        const join::operations::Context context{engine, clipboard, reporter, pointer, options};
+        const join::operations::Context context{engine,  clipboard, reporter, pointer,
+                                                options, result,    Source};
         switch (operation) {
         case Copy:
             join::operations::CopyDocumentByFile(context, Source);
@@ -31,8 +34,11 @@ struct Rig {
         case Append:
             join::operations::AppendClipboardToDocumentByFile(context, Result);
             break;
-        default:
+        case LastOne:
             join::operations::AppendClipboardToDocumentByFileLastOne(context, Result);
+            break;
+        default:
+            join::operations::AddTableOfContentsByFile(context, Result);
             break;
         }
     }
@@ -47,6 +53,8 @@ QString ProcedureOf(int operation) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(join::ResultOptions)
 
 class TestWord1 : public QObject {
     Q_OBJECT
@@ -70,54 +78,69 @@ private slots:
                                              "Close",
                                              "Quit"};
         QTest::newRow("create, portrait")
-            << int(Create) << true << 0 << "A"
-            << QStringList{
-                   create, "Add", "DisplayAlerts(false)", "EndKey(6,0)", "Orientation(0)", paste,
-                   save,   "Quit"};
+            << int(Create) << true << 0 << "A" << QStringList{create,
+                                                              "Add",
+                                                              "DisplayAlerts(false)",
+                                                              "EndKey(6,0)",
+                                                              "Orientation(0)",
+                                                              "AddBookmark(a)",
+                                                              paste,
+                                                              save,
+                                                              "Quit"};
         QTest::newRow("create, landscape, page breaks")
-            << int(Create) << false << 1 << "A" << QStringList{create,
-                                                               "Add",
-                                                               "DisplayAlerts(false)",
-                                                               "EndKey(6,0)",
-                                                               "Orientation(1)",
-                                                               paste,
-                                                               "InsertBreak(7)",
-                                                               save,
-                                                               "Quit"};
-        QTest::newRow("create, greyed page-break box means none")
-            << int(Create) << true << 2 << "A"
+            << int(Create) << false << 1 << "A"
             << QStringList{
-                   create, "Add", "DisplayAlerts(false)", "EndKey(6,0)", "Orientation(0)", paste,
-                   save,   "Quit"};
+                   create,           "Add", "DisplayAlerts(false)", "EndKey(6,0)", "Orientation(1)",
+                   "AddBookmark(a)", paste, "InsertBreak(7)",       save,          "Quit"};
+        QTest::newRow("create, greyed page-break box means none")
+            << int(Create) << true << 2 << "A" << QStringList{create,
+                                                              "Add",
+                                                              "DisplayAlerts(false)",
+                                                              "EndKey(6,0)",
+                                                              "Orientation(0)",
+                                                              "AddBookmark(a)",
+                                                              paste,
+                                                              save,
+                                                              "Quit"};
         QTest::newRow("create, nothing usable on the clipboard")
-            << int(Create) << true << 1 << QString() << QStringList{create,
-                                                                    "Add",
-                                                                    "DisplayAlerts(false)",
-                                                                    "EndKey(6,0)",
-                                                                    "Orientation(0)",
-                                                                    "InsertBreak(7)",
-                                                                    save,
-                                                                    "Quit"};
+            << int(Create) << true << 1 << QString()
+            << QStringList{create,
+                           "Add",
+                           "DisplayAlerts(false)",
+                           "EndKey(6,0)",
+                           "Orientation(0)",
+                           "AddBookmark(a)",
+                           "InsertBreak(7)",
+                           save,
+                           "Quit"};
         QTest::newRow("append") << int(Append) << false << 0 << "A"
-                                << QStringList{create, "DisplayAlerts(false)",
-                                               open,   "EndKey(6,0)",
-                                               paste,  save,
+                                << QStringList{create,
+                                               "DisplayAlerts(false)",
+                                               open,
+                                               "EndKey(6,0)",
+                                               "AddBookmark(a)",
+                                               paste,
+                                               save,
                                                "Quit"};
         QTest::newRow("append, page breaks")
             << int(Append) << true << 1 << "A"
-            << QStringList{create, "DisplayAlerts(false)", open, "EndKey(6,0)",
+            << QStringList{create, "DisplayAlerts(false)", open, "EndKey(6,0)", "AddBookmark(a)",
                            paste,  "InsertBreak(7)",       save, "Quit"};
         QTest::newRow("last one") << int(LastOne) << true << 0 << "A"
-                                  << QStringList{create, "DisplayAlerts(false)",
-                                                 open,   "EndKey(6,0)",
-                                                 paste,  save,
+                                  << QStringList{create,
+                                                 "DisplayAlerts(false)",
+                                                 open,
+                                                 "EndKey(6,0)",
+                                                 "AddBookmark(a)",
+                                                 paste,
+                                                 save,
                                                  "Quit"};
         QTest::newRow("last one, page breaks")
-            << int(LastOne) << true << 1 << "A" << QStringList{create,      "DisplayAlerts(false)",
-                                                               open,        "EndKey(6,0)",
-                                                               paste,       "InsertBreak(7)",
-                                                               "EndKey(6)", "TypeBackspace",
-                                                               save,        "Quit"};
+            << int(LastOne) << true << 1 << "A"
+            << QStringList{
+                   create, "DisplayAlerts(false)", open,        "EndKey(6,0)",   "AddBookmark(a)",
+                   paste,  "InsertBreak(7)",       "EndKey(6)", "TypeBackspace", save,
+                   "Quit"};
     }
     void operations() {
         QFETCH(int, operation);
@@ -140,6 +163,149 @@ private slots:
                             [](int value) { return value == platform::Pointer::Hourglass; }));
         if (operation == Copy)
             QCOMPARE(rig.engine.clipboardText(), Source);
+    }
+
+    // What the result options add to each operation, in a word processor's terms.
+    void resultOptions_data() {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<join::ResultOptions>("result");
+        QTest::addColumn<QStringList>("calls");
+        const QString create = QStringLiteral("CreateObject(Word.Application)");
+        const QString open = QStringLiteral("Open(/out/Joined.doc)");
+        const QString paste = QStringLiteral("PasteAndFormat(0) A");
+        const QString save = QStringLiteral("SaveAs(/out/Joined.doc)");
+        const QString title = QStringLiteral("Joined Document Title");
+        join::ResultOptions clean;
+        clean.acceptChanges = clean.leaveOutComments = true;
+        QTest::newRow("copy, accepting changes, without comments")
+            << int(Copy) << clean
+            << QStringList{create,
+                           "DisplayAlerts(false)",
+                           "Open(/docs/a.docx)",
+                           "AcceptAllRevisions",
+                           "DeleteAllComments",
+                           "Range",
+                           "Copy",
+                           "Close",
+                           "Quit"};
+        join::ResultOptions titles;
+        titles.titles = true;
+        QTest::newRow("append with a title")
+            << int(Append) << titles
+            << QStringList{create,
+                           "DisplayAlerts(false)",
+                           open,
+                           "EndKey(6,0)",
+                           "AddBookmark(a)",
+                           QStringLiteral("AddHeadingStyle(%1,1)").arg(title),
+                           QStringLiteral("Style(%1)").arg(title),
+                           "TypeText(a)",
+                           "TypeParagraph",
+                           paste,
+                           "InsertBreak(7)",
+                           save,
+                           "Quit"};
+        join::ResultOptions sections;
+        sections.oddPages = sections.restartPageNumbers = true;
+        QTest::newRow("append on an odd page, numbered from 1: no page break")
+            << int(Append) << sections
+            << QStringList{create,
+                           "DisplayAlerts(false)",
+                           open,
+                           "EndKey(6,0)",
+                           "InsertBreak(5)",
+                           "RestartPageNumbering(1)",
+                           "AddBookmark(a)",
+                           paste,
+                           save,
+                           "Quit"};
+        QTest::newRow("the first document opens the result: no section break")
+            << int(Create) << sections << QStringList{create,
+                                                      "Add",
+                                                      "DisplayAlerts(false)",
+                                                      "EndKey(6,0)",
+                                                      "Orientation(0)",
+                                                      "AddBookmark(a)",
+                                                      paste,
+                                                      save,
+                                                      "Quit"};
+        QTest::newRow("contents on pages of their own")
+            << int(Contents) << sections
+            << QStringList{create,
+                           "DisplayAlerts(false)",
+                           open,
+                           "HomeKey(6)",
+                           "InsertBreak(5)",
+                           "RestartPageNumbering(1)",
+                           "HomeKey(6)",
+                           QStringLiteral("AddTableOfContents(%1)").arg(title),
+                           save,
+                           "Quit"};
+        join::ResultOptions restart;
+        restart.restartPageNumbers = true;
+        QTest::newRow("last one numbered from 1, page breaks ticked: a section on a new page")
+            << int(LastOne) << restart
+            << QStringList{create,
+                           "DisplayAlerts(false)",
+                           open,
+                           "EndKey(6,0)",
+                           "InsertBreak(2)",
+                           "RestartPageNumbering(1)",
+                           "AddBookmark(a)",
+                           paste,
+                           save,
+                           "Quit"};
+    }
+    void resultOptions() {
+        QFETCH(int, operation);
+        QFETCH(join::ResultOptions, result);
+        QFETCH(QStringList, calls);
+        Rig rig;
+        rig.options.check3 = 1;
+        rig.result = result;
+        joinrig::PutText(rig.clipboard, QStringLiteral("A"));
+        rig.run(operation);
+        QCOMPARE(rig.engine.calls, calls);
+        QCOMPARE(rig.reporter.reports, QStringList());
+        QCOMPARE(rig.engine.alive, 0);
+    }
+
+    // Bookmark names word processors accept and show; titles as the file is named.
+    void documentMarks_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("bookmark");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain") << "/d/Report.docx"
+                               << "Report"
+                               << "Report";
+        QTest::newRow("spaces and dots") << "/d/Q3 report v1.2.docx"
+                                         << "Q3_report_v1_2"
+                                         << "Q3 report v1.2";
+        QTest::newRow("a digit first") << "/d/2024 notes.docx"
+                                       << "Doc_2024_notes"
+                                       << "2024 notes";
+        QTest::newRow("a leading underscore would hide it") << "/d/_draft.docx"
+                                                            << "draft"
+                                                            << "_draft";
+        QTest::newRow("nothing but signs") << "/d/--.docx"
+                                           << "Doc_"
+                                           << "--";
+        QTest::newRow("letters of any script") << "/d/Übersicht été.docx"
+                                               << "Übersicht_été"
+                                               << "Übersicht été";
+        QTest::newRow("at most 40 characters")
+            << "/d/" + QString(50, QChar('a')) + ".docx" << QString(40, QChar('a'))
+            << QString(50, QChar('a'));
+        QTest::newRow("no extension") << "/d/.profile"
+                                      << "profile"
+                                      << ".profile";
+    }
+    void documentMarks() {
+        QFETCH(QString, path);
+        QFETCH(QString, bookmark);
+        QFETCH(QString, title);
+        QCOMPARE(join::BookmarkNameFor(path), bookmark);
+        QCOMPARE(join::TitleFor(path), title);
     }
 
     // Every step is tried in turn and Quit attempted in every case; each cause is reported once,
@@ -167,9 +333,16 @@ private slots:
             << QStringList{create, "DisplayAlerts(false)", "Open(/out/Joined.doc)", "Quit"};
         QTest::newRow("last one that cannot be saved")
             << int(LastOne) << QStringList{"SaveAs", "Quit"} << true << QList<int>{128, 132}
-            << QStringList{create,        "DisplayAlerts(false)", "Open(/out/Joined.doc)",
-                           "EndKey(6,0)", "PasteAndFormat(0) A",  "InsertBreak(7)",
-                           "EndKey(6)",   "TypeBackspace",        "SaveAs(/out/Joined.doc)",
+            << QStringList{create,
+                           "DisplayAlerts(false)",
+                           "Open(/out/Joined.doc)",
+                           "EndKey(6,0)",
+                           "AddBookmark(a)",
+                           "PasteAndFormat(0) A",
+                           "InsertBreak(7)",
+                           "EndKey(6)",
+                           "TypeBackspace",
+                           "SaveAs(/out/Joined.doc)",
                            "Quit"};
     }
     void failures() {

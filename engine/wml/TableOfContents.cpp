@@ -1,0 +1,155 @@
+// A table of contents over the paragraphs of one style, written out as a word processor would,
+// the page numbers left to its update.
+
+#include "engine/wml/Paste.h"
+
+#include <QString>
+
+namespace engine {
+
+namespace {
+
+struct Entry {
+    std::string text;
+    std::string bookmark;
+};
+
+std::vector<Entry> entriesOfStyle(const Document::Impl& d, const std::string& styleId) {
+    std::vector<Entry> entries;
+    for (pugi::xml_node p = d.body().child("w:p"); p; p = p.next_sibling("w:p")) {
+        if (styleId != p.child("w:pPr").child("w:pStyle").attribute("w:val").value())
+            continue;
+        Entry entry;
+        xml::forEachElement(p, [&](pugi::xml_node n) {
+            if (xml::is(n, "w:t"))
+                entry.text += n.child_value();
+            else if (xml::is(n, "w:bookmarkStart") && entry.bookmark.empty())
+                entry.bookmark = n.attribute("w:name").value();
+        });
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+pugi::xml_node run(pugi::xml_node parent) {
+    return parent.append_child("w:r");
+}
+
+void fieldChar(pugi::xml_node parent, const char* type) {
+    run(parent).append_child("w:fldChar").append_attribute("w:fldCharType") = type;
+}
+
+void instruction(pugi::xml_node parent, const std::string& text) {
+    pugi::xml_node instr = run(parent).append_child("w:instrText");
+    instr.append_attribute("xml:space") = "preserve";
+    instr.text().set((" " + text + " ").c_str());
+}
+
+// The width between the margins of the section, where the page numbers align.
+long long textWidth(pugi::xml_node sectPr) {
+    const long long page = sectPr.child("w:pgSz").attribute("w:w").as_llong(11906);
+    const pugi::xml_node margins = sectPr.child("w:pgMar");
+    return std::max(1440LL, page - margins.attribute("w:left").as_llong(1440) -
+                                margins.attribute("w:right").as_llong(1440));
+}
+
+void entryParagraph(pugi::xml_node p, const std::string& style, long long tabAt) {
+    pugi::xml_node pPr = p.append_child("w:pPr");
+    if (!style.empty())
+        pPr.append_child("w:pStyle").append_attribute("w:val") = style.c_str();
+    pugi::xml_node tab = pPr.append_child("w:tabs").append_child("w:tab");
+    tab.append_attribute("w:val") = "right";
+    tab.append_attribute("w:leader") = "dot";
+    tab.append_attribute("w:pos") = tabAt;
+}
+
+void entry(pugi::xml_node p, const Entry& e) {
+    pugi::xml_node link = p.append_child("w:hyperlink");
+    link.append_attribute("w:anchor") = e.bookmark.c_str();
+    link.append_attribute("w:history") = "1";
+    pugi::xml_node t = run(link).append_child("w:t");
+    t.append_attribute("xml:space") = "preserve";
+    t.text().set(e.text.c_str());
+    run(link).append_child("w:tab");
+    fieldChar(link, "begin");
+    instruction(link, "PAGEREF " + e.bookmark + " \\h");
+    fieldChar(link, "separate");
+    fieldChar(link, "end");
+}
+
+// Word processors lay fields out anew on opening when the settings ask for it.
+void askToUpdateFields(Document::Impl& d) {
+    const std::string part = d.related(d.main, reltype::Settings);
+    if (part.empty())
+        return;
+    pugi::xml_node settings = d.xml(part).document_element();
+    if (settings.child("w:updateFields"))
+        return settings.child("w:updateFields").attribute("w:val").set_value("true"), void();
+    static const std::unordered_set<std::string_view> After = {"hdrShapeDefaults",
+                                                               "footnotePr",
+                                                               "endnotePr",
+                                                               "compat",
+                                                               "docVars",
+                                                               "rsids",
+                                                               "mathPr",
+                                                               "attachedSchema",
+                                                               "themeFontLang",
+                                                               "clrSchemeMapping",
+                                                               "doNotIncludeSubdocsInStats",
+                                                               "doNotAutoCompressPictures",
+                                                               "forceUpgrade",
+                                                               "captions",
+                                                               "readModeInkLockDown",
+                                                               "smartTagType",
+                                                               "schemaLibrary",
+                                                               "shapeDefaults",
+                                                               "doNotEmbedSmartTags",
+                                                               "decimalSymbol",
+                                                               "listSeparator"};
+    pugi::xml_node before;
+    for (pugi::xml_node c = settings.first_child(); c && !before; c = c.next_sibling()) {
+        const std::string_view name = c.name();
+        const auto colon = name.find(':');
+        if (c.type() == pugi::node_element &&
+            After.count(colon == std::string_view::npos ? name : name.substr(colon + 1)))
+            before = c;
+    }
+    pugi::xml_node update = before ? settings.insert_child_before("w:updateFields", before)
+                                   : settings.append_child("w:updateFields");
+    update.append_attribute("w:val") = "true";
+}
+
+} // namespace
+
+void Document::insertTableOfContents(const QString& styleName) {
+    Bookkeeping& book = d->bookkeeping();
+    const auto id = book.styleIdByName.find(styleName.toLower().toStdString());
+    const std::vector<Entry> entries =
+        id == book.styleIdByName.end() ? std::vector<Entry>() : entriesOfStyle(*d, id->second);
+    const auto tocStyle = book.styleIdByName.find("toc 1");
+    const std::string style = tocStyle == book.styleIdByName.end() ? "" : tocStyle->second;
+    d->touch();
+    if (d->caretBefore)
+        ++d->storyEdits;
+
+    pugi::xml_node holder = d->xml(d->main).document_element().append_child("w:body");
+    const long long tabAt = textWidth(d->finalSectPr());
+    pugi::xml_node p = holder.append_child("w:p");
+    entryParagraph(p, style, tabAt);
+    fieldChar(p, "begin");
+    instruction(p, "TOC \\h \\z \\t \"" + styleName.toStdString() + ",1\"");
+    fieldChar(p, "separate");
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0) {
+            p = holder.append_child("w:p");
+            entryParagraph(p, style, tabAt);
+        }
+        entry(p, entries[i]);
+    }
+    fieldChar(p, "end");
+    insertBlocks(*d, holder);
+    holder.parent().remove_child(holder);
+    askToUpdateFields(*d);
+}
+
+} // namespace engine

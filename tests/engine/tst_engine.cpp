@@ -563,8 +563,8 @@ private slots:
         QFETCH(QStringList, documents);
         QFETCH(QStringList, marks);
         std::vector<engine::Document> sources;
-        for (const QString& spec : documents) {
-            const QStringList fields = spec.split('|');
+        for (const QString& described : documents) {
+            const QStringList fields = described.split('|');
             std::vector<int> perSection;
             for (const QString& n : fields[2].split(','))
                 perSection.push_back(n.toInt());

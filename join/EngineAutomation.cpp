@@ -143,6 +143,8 @@ public:
     void SaveAs(const QString& fileName) override {
         Guarded([&] {
             document_->save(fileName);
+            // Kept for the next document, which needs only the story's end.
+            document_->releaseSavedStory();
             Remember(fileName, document_);
         });
     }

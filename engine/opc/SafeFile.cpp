@@ -85,6 +85,18 @@ void readAll(int fd, std::uint64_t offset, std::size_t size, std::string& out) {
     }
 }
 
+void copyWithin(int fd, const Copy& copy) {
+    std::string piece;
+    for (std::uint64_t done = 0; done < copy.size;) {
+        piece.clear();
+        readAll(fd, copy.from + done,
+                std::size_t(std::min<std::uint64_t>(copy.size - done, 1u << 20)), piece);
+        beforeChange();
+        writeAll(fd, copy.to + done, piece);
+        done += piece.size();
+    }
+}
+
 void syncData(int fd) {
     if (::fdatasync(fd) != 0)
         throw Error(systemError());
@@ -302,7 +314,8 @@ int openForUpdate(const QString& path, struct stat& info) {
 }
 
 void writeInPlace(const QString& path, int fd, const struct stat& before,
-                  const std::vector<Write>& writes, std::uint64_t newSize) {
+                  const std::vector<Write>& writes, std::uint64_t newSize,
+                  const std::vector<Copy>& copies) {
     Journal journal{std::uint64_t(before.st_dev),
                     std::uint64_t(before.st_ino),
                     std::uint64_t(before.st_size),
@@ -318,11 +331,18 @@ void writeInPlace(const QString& path, int fd, const struct stat& before,
     for (const Write& w : writes)
         if (w.offset < journal.oldSize)
             keep(w.offset, std::min<std::uint64_t>(w.bytes.size(), journal.oldSize - w.offset));
+    for (const Copy& c : copies)
+        if (c.to < journal.oldSize)
+            keep(c.to, std::min<std::uint64_t>(c.size, journal.oldSize - c.to));
     if (newSize < journal.oldSize)
         keep(newSize, journal.oldSize - newSize);
-    if (!journal.ranges.empty())
+    // Copies beyond the old end are cut off by the playback, which needs the journal.
+    const bool journaled = !journal.ranges.empty() || !copies.empty();
+    if (journaled)
         writeJournal(path, encode(journal));
     try {
+        for (const Copy& c : copies)
+            copyWithin(fd, c);
         for (const Write& w : writes) {
             beforeChange();
             writeAll(fd, w.offset, w.bytes);
@@ -334,11 +354,11 @@ void writeInPlace(const QString& path, int fd, const struct stat& before,
         }
     } catch (const Error&) {
         // The file as it was, rather than half of a save.
-        if (!journal.ranges.empty())
+        if (journaled)
             replay(path);
         throw;
     }
-    if (!journal.ranges.empty())
+    if (journaled)
         removeJournal(path);
 }
 

@@ -24,6 +24,11 @@ struct Write {
     std::string_view bytes;
 };
 
+// Bytes the file already holds, written again elsewhere in it: a part moved without being held.
+struct Copy {
+    std::uint64_t from, to, size;
+};
+
 // The file on disk is not the one this process last wrote there.
 class ChangedByOthers : public Error {
 public:
@@ -46,8 +51,10 @@ void recover(const QString& path);
 int openForUpdate(const QString& path, struct stat& info);
 
 // `writes` into `fd`, the file at `path` as `before` describes it, then its size set to `newSize`.
+// `copies` are made first, read a piece at a time; none may overlap another's source or a write.
 void writeInPlace(const QString& path, int fd, const struct stat& before,
-                  const std::vector<Write>& writes, std::uint64_t newSize);
+                  const std::vector<Write>& writes, std::uint64_t newSize,
+                  const std::vector<Copy>& copies = {});
 
 // A new file at `path`, through a temporary file and a rename: a link at `path` is refused, and
 // the owner and mode of the file replaced are kept where permitted. The writes come in the order

@@ -21,6 +21,7 @@ using namespace saving;
 
 // The whole file, laid out for saves in place.
 void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
+    d.restoreStory();
     d.saved.reset();
     if (!fallback.isEmpty()) {
         writeFile(path, {{0, Bytes::borrow(std::string_view(fallback.constData(),
@@ -56,6 +57,8 @@ void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
                                           zipfile::crc(0, headOf(*text))};
         if (frozen.last && grows)
             state->frozen[item.name] = frozen;
+        if (!item.xml && !item.generated)
+            state->fromBytes.push_back(item.name);
         state->index[item.name] = state->entries.size();
         state->entries.push_back(std::move(entry));
     }
@@ -159,6 +162,10 @@ void Document::save(const QString& path) const {
             throw;
         saveWhole(*d, path, serialize()); // too large to lay out for saves in place
     }
+}
+
+void Document::releaseSavedStory() {
+    d->releaseSaved();
 }
 
 void Document::saveCompact(const QString& path) const {

@@ -49,6 +49,7 @@ struct SaveState {
     std::unordered_map<std::string, std::string> generated; // parts written whole, as written
     std::unordered_map<std::string, Appended> appended;
     unsigned long long storyEdits = 0;
+    std::vector<std::string> fromBytes; // parts the last save wrote from bytes in memory
 };
 
 } // namespace engine

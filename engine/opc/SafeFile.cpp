@@ -363,6 +363,13 @@ void writeInPlace(const QString& path, int fd, const struct stat& before,
 }
 
 struct stat replace(const QString& path, const std::vector<Write>& writes) {
+    return replace(path, [&](const Writer& write) {
+        for (const Write& w : writes)
+            write(w);
+    });
+}
+
+struct stat replace(const QString& path, const std::function<void(const Writer& write)>& produce) {
     struct stat old {};
     const bool replacing = ::lstat(native(path).constData(), &old) == 0;
     if (replacing) {
@@ -380,10 +387,10 @@ struct stat replace(const QString& path, const std::vector<Write>& writes) {
     if (fd.fd < 0)
         throw cannotSave(path, systemError());
     try {
-        for (const Write& w : writes) {
+        produce([&](const Write& w) {
             beforeChange();
             writeAll(fd.fd, w.offset, w.bytes);
-        }
+        });
         if (replacing) {
             // Not permitted to all: the mode follows even when the owner cannot.
             if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())

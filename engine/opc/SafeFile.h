@@ -60,6 +60,10 @@ void writeInPlace(const QString& path, int fd, const struct stat& before,
 // the owner and mode of the file replaced are kept where permitted. The writes come in the order
 // of their offsets; what lies between them is a hole. Returns the new file's identity.
 struct stat replace(const QString& path, const std::vector<Write>& writes);
+// The same, with the writes handed to `write` one at a time by `produce`, so the bytes of a large
+// file need not be held at once.
+using Writer = std::function<void(const Write&)>;
+struct stat replace(const QString& path, const std::function<void(const Writer& write)>& produce);
 
 // Fails when `info`, read from a descriptor of the file at `path`, is not the file this process
 // last wrote there while it holds the result's lock.

@@ -78,6 +78,7 @@ void Document::Impl::releaseSaved() {
             at == saved->index.end() || saved->entries[at->second].deflated)
             continue;
         const std::size_t size = part->second.data.size();
+        part->second.data.clear(); // an assignment would keep the room of the bytes
         part->second.data =
             PartData([path = saved->path,
                       entry = saved->entries[at->second]] { return storedPart(path, entry); },

@@ -302,6 +302,8 @@ std::unique_ptr<automation::TextRange> EngineDocument::Range() {
 void EngineDocument::SaveAs(const QString& fileName) {
     Guarded([&] {
         document_->save(fileName);
+        // Kept for the next document, which needs only the story's end.
+        document_->releaseSavedStory();
         app_.kept().remember(fileName, document_);
     });
 }

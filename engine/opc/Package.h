@@ -3,6 +3,7 @@
 // The package layer: zip entries, content types, relationships and part names.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <QByteArray>
@@ -145,6 +146,10 @@ public:
     explicit PartData(std::string bytes) : value_(std::move(bytes)), loaded_(true) {}
     PartData(std::shared_ptr<const ZipArchive> archive, std::uint64_t index)
         : archive_(std::move(archive)), index_(index), loaded_(false) {}
+    // Bytes `size` long that `load` reads when they are asked for: a part written to a file.
+    PartData(std::function<std::string()> load, std::size_t size)
+        : load_(std::make_shared<const std::function<std::string()>>(std::move(load))),
+          index_(size), loaded_(false) {}
 
     // Throws Error when the entry turns out damaged.
     const std::string& get() const;
@@ -159,6 +164,7 @@ public:
     void clear() {
         std::string().swap(value_);
         archive_.reset();
+        load_.reset();
         loaded_ = true;
     }
     friend bool operator==(const PartData& a, const std::string& b) { return a.get() == b; }
@@ -166,7 +172,8 @@ public:
 private:
     mutable std::string value_;
     mutable std::shared_ptr<const ZipArchive> archive_;
-    std::uint64_t index_ = 0;
+    mutable std::shared_ptr<const std::function<std::string()>> load_;
+    std::uint64_t index_ = 0; // in the archive; the size for `load_`
     mutable bool loaded_ = true;
 };
 

@@ -93,10 +93,11 @@ int Deflater::run(std::string_view data, int flush) {
         }
         // Room for what the input can pack to, so a small part is sized once.
         const std::size_t want = std::max<std::size_t>(deflateBound(&z, z.avail_in), 4096);
-        if (out_.size() - z.total_out < want)
-            out_.resize(std::size_t(z.total_out) + std::max(want, out_.size() / 2));
-        z.next_out = reinterpret_cast<Bytef*>(out_.data() + z.total_out);
-        z.avail_out = uInt(std::min<std::size_t>(out_.size() - z.total_out, 1u << 30));
+        const std::size_t held = std::size_t(z.total_out - taken_);
+        if (out_.size() - held < want)
+            out_.resize(held + std::max(want, out_.size() / 2));
+        z.next_out = reinterpret_cast<Bytef*>(out_.data() + held);
+        z.avail_out = uInt(std::min<std::size_t>(out_.size() - held, 1u << 30));
         status = deflate(&z, flush);
     } while (z.avail_in > 0 || !data.empty() || (flush == Z_FINISH && status == Z_OK));
     return status;
@@ -106,9 +107,15 @@ void Deflater::add(std::string_view piece) {
     run(piece, Z_NO_FLUSH);
 }
 
+std::string Deflater::take() {
+    out_.resize(std::size_t(z_->total_out - taken_));
+    taken_ = z_->total_out;
+    return std::exchange(out_, std::string());
+}
+
 std::string Deflater::finish() {
     const int status = run({}, Z_FINISH);
-    out_.resize(std::size_t(z_->total_out));
+    out_.resize(std::size_t(z_->total_out - taken_));
     if (status != Z_STREAM_END)
         throw Error(QStringLiteral("the document could not be packed"));
     return std::move(out_);

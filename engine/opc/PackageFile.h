@@ -40,7 +40,9 @@ public:
     Deflater(const Deflater&) = delete;
     Deflater& operator=(const Deflater&) = delete;
     void add(std::string_view piece);
-    // The packed bytes; the deflater is spent.
+    // The packed bytes made since the last call, handed over, so a large part is never held.
+    std::string take();
+    // The packed bytes not taken yet; the deflater is spent.
     std::string finish();
 
 private:
@@ -48,6 +50,7 @@ private:
     struct Stream;
     std::unique_ptr<Stream> z_;
     std::string out_;
+    std::uint64_t taken_ = 0;
 };
 
 // The 30-byte header and name that open an entry.

@@ -85,6 +85,18 @@ void readAll(int fd, std::uint64_t offset, std::size_t size, std::string& out) {
     }
 }
 
+void copyWithin(int fd, const Copy& copy) {
+    std::string piece;
+    for (std::uint64_t done = 0; done < copy.size;) {
+        piece.clear();
+        readAll(fd, copy.from + done,
+                std::size_t(std::min<std::uint64_t>(copy.size - done, 1u << 20)), piece);
+        beforeChange();
+        writeAll(fd, copy.to + done, piece);
+        done += piece.size();
+    }
+}
+
 void syncData(int fd) {
     if (::fdatasync(fd) != 0)
         throw Error(systemError());
@@ -337,7 +349,8 @@ void Journal::close() {
 }
 
 void Journal::writeInPlace(const QString& path, int fd, const struct stat& before,
-                           const std::vector<Write>& writes, std::uint64_t newSize) {
+                           const std::vector<Write>& writes, std::uint64_t newSize,
+                           const std::vector<Copy>& copies) {
     UndoRecord undo{std::uint64_t(before.st_dev),
                     std::uint64_t(before.st_ino),
                     std::uint64_t(before.st_size),
@@ -353,9 +366,13 @@ void Journal::writeInPlace(const QString& path, int fd, const struct stat& befor
     for (const Write& w : writes)
         if (w.offset < undo.oldSize)
             keep(w.offset, std::min<std::uint64_t>(w.bytes.size(), undo.oldSize - w.offset));
+    for (const Copy& c : copies)
+        if (c.to < undo.oldSize)
+            keep(c.to, std::min<std::uint64_t>(c.size, undo.oldSize - c.to));
     if (newSize < undo.oldSize)
         keep(newSize, undo.oldSize - newSize);
-    const int journal = undo.ranges.empty() ? -1 : file(path);
+    // Copies beyond the old end are cut off by the playback, which needs the journal.
+    const int journal = undo.ranges.empty() && copies.empty() ? -1 : file(path);
     if (journal >= 0) {
         beforeChange();
         writeAll(journal, 0, encode(undo));
@@ -366,6 +383,8 @@ void Journal::writeInPlace(const QString& path, int fd, const struct stat& befor
             throw Error(systemError());
     };
     try {
+        for (const Copy& c : copies)
+            copyWithin(fd, c);
         for (const Write& w : writes) {
             beforeChange();
             writeAll(fd, w.offset, w.bytes);
@@ -389,6 +408,13 @@ void Journal::writeInPlace(const QString& path, int fd, const struct stat& befor
 }
 
 struct stat replace(const QString& path, const std::vector<Write>& writes) {
+    return replace(path, [&](const Writer& write) {
+        for (const Write& w : writes)
+            write(w);
+    });
+}
+
+struct stat replace(const QString& path, const std::function<void(const Writer& write)>& produce) {
     struct stat old {};
     const bool replacing = ::lstat(native(path).constData(), &old) == 0;
     if (replacing) {
@@ -406,10 +432,10 @@ struct stat replace(const QString& path, const std::vector<Write>& writes) {
     if (fd.fd < 0)
         throw cannotSave(path, systemError());
     try {
-        for (const Write& w : writes) {
+        produce([&](const Write& w) {
             beforeChange();
             writeAll(fd.fd, w.offset, w.bytes);
-        }
+        });
         if (replacing) {
             // Not permitted to all: the mode follows even when the owner cannot.
             if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())

@@ -24,6 +24,11 @@ struct Write {
     std::string_view bytes;
 };
 
+// Bytes the file already holds, written again elsewhere in it: a part moved without being held.
+struct Copy {
+    std::uint64_t from, to, size;
+};
+
 // The file on disk is not the one this process last wrote there.
 class ChangedByOthers : public Error {
 public:
@@ -56,9 +61,11 @@ public:
     Journal& operator=(const Journal&) = delete;
 
     // `writes` into `fd`, the file at `path` as `before` describes it, then its size set to
-    // `newSize`.
+    // `newSize`. `copies` are made first, read a piece at a time; none may overlap another's
+    // source or a write.
     void writeInPlace(const QString& path, int fd, const struct stat& before,
-                      const std::vector<Write>& writes, std::uint64_t newSize);
+                      const std::vector<Write>& writes, std::uint64_t newSize,
+                      const std::vector<Copy>& copies = {});
 
 private:
     // The journal file of `path`, open and empty; opened again when its name went away.
@@ -73,6 +80,10 @@ private:
 // the owner and mode of the file replaced are kept where permitted. The writes come in the order
 // of their offsets; what lies between them is a hole. Returns the new file's identity.
 struct stat replace(const QString& path, const std::vector<Write>& writes);
+// The same, with the writes handed to `write` one at a time by `produce`, so the bytes of a large
+// file need not be held at once.
+using Writer = std::function<void(const Write&)>;
+struct stat replace(const QString& path, const std::function<void(const Writer& write)>& produce);
 
 // Fails when `info`, read from a descriptor of the file at `path`, is not the file this process
 // last wrote there while it holds the result's lock.

@@ -349,6 +349,7 @@ const std::string& PartData::get() const {
     if (!loaded_) {
         value_ = read();
         archive_.reset();
+        load_.reset();
         loaded_ = true;
     }
     return value_;
@@ -357,6 +358,8 @@ const std::string& PartData::get() const {
 std::string PartData::read() const {
     if (loaded_)
         return value_;
+    if (load_)
+        return (*load_)();
     try {
         return archive_->read(index_);
     } catch (const Error& e) {
@@ -368,11 +371,13 @@ std::string PartData::read() const {
 }
 
 std::size_t PartData::size() const {
+    if (load_)
+        return std::size_t(index_);
     return loaded_ ? value_.size() : std::size_t(archive_->size(index_));
 }
 
 std::string PartData::identity() const {
-    return loaded_ ? std::string() : archive_->identity(index_);
+    return loaded_ || load_ ? std::string() : archive_->identity(index_);
 }
 
 ZipEntries readZip(const QByteArray& bytes, const Limits& limits, const QString& label) {

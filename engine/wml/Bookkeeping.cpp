@@ -9,6 +9,7 @@ namespace engine {
 Bookkeeping& Document::Impl::bookkeeping() {
     if (book)
         return *book;
+    restoreStory(); // ids and names are gathered from the whole story
     book = std::make_unique<Bookkeeping>();
     Bookkeeping& b = *book;
     b.stylesPart = related(main, reltype::Styles);

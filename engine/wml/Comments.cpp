@@ -65,6 +65,7 @@ void removeRelatedPart(Document::Impl& d, const std::string& type) {
 } // namespace
 
 void Document::deleteAllComments() {
+    d->restoreStory();
     if (d->related(d->main, reltype::Comments).empty())
         return; // marks without comments come to nothing in a paste
     d->touch();

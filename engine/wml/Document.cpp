@@ -231,6 +231,7 @@ Document Document::fromText(const QString& text) {
 }
 
 Document Document::clone() const {
+    d->restoreStory();
     auto impl = std::make_unique<Impl>();
     impl->order = d->order;
     impl->byLowerName = d->byLowerName;
@@ -258,6 +259,7 @@ Document Document::clone() const {
 }
 
 QByteArray Document::serialize() const {
+    d->restoreStory();
     std::vector<std::pair<std::string, std::string>> generated; // content types and rels
     generated.emplace_back("[Content_Types].xml", d->types.serialize());
     for (const auto& [source, rels] : d->rels)

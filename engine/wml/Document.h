@@ -49,6 +49,11 @@ public:
     // The whole file with every part compressed and no room left to grow in, for a document that
     // is done growing; a later save writes the whole file again.
     void saveCompact(const QString& path) const;
+    // Lets go of the blocks of the story the last save wrote, which later pastes no longer change,
+    // so a document that grows by many saves holds about what one document adds. An operation
+    // that needs them again reads them back from that file, and fails when the file no longer
+    // holds them.
+    void releaseSavedStory();
 
     // Insertion point to the start or the end of the main story.
     void homeKey();

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -112,6 +113,16 @@ struct Document::Impl {
     unsigned long long storyEdits = 0;
     std::unique_ptr<Staged> staged;
     std::vector<std::string> ownStyles; // added while blank: kept when a paste adopts definitions
+    // The first blocks of the story, which a save wrote and the document let go of: the main
+    // part of the file at `path` holds them in its first `bytes` bytes.
+    struct Released {
+        QString path;
+        std::size_t blocks = 0; // children of the body
+        std::uint64_t bytes = 0;
+        std::uint32_t crc = 0;
+    };
+    std::optional<Released> released;
+    bool caretHome = false; // at the start of the story, among the blocks let go of
 
     bool has(const std::string& name) const;
     // The exact name of a part, matched without regard to case; empty when absent.
@@ -139,6 +150,19 @@ struct Document::Impl {
         pristine = false;
     }
     Bookkeeping& bookkeeping();
+    // Where the caret goes at the start of the story: before its first block, or null at the end.
+    pugi::xml_node storyStart() const;
+    // Lets go of the blocks the last save wrote, keeping what later pastes need of them.
+    void releaseSaved();
+    // Brings back the blocks let go of, from the file; throws Error when it no longer holds them.
+    void restoreStory();
+    // The caret among blocks let go of brings them back first.
+    void settleCaret() {
+        if (caretHome)
+            restoreStory();
+    }
+    // The block before `node`, brought back from the file when it is among those let go of.
+    pugi::xml_node previousBlock(pugi::xml_node node);
 };
 
 // Builds a document from package entries; checks what the package must hold.

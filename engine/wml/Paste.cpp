@@ -21,7 +21,7 @@ void insertBlocks(Document::Impl& t, pugi::xml_node holder) {
             body.insert_move_before(c, t.caretBefore);
     } else {
         pugi::xml_node sect = t.finalSectPr();
-        pugi::xml_node end = xml::previousElement(sect);
+        pugi::xml_node end = t.previousBlock(sect);
         if (!xml::is(end, "w:p"))
             end = body.insert_child_before("w:p", sect);
         if (story::isEmptyParagraph(end)) {

@@ -15,8 +15,10 @@ void Paste::startSections(pugi::xml_node holder) {
     });
     pugi::xml_node body = t.body();
     pugi::xml_node tSect = t.finalSectPr();
-    pugi::xml_node end = xml::previousElement(tSect);
-    const bool emptyStory = story::isEmptyParagraph(end) && !xml::previousElement(end);
+    pugi::xml_node end = t.previousBlock(tSect);
+    // Blocks let go of were saved, so the story holds more than `end`.
+    const bool emptyStory =
+        story::isEmptyParagraph(end) && !xml::previousElement(end) && !t.released;
     if (!emptyStory) {
         // What came before the section of our own keeps its own, and the join's page break
         // becomes the section's start on a new page.

@@ -21,6 +21,7 @@ using namespace saving;
 
 // The whole file, laid out for saves in place.
 void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
+    d.restoreStory();
     d.saved.reset();
     if (!fallback.isEmpty()) {
         writeFile(path, {{0, Bytes::borrow(std::string_view(fallback.constData(),
@@ -56,6 +57,8 @@ void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
                                           zipfile::crc(0, headOf(*text))};
         if (frozen.last && grows)
             state->frozen[item.name] = frozen;
+        if (!item.xml && !item.generated)
+            state->fromBytes.push_back(item.name);
         state->index[item.name] = state->entries.size();
         state->entries.push_back(std::move(entry));
     }
@@ -87,7 +90,8 @@ template <typename Use> void readRange(int fd, std::uint64_t offset, std::uint64
 }
 
 // The package `state` describes, written again with every part that packs deflated and no room
-// between parts, through a temporary file and a rename. Only the packed parts are held.
+// between parts, through a temporary file and a rename. Each part goes out a piece at a time as it
+// is packed, so this holds no more than a piece.
 void packFile(const SaveState& state, const QString& path) {
     Fd in;
     in.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -102,40 +106,42 @@ void packFile(const SaveState& state, const QString& path) {
     std::sort(order.begin(), order.end(), [](const zipfile::Entry* a, const zipfile::Entry* b) {
         return a->header < b->header;
     });
-    std::vector<Write> writes;
-    std::vector<zipfile::Entry> entries;
-    std::uint64_t end = 0;
-    for (const zipfile::Entry* old : order) {
-        std::string packed;
-        std::uint32_t crc = 0;
-        const bool pack = !old->deflated && !partname::compressedAlready(old->name);
-        if (pack) {
-            // The fastest level: a tenth larger than the default, in less than half the time.
-            zipfile::Deflater deflater(Z_BEST_SPEED);
-            readRange(in.fd, old->data(), old->packed, [&](std::string_view piece) {
-                crc = zipfile::crc(crc, piece);
-                deflater.add(piece);
-            });
-            packed = deflater.finish();
-            // What was read must be what was written: a damaged file is not packed.
-            if (crc != old->crc)
-                throw Error(QStringLiteral("the document changed on disk"));
-        } else {
-            packed.reserve(std::size_t(old->packed));
-            readRange(in.fd, old->data(), old->packed,
-                      [&](std::string_view piece) { packed += piece; });
-            crc = old->crc;
+    safefile::replace(path, [&](const safefile::Writer& write) {
+        std::vector<zipfile::Entry> entries;
+        std::uint64_t end = 0;
+        for (const zipfile::Entry* old : order) {
+            const std::uint64_t data = end + zipfile::at(0, old->name, 0, 0, 0, false, 0).data();
+            std::uint64_t packed = 0;
+            auto put = [&](std::string_view bytes) {
+                write({data + packed, bytes});
+                packed += bytes.size();
+            };
+            std::uint32_t crc = 0;
+            const bool pack = !old->deflated && !partname::compressedAlready(old->name);
+            if (pack) {
+                // The fastest level: a tenth larger than the default, in less than half the time.
+                zipfile::Deflater deflater(Z_BEST_SPEED);
+                readRange(in.fd, old->data(), old->packed, [&](std::string_view piece) {
+                    crc = zipfile::crc(crc, piece);
+                    deflater.add(piece);
+                    put(deflater.take());
+                });
+                put(deflater.finish());
+                // What was read must be what was written: a damaged file is not packed.
+                if (crc != old->crc)
+                    throw Error(QStringLiteral("the document changed on disk"));
+            } else {
+                readRange(in.fd, old->data(), old->packed, put);
+                crc = old->crc;
+            }
+            zipfile::Entry entry =
+                zipfile::at(end, old->name, packed, old->size, crc, old->deflated || pack, 0);
+            write({entry.header, zipfile::localHeader(entry)});
+            end = entry.data() + entry.capacity;
+            entries.push_back(std::move(entry));
         }
-        const std::uint64_t size = packed.size();
-        zipfile::Entry entry =
-            zipfile::at(end, old->name, size, old->size, crc, old->deflated || pack, 0);
-        writes.push_back({entry.header, Bytes::hold(zipfile::localHeader(entry))});
-        writes.push_back({entry.data(), Bytes::hold(std::move(packed))});
-        end = entry.data() + entry.capacity;
-        entries.push_back(std::move(entry));
-    }
-    writes.push_back({end, Bytes::hold(zipfile::directory(entries, end))});
-    writeFile(path, writes);
+        write({end, zipfile::directory(entries, end)});
+    });
 }
 
 } // namespace
@@ -160,6 +166,10 @@ void Document::save(const QString& path) const {
             throw;
         saveWhole(*d, path, serialize()); // too large to lay out for saves in place
     }
+}
+
+void Document::releaseSavedStory() {
+    d->releaseSaved();
 }
 
 void Document::saveCompact(const QString& path) const {

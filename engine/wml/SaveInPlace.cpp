@@ -23,6 +23,7 @@ void InPlaceSave::plan() {
     storyAsWritten = state.storyEdits == d.storyEdits;
     state.storyEdits = d.storyEdits;
     end = state.end;
+    state.fromBytes.clear();
     for (const Item& item : itemsOf(d, &d.dirty)) {
         auto old = state.index.find(item.name);
         // A copy: keeping a new part may move the entries.
@@ -71,6 +72,7 @@ void InPlaceSave::planGenerated(const Item& item, const std::optional<zipfile::E
 }
 
 void InPlaceSave::planData(const Item& item) {
+    state.fromBytes.push_back(item.name);
     const bool stored = partname::compressedAlready(item.name);
     const std::uint32_t crc = zipfile::crc(0, *item.text);
     place(item.name,
@@ -81,14 +83,18 @@ void InPlaceSave::planData(const Item& item) {
 void InPlaceSave::planXml(const Item& item, const std::optional<zipfile::Entry>& entry) {
     const Growth growth = growthOf(d, item.name);
     auto f = state.frozen.find(item.name);
+    // Blocks in memory behind the frozen bytes of a story let go of up to them are all unsaved.
+    const bool cut = item.name == d.main && f != state.frozen.end() && !f->second.last;
     const bool trusted = f != state.frozen.end() && entry && !entry->deflated &&
-                         (item.name != d.main || storyAsWritten) && growth.container &&
+                         (item.name != d.main || storyAsWritten || cut) && growth.container &&
                          f->second.root == rootTagOf(growth.container);
     if (trusted && growth.second && f->second.first2 == growth.second &&
         planTwoRegions(item, *entry, growth))
         return;
-    if (trusted && growth.last && !f->second.first2 && planTail(item, *entry, growth))
-        return;
+    if (trusted && (growth.last || cut) && !f->second.first2)
+        return planTail(item, *entry, growth);
+    if (item.name == d.main)
+        d.restoreStory();
     planWhole(item, entry);
 }
 
@@ -135,29 +141,39 @@ bool InPlaceSave::planTwoRegions(const Item& item, const zipfile::Entry& entry,
     return true;
 }
 
-// Only the children after the frozen ones, behind them; false when they do not fit.
-bool InPlaceSave::planTail(const Item& item, const zipfile::Entry& entry, const Growth& growth) {
+// Only the children after the frozen ones, behind them; where they do not fit, the frozen bytes
+// are copied within the file to the end, and the children behind them there.
+void InPlaceSave::planTail(const Item& item, const zipfile::Entry& entry, const Growth& growth) {
     Frozen frozen = state.frozen.at(item.name);
+    const pugi::xml_node unfrozen =
+        frozen.last ? frozen.last.next_sibling() : growth.container.first_child();
     std::vector<std::string> pieces;
     std::size_t tailSize = 0;
-    for (pugi::xml_node n = frozen.last.next_sibling(); n; n = n.next_sibling())
+    for (pugi::xml_node n = unfrozen; n; n = n.next_sibling())
         tailSize += pieces.emplace_back(xml::print(n)).size();
     const std::string closingTags = closing(growth.container);
-    if (frozen.bytes + tailSize + closingTags.size() > entry.capacity)
-        return false;
     std::string tail;
     tail.reserve(tailSize + closingTags.size());
     for (const auto& piece : pieces)
         tail += piece;
     tail += closingTags;
+    const std::uint64_t partSize = frozen.bytes + tail.size();
+    const std::uint32_t crc = zipfile::crc(frozen.crc, tail);
     zipfile::Entry updated = entry;
-    updated.size = updated.packed = frozen.bytes + tail.size();
-    updated.crc = zipfile::crc(frozen.crc, tail);
-    add(updated.header + zipfile::SizesAt, Bytes::hold(zipfile::sizesField(updated)));
+    if (partSize <= entry.capacity) {
+        updated.size = updated.packed = partSize;
+        updated.crc = crc;
+        add(updated.header + zipfile::SizesAt, Bytes::hold(zipfile::sizesField(updated)));
+    } else {
+        updated = zipfile::at(end, item.name, partSize, partSize, crc, false, roomFor(partSize));
+        end = updated.data() + updated.capacity;
+        add(updated.header, Bytes::hold(zipfile::localHeader(updated)));
+        copies.push_back({entry.data(), updated.data(), frozen.bytes});
+    }
     add(updated.data() + frozen.bytes, Bytes::hold(std::move(tail)));
     // Children up to the new boundary join the frozen bytes.
     std::size_t j = 0;
-    for (pugi::xml_node n = frozen.last.next_sibling(); n; n = n.next_sibling(), ++j)
+    for (pugi::xml_node n = unfrozen; n; n = n.next_sibling(), ++j)
         if (n == growth.last) {
             for (std::size_t k = 0; k <= j; ++k) {
                 frozen.crc = zipfile::crc(frozen.crc, pieces[k]);
@@ -168,7 +184,6 @@ bool InPlaceSave::planTail(const Item& item, const zipfile::Entry& entry, const 
         }
     state.frozen[item.name] = frozen;
     keep(item.name, updated);
-    return true;
 }
 
 void InPlaceSave::planWhole(const Item& item, const std::optional<zipfile::Entry>& entry) {
@@ -190,6 +205,7 @@ void InPlaceSave::planWhole(const Item& item, const std::optional<zipfile::Entry
         const std::uint64_t textSize = text.size();
         part.data = PartData(std::move(text));
         part.xml.reset();
+        state.fromBytes.push_back(item.name);
         place(item.name, Bytes::borrow(part.data.get()), textSize, crc, false, true);
         return;
     }
@@ -247,7 +263,7 @@ bool InPlaceSave::write() {
     // The room is taken before a byte changes, so a full disk leaves the file as it was.
     if (size > oldSize && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(size)) != 0)
         return false;
-    state.journal.writeInPlace(path, fd, st, plainWrites(writes), size);
+    state.journal.writeInPlace(path, fd, st, plainWrites(writes), size, copies);
     if (::fstat(fd, &st) != 0)
         throw Error(QString::fromLocal8Bit(strerror(errno)));
     safefile::wrote(path, st);

@@ -24,7 +24,7 @@ private:
     void planData(const Item& item);
     void planXml(const Item& item, const std::optional<zipfile::Entry>& entry);
     bool planTwoRegions(const Item& item, const zipfile::Entry& entry, const Growth& growth);
-    bool planTail(const Item& item, const zipfile::Entry& entry, const Growth& growth);
+    void planTail(const Item& item, const zipfile::Entry& entry, const Growth& growth);
     void planWhole(const Item& item, const std::optional<zipfile::Entry>& entry);
     // A whole part: over its old bytes when it fits there, else at the end of the file.
     void place(const std::string& name, Bytes data, std::uint64_t size, std::uint32_t crc,
@@ -38,6 +38,7 @@ private:
     SaveState& state;
     const QString path;
     std::vector<Write> writes;
+    std::vector<safefile::Copy> copies;
     // New and moved parts go at the old end, then the directory. The room behind a part is left
     // as a hole: nothing reads it, and it costs neither memory nor writing.
     std::uint64_t end = 0;

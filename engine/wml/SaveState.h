@@ -51,6 +51,7 @@ struct SaveState {
     std::unordered_map<std::string, Appended> appended;
     unsigned long long storyEdits = 0;
     safefile::Journal journal;
+    std::vector<std::string> fromBytes; // parts the last save wrote from bytes in memory
 };
 
 } // namespace engine

@@ -41,6 +41,7 @@ void setPageNumberStart(pugi::xml_node sectPr, int start) {
 }
 
 void Document::insertSectionBreak(SectionStart start) {
+    d->settleCaret();
     if (!d->caretBefore) {
         if (!d->staged) {
             d->staged = std::make_unique<Staged>();
@@ -67,6 +68,7 @@ void Document::insertSectionBreak(SectionStart start) {
 }
 
 void Document::restartPageNumbering(int start) {
+    d->settleCaret();
     if (!d->caretBefore && d->staged && !d->staged->sectionStart.empty()) {
         d->staged->restartAt = start;
         return;

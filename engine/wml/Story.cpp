@@ -90,7 +90,7 @@ namespace {
 // The paragraph holding the end of the story.
 pugi::xml_node endParagraph(Document::Impl& d) {
     pugi::xml_node sect = d.finalSectPr();
-    pugi::xml_node last = xml::previousElement(sect);
+    pugi::xml_node last = d.previousBlock(sect);
     if (!xml::is(last, "w:p"))
         last = d.body().insert_child_before("w:p", sect);
     return last;
@@ -119,22 +119,20 @@ void removeCharacter(pugi::xml_node c) {
 } // namespace
 
 void Document::homeKey() {
-    pugi::xml_node first = d->body().first_child();
-    while (first && first.type() != pugi::node_element)
-        first = first.next_sibling();
-    // At the start of a story that is one empty paragraph, start and end are one place.
-    const bool onlyEnd =
-        first && story::isEmptyParagraph(first) && xml::is(first.next_sibling(), "w:sectPr");
-    d->caretBefore = xml::is(first, "w:sectPr") || onlyEnd ? pugi::xml_node() : first;
+    // The start among the blocks let go of is found when something is done there.
+    d->caretHome = d->released.has_value();
+    d->caretBefore = d->caretHome ? pugi::xml_node() : d->storyStart();
     d->staged.reset();
 }
 
 void Document::endKey() {
+    d->caretHome = false;
     d->caretBefore = pugi::xml_node();
     d->staged.reset();
 }
 
 void Document::insertPageBreak() {
+    d->settleCaret();
     d->touch();
     if (d->caretBefore) {
         ++d->storyEdits;
@@ -146,8 +144,9 @@ void Document::insertPageBreak() {
 }
 
 void Document::backspace() {
+    d->settleCaret();
     d->touch();
-    pugi::xml_node p = d->caretBefore ? xml::previousElement(d->caretBefore) : endParagraph(*d);
+    pugi::xml_node p = d->caretBefore ? d->previousBlock(d->caretBefore) : endParagraph(*d);
     if (d->caretBefore) {
         ++d->storyEdits;
         // The paragraph mark before the insertion point: only an empty paragraph goes whole.
@@ -159,7 +158,7 @@ void Document::backspace() {
         removeCharacter(c);
         return;
     }
-    pugi::xml_node previous = xml::previousElement(p);
+    pugi::xml_node previous = d->previousBlock(p);
     if (xml::is(previous, "w:p") && !p.child("w:pPr").child("w:sectPr")) {
         ++d->storyEdits; // the paragraph before becomes the end of the story
         d->body().remove_child(p);
@@ -171,6 +170,8 @@ void Document::paste(const Document& source) {
         const Document copy = source.clone();
         return paste(copy);
     }
+    source.d->restoreStory();
+    d->settleCaret();
     const bool pristine = d->pristine;
     d->touch();
     if (pristine || d->caretBefore)
@@ -179,6 +180,7 @@ void Document::paste(const Document& source) {
 }
 
 void Document::pasteText(const QString& text) {
+    d->settleCaret();
     d->touch();
     if (d->caretBefore)
         ++d->storyEdits;
@@ -224,6 +226,7 @@ int Document::orientation() const {
 
 void Document::setOrientation(int orientation) {
     // Page setup only: a blank document stays ready to take its first document's definitions.
+    d->restoreStory();
     ++d->revision;
     ++d->storyEdits;
     xml::forEachElement(d->body(), [&](pugi::xml_node n) {
@@ -309,6 +312,7 @@ std::vector<Paragraph> paragraphs(const Document::Impl& d) {
 } // namespace
 
 QString Document::plainText() const {
+    d->restoreStory();
     QStringList lines;
     for (const auto& p : paragraphs(*d))
         lines << p.text;
@@ -316,6 +320,7 @@ QString Document::plainText() const {
 }
 
 QString Document::html() const {
+    d->restoreStory();
     QString out = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>\n");
     for (const auto& p : paragraphs(*d)) {
         const QString tag = p.heading ? QStringLiteral("h%1").arg(p.heading) : QStringLiteral("p");

@@ -122,6 +122,7 @@ void askToUpdateFields(Document::Impl& d) {
 } // namespace
 
 void Document::insertTableOfContents(const QString& styleName) {
+    d->restoreStory(); // the entries are the titles of every document joined
     Bookkeeping& book = d->bookkeeping();
     const auto id = book.styleIdByName.find(styleName.toLower().toStdString());
     const std::vector<Entry> entries =

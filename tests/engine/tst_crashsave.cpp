@@ -59,6 +59,17 @@ const std::vector<Scenario>& Scenarios() {
              result = Appended(std::move(result), "image_inline.docx");
              return Appended(std::move(result), "style_normal_heading_differ.docx");
          }},
+        {"in place, a story let go of copied to the end of the file",
+         [](const QString& path) {
+             engine::Document result = engine::Document::blank();
+             for (int i = 0; i < 4; ++i)
+                 result = Appended(std::move(result), "header_footer.docx");
+             result.save(path);
+             result.releaseSavedStory();
+             for (int i = 0; i < 20; ++i)
+                 result = Appended(std::move(result), "header_footer.docx");
+             return result;
+         }},
         {"packed at the end",
          [](const QString& path) {
              engine::Document result = Appended(engine::Document::blank(), "header_footer.docx");

@@ -12,6 +12,7 @@
 namespace {
 
 enum class Twist { None, Orientation, PasteAtStart, ReplacedOnDisk, TruncatedOnDisk };
+enum class Need { Nothing, Backspaces, PasteAtStart, Orientation, Text, Compacted };
 
 std::vector<engine::Document> Sources() {
     std::vector<engine::Document> sources;
@@ -52,6 +53,11 @@ void CompareWithMemory(const QString& path, const engine::Document& result, cons
                  name.c_str());
     }
     QCOMPARE(engine::Document::open(copy).plainText(), result.plainText());
+}
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -157,6 +163,91 @@ private slots:
             if (QTest::currentTestFailed())
                 QFAIL(qPrintable(QStringLiteral("after document %1 more").arg(i + 1)));
         }
+    }
+
+    // A result that lets go of its saved blocks after every save writes, save for save, the
+    // same file as one that keeps them, also when an operation needs those blocks back.
+    void releasedStoryWritesTheSameFiles_data() {
+        QTest::addColumn<Need>("need");
+        QTest::newRow("appends only") << Need::Nothing;
+        QTest::newRow("backspaces into the saved blocks") << Need::Backspaces;
+        QTest::newRow("pasted at the start") << Need::PasteAtStart;
+        QTest::newRow("orientation changed") << Need::Orientation;
+        QTest::newRow("text read") << Need::Text;
+        QTest::newRow("written compact, then growing") << Need::Compacted;
+    }
+    void releasedStoryWritesTheSameFiles() {
+        QFETCH(Need, need);
+        QTemporaryDir dir;
+        const QString keptPath = dir.filePath(QStringLiteral("kept.doc"));
+        const QString releasedPath = dir.filePath(QStringLiteral("released.doc"));
+        const std::vector<engine::Document> sources = Sources();
+        engine::Document kept = engine::Document::blank();
+        engine::Document released = engine::Document::blank();
+        const int rounds = 30; // the story outgrows its room several times
+        for (int i = 0; i < rounds; ++i) {
+            for (engine::Document* result : {&kept, &released}) {
+                result->homeKey(); // as a result opened again is
+                result->endKey();
+                // Text without sections of its own, so backspaces run back into saved blocks.
+                if (need == Need::Backspaces && i > rounds / 2 - 3 && i <= rounds / 2)
+                    result->pasteText(QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix"));
+                else
+                    result->paste(sources[std::size_t(i) % sources.size()]);
+                result->insertPageBreak();
+                if (i == rounds / 2)
+                    switch (need) {
+                    case Need::Backspaces:
+                        for (int k = 0; k < 100; ++k)
+                            result->backspace();
+                        break;
+                    case Need::PasteAtStart:
+                        result->homeKey();
+                        result->paste(sources[0]);
+                        break;
+                    case Need::Orientation:
+                        result->setOrientation(1);
+                        break;
+                    case Need::Text:
+                        QVERIFY(!result->plainText().isEmpty());
+                        break;
+                    case Need::Compacted:
+                    case Need::Nothing:
+                        break;
+                    }
+                const QString& path = result == &kept ? keptPath : releasedPath;
+                if (need == Need::Compacted && i == rounds / 2)
+                    result->saveCompact(path);
+                else
+                    result->save(path);
+            }
+            released.releaseSavedStory();
+            QVERIFY2(Bytes(keptPath) == Bytes(releasedPath),
+                     qPrintable(QStringLiteral("after document %1").arg(i + 1)));
+        }
+        QCOMPARE(released.plainText(), kept.plainText());
+        QCOMPARE(released.serialize(), kept.serialize());
+    }
+
+    // Blocks let go of are read back only from the file that holds them: a file changed by
+    // someone else since fails the operation instead of losing them.
+    void releasedStoryGoneFromDiskIsAnError() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Joined.doc"));
+        const std::vector<engine::Document> sources = Sources();
+        engine::Document result = engine::Document::blank();
+        for (int i = 0; i < 4; ++i) {
+            result.endKey();
+            result.paste(sources[std::size_t(i)]);
+            result.save(path);
+            result.releaseSavedStory();
+        }
+        sources[1].save(dir.filePath(QStringLiteral("other.docx")));
+        QFile::remove(path);
+        QVERIFY(QFile::rename(dir.filePath(QStringLiteral("other.docx")), path));
+        QVERIFY_THROWS_EXCEPTION(engine::Error, result.save(path));
+        QVERIFY_THROWS_EXCEPTION(engine::Error, result.plainText());
+        QCOMPARE(engine::Document::open(path).plainText(), sources[1].plainText());
     }
 
     // Saved under another name, the document is written whole there and the first file stays.

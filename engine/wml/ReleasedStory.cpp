@@ -1,0 +1,144 @@
+// What a saved document lets go of: the blocks of its story later documents no longer change,
+// and the bytes of parts written as they are. A long join then holds about what one document
+// adds; the rare operation that needs them reads them back from the file.
+
+#include "engine/opc/Error.h"
+#include "engine/opc/PackageFile.h"
+#include "engine/opc/SafeFile.h"
+#include "engine/wml/DocumentImpl.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <limits>
+#include <QFile>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+Error noLongerHeld(const QString& path) {
+    return Error(
+        QStringLiteral("The document \"%1\" no longer holds the part of the result saved in it")
+            .arg(path));
+}
+
+// The part `name` of the package file at `path`, read whole.
+std::string partOfFile(const QString& path, const std::string& name) {
+    safefile::expectOwnResult(path); // a join is told when the file became another's
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw noLongerHeld(path);
+    Limits ours; // the file this document wrote
+    ours.maxPartSize = ours.maxTotalSize = std::numeric_limits<std::int64_t>::max();
+    try {
+        const ZipEntries zip = readZip(file.readAll(), ours, path);
+        for (const auto& [entryName, data] : zip.entries)
+            if (entryName == name)
+                return data.read();
+    } catch (const Error&) {
+    }
+    throw noLongerHeld(path);
+}
+
+// A part stored as it is at `entry`, read from there; found by its name when the file was laid
+// out again since.
+std::string storedPart(const QString& path, const zipfile::Entry& entry) {
+    std::string bytes(std::size_t(entry.size), '\0');
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        const ssize_t n = ::pread(fd, bytes.data(), bytes.size(), off_t(entry.data()));
+        ::close(fd);
+        if (n == ssize_t(bytes.size()) && zipfile::crc(0, bytes) == entry.crc)
+            return bytes;
+    }
+    bytes = partOfFile(path, entry.name);
+    if (zipfile::crc(0, bytes) != entry.crc)
+        throw noLongerHeld(path);
+    return bytes;
+}
+
+} // namespace
+
+pugi::xml_node Document::Impl::storyStart() const {
+    pugi::xml_node first = xml::firstElement(body());
+    // At the start of a story that is one empty paragraph, start and end are one place.
+    const bool onlyEnd =
+        first && story::isEmptyParagraph(first) && xml::is(first.next_sibling(), "w:sectPr");
+    return xml::is(first, "w:sectPr") || onlyEnd ? pugi::xml_node() : first;
+}
+
+void Document::Impl::releaseSaved() {
+    if (!saved)
+        return;
+    for (const std::string& name : saved->fromBytes) {
+        auto part = parts.find(name);
+        auto at = saved->index.find(name);
+        if (name == main || part == parts.end() || part->second.xml || dirty.count(name) ||
+            at == saved->index.end() || saved->entries[at->second].deflated)
+            continue;
+        const std::size_t size = part->second.data.size();
+        part->second.data.clear(); // an assignment would keep the room of the bytes
+        part->second.data =
+            PartData([path = saved->path,
+                      entry = saved->entries[at->second]] { return storedPart(path, entry); },
+                     size);
+    }
+    saved->fromBytes.clear();
+    if (caretBefore || caretHome)
+        return;
+    auto frozen = saved->frozen.find(main);
+    if (frozen == saved->frozen.end() || !frozen->second.last)
+        return;
+    Released next = released.value_or(Released{});
+    pugi::xml_node body = this->body();
+    for (bool done = false; !done; ++next.blocks) {
+        const pugi::xml_node block = body.first_child();
+        done = block == frozen->second.last;
+        body.remove_child(block);
+    }
+    next.path = saved->path;
+    next.bytes = frozen->second.bytes;
+    next.crc = frozen->second.crc;
+    released = std::move(next);
+    // The frozen bytes now end where the blocks in memory start.
+    frozen->second.last = pugi::xml_node();
+}
+
+void Document::Impl::restoreStory() {
+    if (!released)
+        return;
+    const Released& r = *released;
+    std::string text = partOfFile(r.path, main);
+    if (text.size() < r.bytes ||
+        zipfile::crc(0, std::string_view(text).substr(0, r.bytes)) != r.crc)
+        throw noLongerHeld(r.path);
+    pugi::xml_document onDisk;
+    xml::parse(onDisk, text, main);
+    std::string().swap(text);
+    pugi::xml_node body = this->body();
+    const pugi::xml_node before = body.first_child();
+    pugi::xml_node block = onDisk.document_element().child("w:body").first_child(), last;
+    for (std::size_t i = 0; i < r.blocks && block; ++i, block = block.next_sibling())
+        last = before ? body.insert_copy_before(block, before) : body.append_copy(block);
+    if (saved)
+        if (auto frozen = saved->frozen.find(main);
+            frozen != saved->frozen.end() && !frozen->second.last)
+            frozen->second.last = last;
+    released.reset();
+    if (caretHome) {
+        caretHome = false;
+        caretBefore = storyStart();
+    }
+}
+
+pugi::xml_node Document::Impl::previousBlock(pugi::xml_node node) {
+    pugi::xml_node previous = xml::previousElement(node);
+    if (!previous && released) {
+        restoreStory();
+        previous = xml::previousElement(node);
+    }
+    return previous;
+}
+
+} // namespace engine

@@ -66,6 +66,23 @@ Error tooLong(const QString& path, milliseconds timeout) {
                      .arg(double(timeout.count()) / 1000.0));
 }
 
+// A new private profile that says this office has started before: at the first start of a version
+// it otherwise runs its drawing self-test, seconds of work, and since a headless start never
+// records the version, it would do so at every start.
+void seedProfile(const QString& profileDir) {
+    const QString settings =
+        QDir(profileDir).filePath(QStringLiteral("user/registrymodifications.xcu"));
+    if (QFileInfo::exists(settings) || !QDir().mkpath(QFileInfo(settings).path()))
+        return;
+    QFile file(settings);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        file.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Setup/Product"><prop oor:name="ooSetupLastVersion" oor:op="fuse"><value>99.9</value></prop></item>
+</oor:items>
+)");
+}
+
 // One converter run for all `inputs` (files in `work`), results in work/out, in the order of the
 // inputs. The exit code says nothing: callers judge by the output files.
 class ConverterRun {
@@ -73,6 +90,7 @@ public:
     ConverterRun(const QString& converter, const QTemporaryDir& work, bool html,
                  const QStringList& inputs) {
         // A private profile: no clash with a running office suite, no user settings.
+        seedProfile(work.filePath(QStringLiteral("profile")));
         const QString profile =
             QUrl::fromLocalFile(work.filePath(QStringLiteral("profile"))).toString();
         const QString out = work.filePath(QStringLiteral("out"));

@@ -86,14 +86,17 @@ void readAll(int fd, std::uint64_t offset, std::size_t size, std::string& out) {
 }
 
 void copyWithin(int fd, const Copy& copy) {
+    // Moved towards the end over its own bytes, it is copied from its end.
+    const bool backwards = copy.to > copy.from && copy.to < copy.from + copy.size;
     std::string piece;
     for (std::uint64_t done = 0; done < copy.size;) {
+        const std::uint64_t size = std::min<std::uint64_t>(copy.size - done, 1u << 20);
+        const std::uint64_t at = backwards ? copy.size - done - size : done;
         piece.clear();
-        readAll(fd, copy.from + done,
-                std::size_t(std::min<std::uint64_t>(copy.size - done, 1u << 20)), piece);
+        readAll(fd, copy.from + at, std::size_t(size), piece);
         beforeChange();
-        writeAll(fd, copy.to + done, piece);
-        done += piece.size();
+        writeAll(fd, copy.to + at, piece);
+        done += size;
     }
 }
 

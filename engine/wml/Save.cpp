@@ -22,6 +22,7 @@ using namespace saving;
 // The whole file, laid out for saves in place.
 void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
     d.restoreStory();
+    d.restoreParts();
     d.saved.reset();
     if (!fallback.isEmpty()) {
         writeFile(path, {{0, Bytes::borrow(std::string_view(fallback.constData(),

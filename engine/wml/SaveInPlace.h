@@ -32,6 +32,7 @@ private:
     // New parts join the end of the directory; its order need not follow the file's.
     void keep(const std::string& name, const zipfile::Entry& entry);
     void add(std::uint64_t offset, Bytes bytes);
+    void addSpaces(std::uint64_t offset, std::uint64_t count);
     bool write();
 
     Impl& d;

@@ -31,6 +31,10 @@ struct Frozen {
     // The root's name and attributes as frozen: a namespace declared since is written by
     // writing the part again.
     std::string root;
+    bool twoRegions = false;
+    // The document let go of the frozen children: the part in memory holds only those added
+    // since, and `last`, `first2` and `last2` name the ones of them written since.
+    bool released = false;
 };
 
 // A relationships or content-types part as written: which text (see TextEpoch), its size, and the

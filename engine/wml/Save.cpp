@@ -63,7 +63,7 @@ void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
         state->index[item.name] = state->entries.size();
         state->entries.push_back(std::move(entry));
     }
-    state->end = end;
+    state->end = state->directoryAt = end;
     writes.push_back({end, Bytes::hold(zipfile::directory(state->entries, end))});
     const struct stat written = writeFile(path, writes);
     state->path = path;

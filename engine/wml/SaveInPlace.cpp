@@ -23,6 +23,7 @@ void InPlaceSave::plan() {
     storyAsWritten = state.storyEdits == d.storyEdits;
     state.storyEdits = d.storyEdits;
     end = state.end;
+    written = state.entries.size();
     state.fromBytes.clear();
     for (const Item& item : itemsOf(d, &d.dirty)) {
         auto old = state.index.find(item.name);
@@ -38,9 +39,44 @@ void InPlaceSave::plan() {
             planXml(item, entry);
     }
     state.end = end;
-    std::string directory = zipfile::directory(state.entries, end);
-    size = end + directory.size();
-    add(end, Bytes::hold(std::move(directory)));
+    placeDirectory();
+}
+
+// While new parts fit in the room before the directory, the directory stays: only the records
+// that changed, the new ones and the end record are written, so a save costs what it adds, not
+// what the file holds. Parts that outgrow the room move it behind them, with room again.
+void InPlaceSave::placeDirectory() {
+    const std::vector<zipfile::Entry>& entries = state.entries;
+    const std::size_t count = entries.size();
+    std::uint64_t records = 0;
+    for (const zipfile::Entry& e : entries)
+        records += zipfile::recordSize(e);
+    if (end > state.directoryAt) {
+        state.directoryAt = end + end / 8 + 65536;
+        std::string directory = zipfile::directory(entries, state.directoryAt);
+        size = state.directoryAt + directory.size();
+        add(state.directoryAt, Bytes::hold(std::move(directory)));
+        return;
+    }
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    std::uint64_t at = state.directoryAt;
+    auto next = changed.begin();
+    for (std::size_t i = 0; i < written && next != changed.end(); ++i) {
+        if (*next == i) {
+            add(at, Bytes::hold(zipfile::directoryRecords(entries, i, i + 1)));
+            ++next;
+        }
+        at += zipfile::recordSize(entries[i]);
+    }
+    at = state.directoryAt + records;
+    if (written < count) {
+        std::string added = zipfile::directoryRecords(entries, written, count);
+        const std::uint64_t from = at - added.size();
+        add(from, Bytes::hold(std::move(added)));
+    }
+    add(at, Bytes::hold(zipfile::directoryEnd(count, records, state.directoryAt)));
+    size = at + 22;
 }
 
 void InPlaceSave::planGenerated(const Item& item, const std::optional<zipfile::Entry>& entry) {
@@ -274,6 +310,7 @@ void InPlaceSave::keep(const std::string& name, const zipfile::Entry& entry) {
         state.entries.push_back(entry);
     else
         state.entries[at->second] = entry;
+    changed.push_back(at->second);
 }
 
 void InPlaceSave::add(std::uint64_t offset, Bytes bytes) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -158,14 +159,43 @@ struct Item {
 constexpr std::size_t FilesPerConverter = 16;
 constexpr milliseconds Poll{50};
 
-// Cores, at most four, less those other programs keep busy: a converter without a core of its
-// own only takes time from the others, and its start costs seconds.
+// Time the processors spent busy and in all since they started, from the kernel's counters.
+struct CpuTimes {
+    double busy = 0, total = 0;
+};
+
+std::optional<CpuTimes> cpuTimes() {
+    QFile stat(QStringLiteral("/proc/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QList<QByteArray> fields = stat.readLine().simplified().split(' ');
+    if (fields.size() < 6 || fields[0] != "cpu")
+        return std::nullopt;
+    CpuTimes times;
+    for (qsizetype i = 1; i < fields.size(); ++i) {
+        const double ticks = fields[i].toDouble();
+        times.total += ticks;
+        if (i != 4 && i != 5) // idle, waiting for input or output
+            times.busy += ticks;
+    }
+    return times;
+}
+
+// Cores, at most four, less those other programs keep busy now: a converter without a core of
+// its own only takes time from the others. Measured over a tenth of a second rather than read
+// from the load average, which still counts work that ended up to a minute ago.
 std::size_t freeCores() {
     const int cores = std::clamp(QThread::idealThreadCount(), 1, 4);
-    double load = 0;
-    if (::getloadavg(&load, 1) != 1)
-        return std::size_t(cores);
-    return std::size_t(std::clamp(cores - int(load), 1, cores));
+    const int online = std::max(QThread::idealThreadCount(), 1);
+    const std::optional<CpuTimes> before = cpuTimes();
+    std::this_thread::sleep_for(milliseconds(100));
+    const std::optional<CpuTimes> after = cpuTimes();
+    double busyCores = 0;
+    if (before && after && after->total > before->total)
+        busyCores = online * (after->busy - before->busy) / (after->total - before->total);
+    else if (::getloadavg(&busyCores, 1) != 1)
+        busyCores = 0;
+    return std::size_t(std::clamp(cores - int(busyCores + 0.5), 1, cores));
 }
 
 // Converters, one per free core at most, that take the files of one queue in list order, a share at

@@ -30,6 +30,9 @@ for i in range(1, count + 1):
     d.sections[0].footer.paragraphs[0].text = f"Footer {i}"
     for k in range(1, 4):
         d.add_paragraph(f"Document {i} paragraph {k}")
+    # A list in each: the result's lists grow and are laid out again within the file.
+    for k in range(1, 3):
+        d.add_paragraph(f"Document {i} item {k}", style="List Number")
     d.save(os.path.join(folder, f"doc{i:02}.docx"))
 d = docx.Document()
 d.add_paragraph("Earlier join")
@@ -54,8 +57,10 @@ try:
     text = [p.text.strip() for p in d.paragraphs if p.text.strip()]
     if text == ["Earlier join"]:
         print("earlier"); sys.exit()
-    j = len(text) // 3
-    want = [f"Document {i} paragraph {k}" for i in range(1, j + 1) for k in range(1, 4)]
+    j = len(text) // 5
+    want = [t for i in range(1, j + 1) for t in
+            [f"Document {i} paragraph {k}" for k in range(1, 4)] +
+            [f"Document {i} item {k}" for k in range(1, 3)]]
     print(f"complete {j}" if j >= 1 and text == want else f"broken: text {text[:4]}")
 except Exception as e:
     print("broken:", type(e).__name__, str(e)[:60])

@@ -442,11 +442,6 @@ void Journal::writeInPlace(const QString& path, int fd, const struct stat& befor
                             kept.size()};
     // Copies beyond the old end are cut off by the playback, which needs the journal.
     const int journal = kept.empty() && copies.empty() ? -1 : file(path);
-    auto empty = [&] {
-        beforeChange();
-        if (::ftruncate(journal, 0) != 0)
-            throw Error(systemError());
-    };
     if (journal >= 0) {
         try {
             writeRecord(journal, header, fd, kept);
@@ -456,6 +451,11 @@ void Journal::writeInPlace(const QString& path, int fd, const struct stat& befor
             throw;
         }
     }
+    auto empty = [&] {
+        beforeChange();
+        if (::ftruncate(journal, 0) != 0)
+            throw Error(systemError());
+    };
     try {
         for (const Copy& c : copies)
             copyBytes(fd, c.from, fd, c.to, c.size);

@@ -84,7 +84,7 @@ Save SaveNamed(const QString& name) {
     return name == QLatin1String("grows") ? Grows() : Shrinks();
 }
 
-// Runs `save` on `path` holding OldFile(), the hook set for its changes.
+// Stores OldFile() at `path`, then makes `save` over it in place.
 void SaveInPlace(const QString& path, const Save& save) {
     Store(path, OldFile());
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);

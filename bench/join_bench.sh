@@ -183,13 +183,29 @@ if has doc; then
     mkdir -p "$work/lo-out" "$work/d"
     lo_alone=(soffice --headless -env:UserInstallation="file://$work/lo-alone" --convert-to docx
         --outdir "$work/lo-out" "${older[@]}")
+    # The same with a profile that records its version, as one a person has used does: its
+    # start then skips the drawing self-test a new profile runs (quillary-join's converters too).
+    mkdir -p "$work/lo-used/user"
+    cat > "$work/lo-used/user/registrymodifications.xcu" << 'XCU'
+<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Setup/Product"><prop oor:name="ooSetupLastVersion" oor:op="fuse"><value>99.9</value></prop></item>
+</oor:items>
+XCU
+    soffice --headless -env:UserInstallation="file://$work/lo-used" --terminate_after_init \
+        > /dev/null 2>&1 || true
+    lo_used=(soffice --headless -env:UserInstallation="file://$work/lo-used" --convert-to docx
+        --outdir "$work/lo-out" "${older[@]}")
     doc_join=("$join" --page-breaks --output "$work/d" "${older[@]}")
     saved=$runs
     runs=1
-    { read -r lwall lpeak; read -r jwall jpeak; } < <(interleaved lo_alone doc_join)
+    { read -r lwall lpeak; read -r uwall upeak; read -r jwall jpeak; } < \
+        <(interleaved lo_alone lo_used doc_join)
     runs=$saved
-    echo "LibreOffice alone converting them in one process: $lwall s;" \
-        "quillary-join: $jwall s ($(mb "$jpeak") MB): $(ratio "$jwall" "$lwall")x of LibreOffice's time"
+    echo "LibreOffice alone converting them in one process: $lwall s (new profile)," \
+        "$uwall s (profile used before);" \
+        "quillary-join: $jwall s ($(mb "$jpeak") MB): $(ratio "$jwall" "$lwall")x and" \
+        "$(ratio "$jwall" "$uwall")x of LibreOffice's times"
     echo
 fi
 

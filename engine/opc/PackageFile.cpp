@@ -151,51 +151,70 @@ Entry at(std::uint64_t offset, const std::string& name, std::uint64_t packed, st
     return entry;
 }
 
-std::string directory(const std::vector<Entry>& entries, std::uint64_t offset) {
-    if (entries.size() > 0xFFFF)
-        throw Error(QStringLiteral("the document holds too many parts for its package"));
-    // Written after every document, for every part: sized once, filled in place.
-    std::size_t total = 22;
-    for (const Entry& e : entries)
-        total += 46 + e.name.size();
-    std::string out(total, '\0');
-    char* p = out.data();
-    auto put16 = [&](std::uint64_t v) {
+namespace {
+
+struct Writer {
+    char* p;
+    void put16(std::uint64_t v) {
         p[0] = char(v & 0xFF);
         p[1] = char((v >> 8) & 0xFF);
         p += 2;
-    };
-    auto put32 = [&](std::uint64_t v) {
+    }
+    void put32(std::uint64_t v) {
         put16(v & 0xFFFF);
         put16((v >> 16) & 0xFFFF);
-    };
-    for (const Entry& e : entries) {
-        put32(0x02014b50);
-        put16(20);
-        put16(20);
-        put16(Utf8Names);
-        put16(e.deflated ? 8 : 0);
-        put16(DosTime);
-        put16(DosDate);
-        put32(e.crc);
-        put32(e.packed);
-        put32(e.size);
-        put16(e.name.size());
-        p += 12; // no extra field, comment, disk, internal or external attributes
-        put32(e.header);
-        p = std::copy(e.name.begin(), e.name.end(), p);
     }
-    const std::uint64_t size = std::uint64_t(p - out.data());
-    checkRange(offset + size);
-    put32(0x06054b50);
-    put16(0);
-    put16(0);
-    put16(entries.size());
-    put16(entries.size());
-    put32(size);
-    put32(offset);
-    put16(0);
+};
+
+} // namespace
+
+std::string directoryRecords(const std::vector<Entry>& entries, std::size_t from, std::size_t to) {
+    if (entries.size() > 0xFFFF)
+        throw Error(QStringLiteral("the document holds too many parts for its package"));
+    std::uint64_t total = 0;
+    for (std::size_t i = from; i < to; ++i)
+        total += recordSize(entries[i]);
+    // Written after every document: sized once, filled in place.
+    std::string out(std::size_t(total), '\0');
+    Writer w{out.data()};
+    for (std::size_t i = from; i < to; ++i) {
+        const Entry& e = entries[i];
+        w.put32(0x02014b50);
+        w.put16(20);
+        w.put16(20);
+        w.put16(Utf8Names);
+        w.put16(e.deflated ? 8 : 0);
+        w.put16(DosTime);
+        w.put16(DosDate);
+        w.put32(e.crc);
+        w.put32(e.packed);
+        w.put32(e.size);
+        w.put16(e.name.size());
+        w.p += 12; // no extra field, comment, disk, internal or external attributes
+        w.put32(e.header);
+        w.p = std::copy(e.name.begin(), e.name.end(), w.p);
+    }
     return out;
+}
+
+std::string directoryEnd(std::size_t count, std::uint64_t size, std::uint64_t offset) {
+    checkRange(offset + size);
+    std::string out(22, '\0');
+    Writer w{out.data()};
+    w.put32(0x06054b50);
+    w.put16(0);
+    w.put16(0);
+    w.put16(count);
+    w.put16(count);
+    w.put32(size);
+    w.put32(offset);
+    w.put16(0);
+    return out;
+}
+
+std::string directory(const std::vector<Entry>& entries, std::uint64_t offset) {
+    std::string out = directoryRecords(entries, 0, entries.size());
+    return out += directoryEnd(entries.size(), out.size(), offset);
 }
 
 } // namespace engine::zipfile

@@ -65,5 +65,11 @@ Entry at(std::uint64_t offset, const std::string& name, std::uint64_t packed, st
 
 // The central directory and its end record, for a directory that starts at `offset`.
 std::string directory(const std::vector<Entry>& entries, std::uint64_t offset);
+// Its pieces: the records of `entries` [from, to), and the end record.
+inline std::uint64_t recordSize(const Entry& entry) {
+    return 46 + entry.name.size();
+}
+std::string directoryRecords(const std::vector<Entry>& entries, std::size_t from, std::size_t to);
+std::string directoryEnd(std::size_t count, std::uint64_t size, std::uint64_t offset);
 
 } // namespace engine::zipfile

@@ -95,13 +95,17 @@ constexpr std::size_t Piece = std::size_t(1) << 20;
 
 // `size` bytes of `source` from `from` written to `target` at `to`, a piece at a time.
 void copyBytes(int source, std::uint64_t from, int target, std::uint64_t to, std::uint64_t size) {
+    // Moved towards the end over its own bytes, it is copied from its end.
+    const bool backwards = source == target && to > from && to < from + size;
     std::string piece;
-    for (std::uint64_t done = 0; done < size; done += piece.size()) {
+    for (std::uint64_t done = 0; done < size;) {
+        const std::uint64_t n = std::min<std::uint64_t>(size - done, Piece);
+        const std::uint64_t at = backwards ? size - done - n : done;
         piece.clear();
-        readAll(source, from + done, std::size_t(std::min<std::uint64_t>(size - done, Piece)),
-                piece);
+        readAll(source, from + at, std::size_t(n), piece);
         beforeChange();
-        writeAll(target, to + done, piece);
+        writeAll(target, to + at, piece);
+        done += n;
     }
 }
 

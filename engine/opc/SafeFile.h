@@ -61,8 +61,9 @@ public:
     Journal& operator=(const Journal&) = delete;
 
     // `writes` into `fd`, the file at `path` as `before` describes it, then its size set to
-    // `newSize`. `copies` are made first, read a piece at a time; none may overlap another's
-    // source or a write.
+    // `newSize`. `copies` are made first, in order, a piece at a time; one may overlap its own
+    // source, and writes may cover sources, but no copy may land on another's source or where a
+    // write goes.
     void writeInPlace(const QString& path, int fd, const struct stat& before,
                       const std::vector<Write>& writes, std::uint64_t newSize,
                       const std::vector<Copy>& copies = {});

@@ -10,6 +10,7 @@ Bookkeeping& Document::Impl::bookkeeping() {
     if (book)
         return *book;
     restoreStory(); // ids and names are gathered from the whole story
+    restoreParts();
     book = std::make_unique<Bookkeeping>();
     Bookkeeping& b = *book;
     b.stylesPart = related(main, reltype::Styles);
@@ -35,6 +36,7 @@ Bookkeeping& Document::Impl::bookkeeping() {
         const std::string id = st.attribute("w:styleId").value();
         const std::string name = partname::lower(st.child("w:name").attribute("w:val").value());
         b.styleIds.insert(id);
+        b.styleLinks.emplace(id, st.child("w:link").attribute("w:val").value());
         b.styleIdByName.emplace(name, id);
         b.styleByKey.emplace(definitions::baseName(name) + "\n" + definitions::canonical(st), id);
         const std::string_view type = st.attribute("w:type").value();

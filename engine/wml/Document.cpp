@@ -232,6 +232,7 @@ Document Document::fromText(const QString& text) {
 
 Document Document::clone() const {
     d->restoreStory();
+    d->restoreParts();
     auto impl = std::make_unique<Impl>();
     impl->order = d->order;
     impl->byLowerName = d->byLowerName;
@@ -260,6 +261,7 @@ Document Document::clone() const {
 
 QByteArray Document::serialize() const {
     d->restoreStory();
+    d->restoreParts();
     std::vector<std::pair<std::string, std::string>> generated; // content types and rels
     generated.emplace_back("[Content_Types].xml", d->types.serialize());
     for (const auto& [source, rels] : d->rels)

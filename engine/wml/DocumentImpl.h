@@ -50,6 +50,8 @@ struct Bookkeeping {
     std::unordered_map<std::string, std::string> styleIdByName; // lower-case name -> id
     std::unordered_set<std::string> styleIds;
     std::unordered_map<std::string, std::string> styleByKey;
+    // Every style of the result by id, with the style it links to (empty for none).
+    std::unordered_map<std::string, std::string> styleLinks;
     std::unordered_set<std::string> listStyles; // named by a list: never another document's
     std::string defaultsCanon;
     std::string defaultParagraph, defaultTable;
@@ -123,6 +125,17 @@ struct Document::Impl {
     };
     std::optional<Released> released;
     bool caretHome = false; // at the start of the story, among the blocks let go of
+    // The children of a definitions part (styles, lists) that saves wrote and the document let
+    // go of: the part in the file at `path` holds them as its first `count` children, in
+    // `bytes` bytes; lists in two regions, the second `count2` children in `bytes2` bytes from
+    // `start2`.
+    struct ReleasedPart {
+        QString path;
+        std::size_t count = 0, count2 = 0;
+        std::uint64_t bytes = 0, start2 = 0, bytes2 = 0;
+        std::uint32_t crc = 0, crc2 = 0;
+    };
+    std::unordered_map<std::string, ReleasedPart> releasedParts;
 
     bool has(const std::string& name) const;
     // The exact name of a part, matched without regard to case; empty when absent.
@@ -156,6 +169,11 @@ struct Document::Impl {
     void releaseSaved();
     // Brings back the blocks let go of, from the file; throws Error when it no longer holds them.
     void restoreStory();
+    // The same for the definitions parts, which are then written whole by the next save.
+    void restoreParts();
+    void restorePart(const std::string& name);
+    // Lets go of the children of a definitions part the last save wrote.
+    void releasePart(const std::string& name);
     // The caret among blocks let go of brings them back first.
     void settleCaret() {
         if (caretHome)

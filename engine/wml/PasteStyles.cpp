@@ -12,10 +12,9 @@ namespace {
 
 // A link runs both ways: a partner already in the result that links to another style (a shared
 // one) takes no second link.
-bool linksBack(pugi::xml_node stylesRoot, const std::string& partnerId, const std::string& id) {
-    const pugi::xml_node partner =
-        stylesRoot.find_child_by_attribute("w:style", "w:styleId", partnerId.c_str());
-    return !partner || partner.child("w:link").attribute("w:val").value() == id;
+bool linksBack(const Bookkeeping& book, const std::string& partnerId, const std::string& id) {
+    const auto partner = book.styleLinks.find(partnerId);
+    return partner == book.styleLinks.end() || partner->second == id;
 }
 
 } // namespace
@@ -113,19 +112,23 @@ std::string Paste::mapStyle(const std::string& id) {
         book->listStyles.insert(newId);
     styleMap[id] = newId;
 
-    pugi::xml_node stylesRoot = t.xml(book->stylesPart).document_element();
+    std::string linked;
     for (const auto& [attr, value] : {std::pair{"w:next", next}, std::pair{"w:link", link}}) {
         const std::string mapped = value.empty() ? std::string() : mapStyle(value);
         if (mapped.empty())
             continue;
-        if (attr == std::string("w:link") && !linksBack(stylesRoot, mapped, newId))
-            continue;
+        if (attr == std::string("w:link")) {
+            if (!linksBack(*book, mapped, newId))
+                continue;
+            linked = mapped;
+        }
         schema::childInOrder(candidate, attr, schema::StyleOrder).append_attribute("w:val") =
             mapped.c_str();
     }
-    stylesRoot =
+    pugi::xml_node stylesRoot =
         grownRoot(book->stylesPart, sStylesDoc ? sStylesDoc->document_element() : pugi::xml_node());
     stylesRoot.append_copy(candidate);
+    book->styleLinks.emplace(newId, linked);
     scratch.remove_child(candidate);
     inProgress.erase(id);
     return newId;

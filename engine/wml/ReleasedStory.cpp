@@ -85,6 +85,9 @@ void Document::Impl::releaseSaved() {
                      size);
     }
     saved->fromBytes.clear();
+    if (book)
+        for (const std::string* name : {&book->stylesPart, &book->numberingPart})
+            releasePart(*name);
     if (caretBefore || caretHome)
         return;
     auto frozen = saved->frozen.find(main);
@@ -130,6 +133,92 @@ void Document::Impl::restoreStory() {
         caretHome = false;
         caretBefore = storyStart();
     }
+}
+
+void Document::Impl::releasePart(const std::string& name) {
+    auto frozen = saved->frozen.find(name);
+    auto part = parts.find(name);
+    if (name.empty() || dirty.count(name) || frozen == saved->frozen.end() || part == parts.end() ||
+        !part->second.xml)
+        return;
+    Frozen& f = frozen->second;
+    // Everything up to the last child written goes; lists are written in two regions, the
+    // second from the first list on.
+    const pugi::xml_node through = f.twoRegions && f.last2 ? f.last2 : f.last;
+    pugi::xml_node root = part->second.xml->document_element();
+    if (!through || through.parent() != root)
+        return;
+    ReleasedPart& r = releasedParts[name];
+    bool second = false;
+    for (bool done = false; !done;) {
+        const pugi::xml_node child = root.first_child();
+        done = child == through;
+        second = second || (f.twoRegions && xml::is(child, "w:num"));
+        if (child.type() == pugi::node_element)
+            ++(second ? r.count2 : r.count);
+        root.remove_child(child);
+    }
+    r.path = saved->path;
+    r.bytes = f.bytes;
+    r.crc = f.crc;
+    r.start2 = f.bytes + f.gap;
+    r.bytes2 = f.bytes2;
+    r.crc2 = f.crc2;
+    f.released = true;
+    f.last = f.first2 = f.last2 = pugi::xml_node();
+    if (book && name == book->numberingPart)
+        book->firstNum = root.child("w:num");
+}
+
+void Document::Impl::restoreParts() {
+    while (!releasedParts.empty()) {
+        const std::string name = releasedParts.begin()->first; // erased by the restore
+        restorePart(name);
+    }
+}
+
+void Document::Impl::restorePart(const std::string& name) {
+    const auto found = releasedParts.find(name);
+    if (found == releasedParts.end())
+        return;
+    const ReleasedPart r = found->second;
+    releasedParts.erase(found);
+    std::string text = partOfFile(r.path, name);
+    const std::string_view view(text);
+    if (view.size() < r.bytes || zipfile::crc(0, view.substr(0, r.bytes)) != r.crc ||
+        view.size() < r.start2 + r.bytes2 ||
+        zipfile::crc(0, view.substr(r.start2, r.bytes2)) != r.crc2)
+        throw noLongerHeld(r.path);
+    pugi::xml_document onDisk;
+    xml::parse(onDisk, text, name);
+    std::string().swap(text);
+    pugi::xml_node root = xml(name).document_element();
+    pugi::xml_node child = xml::firstElement(onDisk.document_element());
+    const pugi::xml_node before = root.first_child();
+    pugi::xml_node last, first2, last2;
+    for (std::size_t i = 0; i < r.count && child; ++i, child = xml::nextElement(child))
+        last = before ? root.insert_copy_before(child, before) : root.append_copy(child);
+    if (r.count2) {
+        const pugi::xml_node lists = root.child("w:num");
+        child = onDisk.document_element().child("w:num");
+        for (std::size_t i = 0; i < r.count2 && child; ++i, child = xml::nextElement(child)) {
+            last2 = lists ? root.insert_copy_before(child, lists) : root.append_copy(child);
+            first2 = first2 ? first2 : last2;
+        }
+    }
+    if (book && name == book->numberingPart)
+        book->firstNum = root.child("w:num");
+    // The frozen bytes hold the children brought back: they are frozen in memory again, up to
+    // those written since the part was let go of.
+    if (saved)
+        if (auto frozen = saved->frozen.find(name);
+            frozen != saved->frozen.end() && frozen->second.released) {
+            Frozen& f = frozen->second;
+            f.released = false;
+            f.last = f.last ? f.last : last;
+            f.first2 = first2 ? first2 : f.first2;
+            f.last2 = f.last2 ? f.last2 : last2;
+        }
 }
 
 pugi::xml_node Document::Impl::previousBlock(pugi::xml_node node) {

@@ -22,6 +22,7 @@ using namespace saving;
 // The whole file, laid out for saves in place.
 void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
     d.restoreStory();
+    d.restoreParts();
     d.saved.reset();
     if (!fallback.isEmpty()) {
         writeFile(path, {{0, Bytes::borrow(std::string_view(fallback.constData(),
@@ -62,7 +63,7 @@ void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
         state->index[item.name] = state->entries.size();
         state->entries.push_back(std::move(entry));
     }
-    state->end = end;
+    state->end = state->directoryAt = end;
     writes.push_back({end, Bytes::hold(zipfile::directory(state->entries, end))});
     const struct stat written = writeFile(path, writes);
     state->path = path;

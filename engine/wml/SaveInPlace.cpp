@@ -23,6 +23,7 @@ void InPlaceSave::plan() {
     storyAsWritten = state.storyEdits == d.storyEdits;
     state.storyEdits = d.storyEdits;
     end = state.end;
+    written = state.entries.size();
     state.fromBytes.clear();
     for (const Item& item : itemsOf(d, &d.dirty)) {
         auto old = state.index.find(item.name);
@@ -38,9 +39,44 @@ void InPlaceSave::plan() {
             planXml(item, entry);
     }
     state.end = end;
-    std::string directory = zipfile::directory(state.entries, end);
-    size = end + directory.size();
-    add(end, Bytes::hold(std::move(directory)));
+    placeDirectory();
+}
+
+// While new parts fit in the room before the directory, the directory stays: only the records
+// that changed, the new ones and the end record are written, so a save costs what it adds, not
+// what the file holds. Parts that outgrow the room move it behind them, with room again.
+void InPlaceSave::placeDirectory() {
+    const std::vector<zipfile::Entry>& entries = state.entries;
+    const std::size_t count = entries.size();
+    std::uint64_t records = 0;
+    for (const zipfile::Entry& e : entries)
+        records += zipfile::recordSize(e);
+    if (end > state.directoryAt) {
+        state.directoryAt = end + end / 8 + 65536;
+        std::string directory = zipfile::directory(entries, state.directoryAt);
+        size = state.directoryAt + directory.size();
+        add(state.directoryAt, Bytes::hold(std::move(directory)));
+        return;
+    }
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    std::uint64_t at = state.directoryAt;
+    auto next = changed.begin();
+    for (std::size_t i = 0; i < written && next != changed.end(); ++i) {
+        if (*next == i) {
+            add(at, Bytes::hold(zipfile::directoryRecords(entries, i, i + 1)));
+            ++next;
+        }
+        at += zipfile::recordSize(entries[i]);
+    }
+    at = state.directoryAt + records;
+    if (written < count) {
+        std::string added = zipfile::directoryRecords(entries, written, count);
+        const std::uint64_t from = at - added.size();
+        add(from, Bytes::hold(std::move(added)));
+    }
+    add(at, Bytes::hold(zipfile::directoryEnd(count, records, state.directoryAt)));
+    size = at + 22;
 }
 
 void InPlaceSave::planGenerated(const Item& item, const std::optional<zipfile::Entry>& entry) {
@@ -83,59 +119,89 @@ void InPlaceSave::planData(const Item& item) {
 void InPlaceSave::planXml(const Item& item, const std::optional<zipfile::Entry>& entry) {
     const Growth growth = growthOf(d, item.name);
     auto f = state.frozen.find(item.name);
-    // Blocks in memory behind the frozen bytes of a story let go of up to them are all unsaved.
-    const bool cut = item.name == d.main && f != state.frozen.end() && !f->second.last;
+    // Children in memory behind the frozen bytes of a part let go of up to them are all unsaved.
+    const bool released = f != state.frozen.end() && f->second.released;
+    const bool cut =
+        released || (item.name == d.main && f != state.frozen.end() && !f->second.last);
     const bool trusted = f != state.frozen.end() && entry && !entry->deflated &&
                          (item.name != d.main || storyAsWritten || cut) && growth.container &&
                          f->second.root == rootTagOf(growth.container);
-    if (trusted && growth.second && f->second.first2 == growth.second &&
+    if (trusted && f->second.twoRegions &&
+        (released || (growth.second && f->second.first2 == growth.second)) &&
         planTwoRegions(item, *entry, growth))
         return;
-    if (trusted && (growth.last || cut) && !f->second.first2)
+    if (trusted && (growth.last || cut) && !f->second.twoRegions)
         return planTail(item, *entry, growth);
     if (item.name == d.main)
         d.restoreStory();
+    else
+        d.restorePart(item.name);
     planWhole(item, entry);
 }
 
-// New definitions into the spaces, new lists behind the old ones; false when they do not fit.
+// New definitions into the spaces, new lists behind the old ones. False when they do not fit
+// and the part is whole in memory; a part let go of is laid out again from the bytes in the file
+// instead: its lists copied behind fresh spaces, where it is when there is room, else at the end.
 bool InPlaceSave::planTwoRegions(const Item& item, const zipfile::Entry& entry,
                                  const Growth& growth) {
     Frozen frozen = state.frozen.at(item.name);
+    // In a part let go of, every child in memory is new: definitions, then lists.
+    const pugi::xml_node root = growth.container;
+    const pugi::xml_node lists = frozen.released ? root.child("w:num") : frozen.first2;
     std::string first, second;
     pugi::xml_node lastFirst = frozen.last, lastSecond = frozen.last2;
-    for (pugi::xml_node n = frozen.last.next_sibling(); n && n != frozen.first2;
-         n = n.next_sibling()) {
+    for (pugi::xml_node n = frozen.released ? root.first_child() : frozen.last.next_sibling();
+         n && n != lists; n = n.next_sibling()) {
         first += xml::print(n);
         lastFirst = n;
     }
-    for (pugi::xml_node n = frozen.last2.next_sibling(); n; n = n.next_sibling()) {
+    for (pugi::xml_node n = frozen.released ? lists : frozen.last2.next_sibling(); n;
+         n = n.next_sibling()) {
         second += xml::print(n);
         lastSecond = n;
     }
-    const std::string closingTags = closing(growth.container);
-    const std::uint64_t start2 = frozen.bytes + frozen.gap;
-    const std::uint64_t partSize = start2 + frozen.bytes2 + second.size() + closingTags.size();
-    if (first.size() > frozen.gap || partSize > entry.capacity)
+    std::string closingTags = closing(root);
+    const std::uint64_t oldBytes = frozen.bytes, oldBytes2 = frozen.bytes2;
+    const std::uint64_t oldStart2 = oldBytes + frozen.gap;
+    const bool fits = first.size() <= frozen.gap &&
+                      oldStart2 + oldBytes2 + second.size() + closingTags.size() <= entry.capacity;
+    if (!fits && !frozen.released)
         return false;
-    const std::uint64_t secondAt = entry.data() + start2 + frozen.bytes2;
-    if (!first.empty())
-        add(entry.data() + frozen.bytes, Bytes::hold(first));
     frozen.crc = zipfile::crc(frozen.crc, first);
     frozen.bytes += first.size();
-    frozen.gap -= first.size();
-    frozen.last = lastFirst;
+    frozen.gap = fits ? frozen.gap - first.size() : frozen.bytes / 2 + 4096;
     frozen.crc2 = zipfile::crc(frozen.crc2, second);
     frozen.bytes2 += second.size();
+    frozen.last = lastFirst;
     frozen.last2 = lastSecond;
-    zipfile::Entry updated = entry;
-    updated.size = updated.packed = partSize;
-    updated.crc = zipfile::crc(
+    if (frozen.released)
+        frozen.first2 = lists;
+    const std::uint64_t start2 = frozen.bytes + frozen.gap;
+    const std::uint64_t partSize = start2 + frozen.bytes2 + closingTags.size();
+    const std::uint32_t crc = zipfile::crc(
         zipfile::crcJoin(zipfile::crcJoin(frozen.crc, zipfile::crcOfSpaces(frozen.gap), frozen.gap),
                          frozen.crc2, frozen.bytes2),
         closingTags);
-    add(updated.header + zipfile::SizesAt, Bytes::hold(zipfile::sizesField(updated)));
-    add(secondAt, Bytes::hold(second + closingTags));
+    zipfile::Entry updated = entry;
+    if (partSize <= entry.capacity) {
+        updated.size = updated.packed = partSize;
+        updated.crc = crc;
+        add(updated.header + zipfile::SizesAt, Bytes::hold(zipfile::sizesField(updated)));
+        if (!fits) { // laid out again where it is: fresh spaces, the lists behind them
+            copies.push_back({entry.data() + oldStart2, entry.data() + start2, oldBytes2});
+            addSpaces(updated.data() + frozen.bytes, frozen.gap);
+        }
+    } else {
+        updated = zipfile::at(end, item.name, partSize, partSize, crc, false, roomFor(partSize));
+        end = updated.data() + updated.capacity;
+        add(updated.header, Bytes::hold(zipfile::localHeader(updated)));
+        copies.push_back({entry.data(), updated.data(), oldBytes});
+        copies.push_back({entry.data() + oldStart2, updated.data() + start2, oldBytes2});
+        addSpaces(updated.data() + frozen.bytes, frozen.gap);
+    }
+    if (!first.empty())
+        add(updated.data() + oldBytes, Bytes::hold(std::move(first)));
+    add(updated.data() + start2 + oldBytes2, Bytes::hold(std::move(second += closingTags)));
     state.frozen[item.name] = frozen;
     keep(item.name, updated);
     return true;
@@ -244,10 +310,21 @@ void InPlaceSave::keep(const std::string& name, const zipfile::Entry& entry) {
         state.entries.push_back(entry);
     else
         state.entries[at->second] = entry;
+    changed.push_back(at->second);
 }
 
 void InPlaceSave::add(std::uint64_t offset, Bytes bytes) {
     writes.push_back({offset, std::move(bytes)});
+}
+
+void InPlaceSave::addSpaces(std::uint64_t offset, std::uint64_t count) {
+    // Pieces of one run of spaces: room the size of the part need not be held.
+    static const std::string Spaces(std::size_t(1) << 16, ' ');
+    for (std::uint64_t done = 0; done < count;) {
+        const std::size_t piece = std::size_t(std::min<std::uint64_t>(count - done, Spaces.size()));
+        add(offset + done, Bytes::borrow(std::string_view(Spaces).substr(0, piece)));
+        done += piece;
+    }
 }
 
 bool InPlaceSave::write() {

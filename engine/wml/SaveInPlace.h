@@ -32,6 +32,8 @@ private:
     // New parts join the end of the directory; its order need not follow the file's.
     void keep(const std::string& name, const zipfile::Entry& entry);
     void add(std::uint64_t offset, Bytes bytes);
+    void placeDirectory();
+    void addSpaces(std::uint64_t offset, std::uint64_t count);
     bool write();
 
     Impl& d;
@@ -43,6 +45,8 @@ private:
     // as a hole: nothing reads it, and it costs neither memory nor writing.
     std::uint64_t end = 0;
     std::uint64_t oldSize = 0, size = 0;
+    std::size_t written = 0;          // entries the directory in the file holds
+    std::vector<std::size_t> changed; // entries kept since, by index
     bool storyAsWritten = false;
 };
 

@@ -111,7 +111,8 @@ bool layOut(const Impl& d, const std::string& name, const pugi::xml_document& do
               gap,
               second.size(),
               zipfile::crc(0, second),
-              rootTagOf(growth.container)};
+              rootTagOf(growth.container),
+              true};
     text.insert(head, gap, ' ');
     return true;
 }

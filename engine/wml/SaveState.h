@@ -31,6 +31,10 @@ struct Frozen {
     // The root's name and attributes as frozen: a namespace declared since is written by
     // writing the part again.
     std::string root;
+    bool twoRegions = false;
+    // The document let go of the frozen children: the part in memory holds only those added
+    // since, and `last`, `first2` and `last2` name the ones of them written since.
+    bool released = false;
 };
 
 // A relationships or content-types part as written: which text (see TextEpoch), its size, and the
@@ -45,7 +49,9 @@ struct SaveState {
     base::FileStamp stamp;
     std::vector<zipfile::Entry> entries; // in the central directory's order
     std::unordered_map<std::string, std::size_t> index;
-    std::uint64_t end = 0; // where the central directory starts
+    std::uint64_t end = 0; // where the parts end: new ones go here
+    // Where the central directory starts; what lies between `end` and it is free.
+    std::uint64_t directoryAt = 0;
     std::unordered_map<std::string, Frozen> frozen;
     std::unordered_map<std::string, std::string> generated; // parts written whole, as written
     std::unordered_map<std::string, Appended> appended;

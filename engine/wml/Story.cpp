@@ -171,6 +171,7 @@ void Document::paste(const Document& source) {
         return paste(copy);
     }
     source.d->restoreStory();
+    source.d->restoreParts();
     d->settleCaret();
     const bool pristine = d->pristine;
     d->touch();
@@ -313,6 +314,7 @@ std::vector<Paragraph> paragraphs(const Document::Impl& d) {
 
 QString Document::plainText() const {
     d->restoreStory();
+    d->restoreParts();
     QStringList lines;
     for (const auto& p : paragraphs(*d))
         lines << p.text;
@@ -321,6 +323,7 @@ QString Document::plainText() const {
 
 QString Document::html() const {
     d->restoreStory();
+    d->restoreParts();
     QString out = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>\n");
     for (const auto& p : paragraphs(*d)) {
         const QString tag = p.heading ? QStringLiteral("h%1").arg(p.heading) : QStringLiteral("p");

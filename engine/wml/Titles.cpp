@@ -156,6 +156,7 @@ void Document::addParagraphStyle(const QString& name, int outlineLevel) {
     for (const char* size : {"w:sz", "w:szCs"})
         rPr.append_child(size).append_attribute("w:val") = 32;
     book.styleIds.insert(id);
+    book.styleLinks.emplace(id, std::string());
     book.styleIdByName.emplace(lowerName(name), id);
     if (d->pristine)
         d->ownStyles.push_back(id);

@@ -169,19 +169,28 @@ private slots:
     // same file as one that keeps them, also when an operation needs those blocks back.
     void releasedStoryWritesTheSameFiles_data() {
         QTest::addColumn<Need>("need");
-        QTest::newRow("appends only") << Need::Nothing;
-        QTest::newRow("backspaces into the saved blocks") << Need::Backspaces;
-        QTest::newRow("pasted at the start") << Need::PasteAtStart;
-        QTest::newRow("orientation changed") << Need::Orientation;
-        QTest::newRow("text read") << Need::Text;
-        QTest::newRow("written compact, then growing") << Need::Compacted;
+        QTest::addColumn<bool>("lists"); // a nine-level list in every document
+        QTest::newRow("appends only") << Need::Nothing << false;
+        QTest::newRow("backspaces into the saved blocks") << Need::Backspaces << false;
+        QTest::newRow("pasted at the start") << Need::PasteAtStart << false;
+        QTest::newRow("orientation changed") << Need::Orientation << false;
+        QTest::newRow("text read") << Need::Text << false;
+        QTest::newRow("written compact, then growing") << Need::Compacted << false;
+        // Lists and styles let go of outgrow their room: they move within the file.
+        QTest::newRow("lists outgrow their room") << Need::Nothing << true;
+        QTest::newRow("lists outgrow their room, text read") << Need::Text << true;
     }
     void releasedStoryWritesTheSameFiles() {
         QFETCH(Need, need);
+        QFETCH(bool, lists);
         QTemporaryDir dir;
         const QString keptPath = dir.filePath(QStringLiteral("kept.doc"));
         const QString releasedPath = dir.filePath(QStringLiteral("released.doc"));
-        const std::vector<engine::Document> sources = Sources();
+        std::vector<engine::Document> sources;
+        if (lists)
+            sources.push_back(enginetest::load(enginetest::ListAndLink()));
+        else
+            sources = Sources();
         engine::Document kept = engine::Document::blank();
         engine::Document released = engine::Document::blank();
         const int rounds = 30; // the story outgrows its room several times

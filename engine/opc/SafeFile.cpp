@@ -71,12 +71,10 @@ void writeAll(int fd, std::uint64_t offset, std::string_view data) {
     }
 }
 
-void readAll(int fd, std::uint64_t offset, std::size_t size, std::string& out) {
-    const std::size_t start = out.size();
-    out.resize(start + size);
+void readExactly(int fd, std::uint64_t offset, char* out, std::size_t size) {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::pread(fd, out.data() + start + done, size - done, off_t(offset + done));
+        const ssize_t n = ::pread(fd, out + done, size - done, off_t(offset + done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -85,18 +83,29 @@ void readAll(int fd, std::uint64_t offset, std::size_t size, std::string& out) {
     }
 }
 
-void copyWithin(int fd, const Copy& copy) {
+// Appends `size` bytes of `fd` from `offset` to `out`.
+void readAll(int fd, std::uint64_t offset, std::size_t size, std::string& out) {
+    const std::size_t start = out.size();
+    out.resize(start + size);
+    readExactly(fd, offset, out.data() + start, size);
+}
+
+// The most of a result or of its journal held at once while bytes are moved between them.
+constexpr std::size_t Piece = std::size_t(1) << 20;
+
+// `size` bytes of `source` from `from` written to `target` at `to`, a piece at a time.
+void copyBytes(int source, std::uint64_t from, int target, std::uint64_t to, std::uint64_t size) {
     // Moved towards the end over its own bytes, it is copied from its end.
-    const bool backwards = copy.to > copy.from && copy.to < copy.from + copy.size;
+    const bool backwards = source == target && to > from && to < from + size;
     std::string piece;
-    for (std::uint64_t done = 0; done < copy.size;) {
-        const std::uint64_t size = std::min<std::uint64_t>(copy.size - done, 1u << 20);
-        const std::uint64_t at = backwards ? copy.size - done - size : done;
+    for (std::uint64_t done = 0; done < size;) {
+        const std::uint64_t n = std::min<std::uint64_t>(size - done, Piece);
+        const std::uint64_t at = backwards ? size - done - n : done;
         piece.clear();
-        readAll(fd, copy.from + at, std::size_t(size), piece);
+        readAll(source, from + at, std::size_t(n), piece);
         beforeChange();
-        writeAll(fd, copy.to + at, piece);
-        done += size;
+        writeAll(target, to + at, piece);
+        done += n;
     }
 }
 
@@ -123,65 +132,130 @@ void syncFolder(const QString& path) {
 
 constexpr std::string_view Magic = "Quillary undo 1\n";
 
-struct UndoRecord {
-    std::uint64_t device = 0, inode = 0, oldSize = 0;
-    struct Range {
-        std::uint64_t offset;
-        std::string bytes;
-    };
-    std::vector<Range> ranges;
+// What the journal says of the file, before its ranges.
+struct UndoHeader {
+    std::uint64_t device = 0, inode = 0, oldSize = 0, rangeCount = 0;
 };
 
-template <typename T> void put(std::string& out, T value) {
-    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+constexpr std::uint64_t HeaderSize = Magic.size() + sizeof(UndoHeader);
+constexpr std::uint64_t RangeHeaderSize = 2 * sizeof(std::uint64_t);
+using Checksum = std::uint32_t;
+
+struct Range {
+    std::uint64_t offset, size;
+};
+
+template <typename T> T take(int fd, std::uint64_t offset) {
+    T value;
+    readExactly(fd, offset, reinterpret_cast<char*>(&value), sizeof value);
+    return value;
 }
 
-template <typename T> bool take(std::string_view& in, T& value) {
-    if (in.size() < sizeof value)
-        return false;
-    std::memcpy(&value, in.data(), sizeof value);
-    in.remove_prefix(sizeof value);
-    return true;
-}
-
-std::string encode(const UndoRecord& journal) {
-    std::string out(Magic);
-    put(out, journal.device);
-    put(out, journal.inode);
-    put(out, journal.oldSize);
-    put(out, std::uint64_t(journal.ranges.size()));
-    for (const UndoRecord::Range& range : journal.ranges) {
-        put(out, range.offset);
-        put(out, std::uint64_t(range.bytes.size()));
-        out += range.bytes;
+// Writes an undo record to the journal a piece at a time, its checksum taken as it goes.
+class RecordWriter {
+public:
+    RecordWriter(int journal, std::uint64_t recordSize) : journal_(journal) {
+        buffer_.reserve(std::size_t(std::min<std::uint64_t>(recordSize, Piece)));
     }
-    put(out, zipfile::crc(0, out));
-    return out;
+
+    void append(std::string_view bytes) {
+        makeRoom(bytes.size());
+        buffer_ += bytes;
+    }
+    template <typename T> void put(const T& value) {
+        append({reinterpret_cast<const char*>(&value), sizeof value});
+    }
+
+    // `size` bytes of `fd` from `offset`.
+    void copyFrom(int fd, std::uint64_t offset, std::uint64_t size) {
+        while (size > 0) {
+            makeRoom(1);
+            const auto n = std::min<std::uint64_t>(size, Piece - buffer_.size());
+            readAll(fd, offset, std::size_t(n), buffer_);
+            offset += n;
+            size -= n;
+        }
+    }
+
+    void finish() {
+        makeRoom(sizeof(Checksum));
+        const Checksum checksum = zipfile::crc(crc_, buffer_);
+        buffer_.append(reinterpret_cast<const char*>(&checksum), sizeof checksum);
+        writeOut();
+    }
+
+private:
+    void makeRoom(std::size_t size) {
+        if (buffer_.size() + size > Piece) {
+            crc_ = zipfile::crc(crc_, buffer_);
+            writeOut();
+        }
+    }
+
+    void writeOut() {
+        beforeChange();
+        writeAll(journal_, written_, buffer_);
+        written_ += buffer_.size();
+        buffer_.clear();
+    }
+
+    int journal_;
+    std::string buffer_;
+    std::uint64_t written_ = 0;
+    Checksum crc_ = 0;
+};
+
+// Puts the old bytes of `ranges` of `fd` in `journal`, headed by `header`.
+void writeRecord(int journal, const UndoHeader& header, int fd, const std::vector<Range>& ranges) {
+    std::uint64_t size = HeaderSize + sizeof(Checksum);
+    for (const Range& range : ranges)
+        size += RangeHeaderSize + range.size;
+    RecordWriter record(journal, size);
+    record.append(Magic);
+    record.put(header);
+    for (const Range& range : ranges) {
+        record.put(range.offset);
+        record.put(range.size);
+        record.copyFrom(fd, range.offset, range.size);
+    }
+    record.finish();
 }
 
-bool decode(std::string_view in, UndoRecord& journal) {
-    std::uint32_t crc = 0;
-    if (in.size() < Magic.size() + sizeof crc || !in.starts_with(Magic))
+// The checksum of `size` bytes of `fd` from its start, read a piece at a time.
+Checksum checksumOf(int fd, std::uint64_t size) {
+    Checksum crc = 0;
+    std::string piece;
+    for (std::uint64_t done = 0; done < size; done += piece.size()) {
+        piece.clear();
+        readAll(fd, done, std::size_t(std::min<std::uint64_t>(size - done, Piece)), piece);
+        crc = zipfile::crc(crc, piece);
+    }
+    return crc;
+}
+
+// Whether `journal` holds one whole record, ranges ending where its checksum starts; `header`
+// gets what it says of the file.
+bool readWhole(int journal, UndoHeader& header) {
+    struct stat info {};
+    if (::fstat(journal, &info) != 0 || std::uint64_t(info.st_size) < HeaderSize + sizeof(Checksum))
         return false;
-    std::memcpy(&crc, in.data() + in.size() - sizeof crc, sizeof crc);
-    in.remove_suffix(sizeof crc);
-    if (zipfile::crc(0, in) != crc)
+    const std::uint64_t end = std::uint64_t(info.st_size) - sizeof(Checksum);
+    std::string magic;
+    readAll(journal, 0, Magic.size(), magic);
+    if (magic != Magic || checksumOf(journal, end) != take<Checksum>(journal, end))
         return false;
-    in.remove_prefix(Magic.size());
-    std::uint64_t count = 0;
-    if (!take(in, journal.device) || !take(in, journal.inode) || !take(in, journal.oldSize) ||
-        !take(in, count))
-        return false;
-    for (std::uint64_t i = 0; i < count; ++i) {
-        UndoRecord::Range range;
-        std::uint64_t size = 0;
-        if (!take(in, range.offset) || !take(in, size) || in.size() < size)
+    header = take<UndoHeader>(journal, Magic.size());
+    std::uint64_t at = HeaderSize;
+    for (std::uint64_t i = 0; i < header.rangeCount; ++i) {
+        if (end - at < RangeHeaderSize)
             return false;
-        range.bytes = std::string(in.substr(0, std::size_t(size)));
-        in.remove_prefix(std::size_t(size));
-        journal.ranges.push_back(std::move(range));
+        const auto size = take<std::uint64_t>(journal, at + sizeof(std::uint64_t));
+        at += RangeHeaderSize;
+        if (end - at < size)
+            return false;
+        at += size;
     }
-    return in.empty();
+    return at == end;
 }
 
 void removeJournal(const QString& path) {
@@ -189,35 +263,34 @@ void removeJournal(const QString& path) {
     ::unlink(native(journalOf(path)).constData());
 }
 
-// Puts the old bytes of `journal` back into `fd`.
-void playBack(int fd, const UndoRecord& journal) {
-    for (const UndoRecord::Range& range : journal.ranges) {
-        beforeChange();
-        writeAll(fd, range.offset, range.bytes);
+// Puts the old bytes kept in `journal`, a whole record headed by `header`, back into `fd`.
+void playBack(int journal, const UndoHeader& header, int fd) {
+    std::uint64_t at = HeaderSize;
+    for (std::uint64_t i = 0; i < header.rangeCount; ++i) {
+        const auto offset = take<std::uint64_t>(journal, at);
+        const auto size = take<std::uint64_t>(journal, at + sizeof(std::uint64_t));
+        at += RangeHeaderSize;
+        copyBytes(journal, at, fd, offset, size);
+        at += size;
     }
     beforeChange();
-    if (::ftruncate(fd, off_t(journal.oldSize)) != 0)
+    if (::ftruncate(fd, off_t(header.oldSize)) != 0)
         throw Error(systemError());
     syncData(fd);
 }
 
 void replay(const QString& path) {
-    std::string bytes;
-    {
-        Fd fd(::open(native(journalOf(path)).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-        struct stat info {};
-        if (fd.fd < 0 || ::fstat(fd.fd, &info) != 0 || !S_ISREG(info.st_mode))
-            return;
-        readAll(fd.fd, 0, std::size_t(info.st_size), bytes);
-    }
-    UndoRecord journal;
-    Fd fd(::open(native(path).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    Fd journal(::open(native(journalOf(path)).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     struct stat info {};
+    if (journal.fd < 0 || ::fstat(journal.fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return;
+    UndoHeader header;
+    Fd fd(::open(native(path).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     // A journal not whole was written before anything was overwritten; one for another file
     // is stale.
-    if (!decode(bytes, journal) || fd.fd < 0 || ::fstat(fd.fd, &info) != 0 ||
-        !S_ISREG(info.st_mode) || std::uint64_t(info.st_dev) != journal.device ||
-        std::uint64_t(info.st_ino) != journal.inode)
+    if (!readWhole(journal.fd, header) || fd.fd < 0 || ::fstat(fd.fd, &info) != 0 ||
+        !S_ISREG(info.st_mode) || std::uint64_t(info.st_dev) != header.device ||
+        std::uint64_t(info.st_ino) != header.inode)
         return removeJournal(path);
     auto failed = [&] {
         return Error(QStringLiteral("The document \"%1\" cannot be restored after a save that did "
@@ -225,7 +298,7 @@ void replay(const QString& path) {
                          .arg(path, systemError()));
     };
     try {
-        playBack(fd.fd, journal);
+        playBack(journal.fd, header, fd.fd);
     } catch (const Error&) {
         throw failed();
     }
@@ -354,31 +427,33 @@ void Journal::close() {
 void Journal::writeInPlace(const QString& path, int fd, const struct stat& before,
                            const std::vector<Write>& writes, std::uint64_t newSize,
                            const std::vector<Copy>& copies) {
-    UndoRecord undo{std::uint64_t(before.st_dev),
-                    std::uint64_t(before.st_ino),
-                    std::uint64_t(before.st_size),
-                    {}};
+    const auto oldSize = std::uint64_t(before.st_size);
+    std::vector<Range> kept;
     auto keep = [&](std::uint64_t offset, std::uint64_t size) {
-        if (size == 0)
-            return;
-        UndoRecord::Range range{offset, {}};
-        readAll(fd, offset, std::size_t(size), range.bytes);
-        undo.ranges.push_back(std::move(range));
+        if (size > 0)
+            kept.push_back({offset, size});
     };
     // What lies beyond the old end is cut off again by the playback; only old bytes are kept.
     for (const Write& w : writes)
-        if (w.offset < undo.oldSize)
-            keep(w.offset, std::min<std::uint64_t>(w.bytes.size(), undo.oldSize - w.offset));
+        if (w.offset < oldSize)
+            keep(w.offset, std::min<std::uint64_t>(w.bytes.size(), oldSize - w.offset));
     for (const Copy& c : copies)
-        if (c.to < undo.oldSize)
-            keep(c.to, std::min<std::uint64_t>(c.size, undo.oldSize - c.to));
-    if (newSize < undo.oldSize)
-        keep(newSize, undo.oldSize - newSize);
+        if (c.to < oldSize)
+            keep(c.to, std::min<std::uint64_t>(c.size, oldSize - c.to));
+    if (newSize < oldSize)
+        keep(newSize, oldSize - newSize);
+    const UndoHeader header{std::uint64_t(before.st_dev), std::uint64_t(before.st_ino), oldSize,
+                            kept.size()};
     // Copies beyond the old end are cut off by the playback, which needs the journal.
-    const int journal = undo.ranges.empty() && copies.empty() ? -1 : file(path);
+    const int journal = kept.empty() && copies.empty() ? -1 : file(path);
     if (journal >= 0) {
-        beforeChange();
-        writeAll(journal, 0, encode(undo));
+        try {
+            writeRecord(journal, header, fd, kept);
+        } catch (const Error&) {
+            // Nothing is overwritten yet; a torn record would trail the next save's.
+            (void)::ftruncate(journal, 0);
+            throw;
+        }
     }
     auto empty = [&] {
         beforeChange();
@@ -387,12 +462,12 @@ void Journal::writeInPlace(const QString& path, int fd, const struct stat& befor
     };
     try {
         for (const Copy& c : copies)
-            copyWithin(fd, c);
+            copyBytes(fd, c.from, fd, c.to, c.size);
         for (const Write& w : writes) {
             beforeChange();
             writeAll(fd, w.offset, w.bytes);
         }
-        if (newSize < undo.oldSize) {
+        if (newSize < oldSize) {
             beforeChange();
             if (::ftruncate(fd, off_t(newSize)) != 0)
                 throw Error(systemError());
@@ -401,7 +476,7 @@ void Journal::writeInPlace(const QString& path, int fd, const struct stat& befor
         // The file as it was, rather than half of a save; else the journal stays for the next
         // open.
         if (journal >= 0) {
-            playBack(fd, undo);
+            playBack(journal, header, fd);
             empty();
         }
         throw;

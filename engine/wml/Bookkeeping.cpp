@@ -38,7 +38,7 @@ Bookkeeping& Document::Impl::bookkeeping() {
         b.styleIds.insert(id);
         b.styleLinks.emplace(id, st.child("w:link").attribute("w:val").value());
         b.styleIdByName.emplace(name, id);
-        b.styleByKey.emplace(definitions::baseName(name) + "\n" + definitions::canonical(st), id);
+        b.styleByKey.emplace(definitions::lookKey(name, st), id);
         const std::string_view type = st.attribute("w:type").value();
         if (st.attribute("w:default").as_bool()) {
             if (type == "paragraph" && b.defaultParagraph.empty())

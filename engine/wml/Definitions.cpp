@@ -2,6 +2,7 @@
 
 #include "engine/wml/Schema.h"
 
+#include <QCryptographicHash>
 #include <unordered_set>
 
 namespace engine::definitions {
@@ -105,6 +106,13 @@ std::string canonical(pugi::xml_node style) {
     std::string out;
     canonicalInto(style, true, out);
     return out;
+}
+
+std::string lookKey(const std::string& lowerName, pugi::xml_node style) {
+    const std::string key = baseName(lowerName) + "\n" + canonical(style);
+    return QCryptographicHash::hash(QByteArrayView(key.data(), qsizetype(key.size())),
+                                    QCryptographicHash::Sha256)
+        .toStdString();
 }
 
 std::string baseName(const std::string& lowerName) {

@@ -34,6 +34,9 @@ pugi::xml_node completeDefaults(pugi::xml_node parent, pugi::xml_node docDefault
 std::string canonical(pugi::xml_node style);
 // A name without the " (N)" a clash gave it.
 std::string baseName(const std::string& lowerName);
+// What tells a style apart from another for sharing: its base name and its look, as a digest, so
+// a long join keeps a few bytes per style rather than its definition.
+std::string lookKey(const std::string& lowerName, pugi::xml_node style);
 // The theme's major and minor fonts by the names rFonts' theme attributes use.
 std::map<std::string, std::string> themeFonts(const Document::Impl& d);
 // Paragraph styles a list names (a level's pStyle, a style link): such a style carries that list,

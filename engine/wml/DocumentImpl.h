@@ -49,7 +49,7 @@ struct Bookkeeping {
     std::string stylesPart;
     std::unordered_map<std::string, std::string> styleIdByName; // lower-case name -> id
     std::unordered_set<std::string> styleIds;
-    std::unordered_map<std::string, std::string> styleByKey;
+    std::unordered_map<std::string, std::string> styleByKey; // look key -> id
     // Every style of the result by id, with the style it links to (empty for none).
     std::unordered_map<std::string, std::string> styleLinks;
     std::unordered_set<std::string> listStyles; // named by a list: never another document's

@@ -77,8 +77,7 @@ std::string Paste::mapStyle(const std::string& id) {
     processContent(candidate, {}, {});
 
     const std::string name = style.child("w:name").attribute("w:val").value();
-    const std::string key =
-        definitions::baseName(partname::lower(name)) + "\n" + definitions::canonical(candidate);
+    const std::string key = definitions::lookKey(partname::lower(name), candidate);
     // A style a list names is that list's: a later document's look-alike comes as its own.
     const bool claimed = sClaimed.count(id) > 0;
     if (auto same = book->styleByKey.find(key);

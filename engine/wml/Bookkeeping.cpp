@@ -25,8 +25,6 @@ Bookkeeping& Document::Impl::bookkeeping() {
     }
     const pugi::xml_node styles = xml(b.stylesPart).document_element();
     b.numberingPart = related(main, reltype::Numbering);
-    if (!b.numberingPart.empty())
-        b.listStyles = definitions::stylesClaimedByLists(xml(b.numberingPart).document_element());
     {
         pugi::xml_document complete;
         b.defaultsCanon = xml::print(definitions::completeDefaults(
@@ -35,8 +33,8 @@ Bookkeeping& Document::Impl::bookkeeping() {
     for (pugi::xml_node st : styles.children("w:style")) {
         const std::string id = st.attribute("w:styleId").value();
         const std::string name = partname::lower(st.child("w:name").attribute("w:val").value());
-        b.styleIds.insert(id);
-        b.styleLinks.emplace(id, st.child("w:link").attribute("w:val").value());
+        b.styles.emplace(id,
+                         Bookkeeping::StyleFacts{st.child("w:link").attribute("w:val").value()});
         b.styleIdByName.emplace(name, id);
         b.styleByKey.emplace(definitions::lookKey(name, st), id);
         const std::string_view type = st.attribute("w:type").value();
@@ -47,6 +45,11 @@ Bookkeeping& Document::Impl::bookkeeping() {
                 b.defaultTable = id;
         }
     }
+    if (!b.numberingPart.empty())
+        for (const std::string& id :
+             definitions::stylesClaimedByLists(xml(b.numberingPart).document_element()))
+            if (auto style = b.styles.find(id); style != b.styles.end())
+                style->second.list = true;
     b.theme = definitions::themeFonts(*this);
     if (!b.numberingPart.empty()) {
         const pugi::xml_node numbering = xml(b.numberingPart).document_element();

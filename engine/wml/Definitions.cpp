@@ -110,8 +110,10 @@ std::string canonical(pugi::xml_node style) {
 
 std::string lookKey(const std::string& lowerName, pugi::xml_node style) {
     const std::string key = baseName(lowerName) + "\n" + canonical(style);
+    // 120 bits: a short string, held without an allocation of its own.
     return QCryptographicHash::hash(QByteArrayView(key.data(), qsizetype(key.size())),
                                     QCryptographicHash::Sha256)
+        .left(15)
         .toStdString();
 }
 

@@ -48,11 +48,15 @@ struct Part {
 struct Bookkeeping {
     std::string stylesPart;
     std::unordered_map<std::string, std::string> styleIdByName; // lower-case name -> id
-    std::unordered_set<std::string> styleIds;
-    std::unordered_map<std::string, std::string> styleByKey; // look key -> id
-    // Every style of the result by id, with the style it links to (empty for none).
-    std::unordered_map<std::string, std::string> styleLinks;
-    std::unordered_set<std::string> listStyles; // named by a list: never another document's
+    std::unordered_map<std::string, std::string> styleByKey;    // look key -> id
+    // Every style of the result by id: the style it links to, whether a list names it (such a
+    // style is never another document's), and whether it is written yet (its id is taken first).
+    struct StyleFacts {
+        std::string link;
+        bool list = false;
+        bool written = true;
+    };
+    std::unordered_map<std::string, StyleFacts> styles;
     std::string defaultsCanon;
     std::string defaultParagraph, defaultTable;
     std::unordered_map<std::string, long long> styleSuffix;

@@ -13,8 +13,13 @@ namespace {
 // A link runs both ways: a partner already in the result that links to another style (a shared
 // one) takes no second link.
 bool linksBack(const Bookkeeping& book, const std::string& partnerId, const std::string& id) {
-    const auto partner = book.styleLinks.find(partnerId);
-    return partner == book.styleLinks.end() || partner->second == id;
+    const auto partner = book.styles.find(partnerId);
+    return partner == book.styles.end() || !partner->second.written || partner->second.link == id;
+}
+
+bool isListStyle(const Bookkeeping& book, const std::string& id) {
+    const auto style = book.styles.find(id);
+    return style != book.styles.end() && style->second.list;
 }
 
 } // namespace
@@ -82,7 +87,7 @@ std::string Paste::mapStyle(const std::string& id) {
     const bool claimed = sClaimed.count(id) > 0;
     if (auto same = book->styleByKey.find(key);
         same != book->styleByKey.end() &&
-        (adopt_ || (!claimed && !book->listStyles.count(same->second)))) {
+        (adopt_ || (!claimed && !isListStyle(*book, same->second)))) {
         scratch.remove_child(candidate);
         inProgress.erase(id);
         return styleMap[id] = same->second;
@@ -96,19 +101,16 @@ std::string Paste::mapStyle(const std::string& id) {
          book->styleIdByName.count(partname::lower(newName));)
         newName = base + " (" + std::to_string(k = std::max(k + 1, 2LL)) + ")";
     std::string newId = id;
-    for (long long& k = book->styleSuffix["id\n" + id];
-         newId.empty() || book->styleIds.count(newId);)
+    for (long long& k = book->styleSuffix["id\n" + id]; newId.empty() || book->styles.count(newId);)
         newId = id + std::to_string(k = std::max(k + 1, 2LL));
     if (!candidate.attribute("w:styleId"))
         candidate.append_attribute("w:styleId");
     candidate.attribute("w:styleId") = newId.c_str();
     schema::childInOrder(candidate, "w:name", schema::StyleOrder).remove_attributes();
     candidate.child("w:name").append_attribute("w:val") = newName.c_str();
-    book->styleIds.insert(newId);
+    book->styles.emplace(newId, Bookkeeping::StyleFacts{{}, claimed, false});
     book->styleIdByName.emplace(partname::lower(newName), newId);
     book->styleByKey.emplace(key, newId);
-    if (claimed)
-        book->listStyles.insert(newId);
     styleMap[id] = newId;
 
     std::string linked;
@@ -127,7 +129,9 @@ std::string Paste::mapStyle(const std::string& id) {
     pugi::xml_node stylesRoot =
         grownRoot(book->stylesPart, sStylesDoc ? sStylesDoc->document_element() : pugi::xml_node());
     stylesRoot.append_copy(candidate);
-    book->styleLinks.emplace(newId, linked);
+    Bookkeeping::StyleFacts& facts = book->styles.at(newId);
+    facts.link = linked;
+    facts.written = true;
     scratch.remove_child(candidate);
     inProgress.erase(id);
     return newId;

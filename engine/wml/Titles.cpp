@@ -135,7 +135,7 @@ void Document::addParagraphStyle(const QString& name, int outlineLevel) {
     if (stem.isEmpty())
         stem = QStringLiteral("Style");
     std::string id = stem.toStdString();
-    for (int k = 2; book.styleIds.count(id); ++k)
+    for (int k = 2; book.styles.count(id); ++k)
         id = stem.toStdString() + std::to_string(k);
     pugi::xml_node style = d->xml(book.stylesPart).document_element().append_child("w:style");
     style.append_attribute("w:type") = "paragraph";
@@ -155,8 +155,7 @@ void Document::addParagraphStyle(const QString& name, int outlineLevel) {
     rPr.append_child("w:bCs");
     for (const char* size : {"w:sz", "w:szCs"})
         rPr.append_child(size).append_attribute("w:val") = 32;
-    book.styleIds.insert(id);
-    book.styleLinks.emplace(id, std::string());
+    book.styles.emplace(id, Bookkeeping::StyleFacts{});
     book.styleIdByName.emplace(lowerName(name), id);
     if (d->pristine)
         d->ownStyles.push_back(id);

@@ -27,7 +27,13 @@ JoinWindowAdapter::JoinWindowAdapter(Controls controls, platform::MessageBoxes& 
                                      platform::Clipboard& clipboard, frame::ErrorReporter& reporter,
                                      const QString& title)
     : controls_(controls), driver_({*this, *this, *this, messages, controls.pointer, events, title},
-                                   word, clipboard, reporter) {}
+                                   word, clipboard, reporter) {
+    paintLater_.setSingleShot(true);
+    QObject::connect(&paintLater_, &QTimer::timeout, [this] {
+        controls_.progressBar.setUpdatesEnabled(true); // and paints it
+        painted_.restart();
+    });
+}
 
 bool JoinWindowAdapter::portraitSelected() const {
     return controls_.portraitOption.isChecked();
@@ -50,11 +56,28 @@ QStringList JoinWindowAdapter::Snapshot() const {
 }
 
 void JoinWindowAdapter::setProgressPosition(double position) {
+    paceBar();
     controls_.progressBar.setValue(qRound(position));
 }
 
 void JoinWindowAdapter::setProgressText(const QString& text) {
+    paceBar();
     controls_.progressBar.setFormat(text);
+}
+
+// The bar paints on every change, at once for a new value: hundreds of times a second in a join
+// of small documents, most of the window's cost. Its value and text change as they come; the
+// painting waits until a tenth of a second has passed since the last.
+void JoinWindowAdapter::paceBar() {
+    constexpr qint64 Interval = 100;
+    if (paintLater_.isActive())
+        return;
+    if (!painted_.isValid() || painted_.elapsed() >= Interval) {
+        painted_.restart();
+        return;
+    }
+    controls_.progressBar.setUpdatesEnabled(false);
+    paintLater_.start(int(Interval - painted_.elapsed()));
 }
 
 } // namespace app

@@ -4,6 +4,9 @@
 
 #include "join/JoinDriver.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 class QCheckBox;
 class QLineEdit;
 class QProgressBar;
@@ -48,8 +51,13 @@ public:
     join::JoinDriver& driver() { return driver_; }
 
 private:
+    // Called before the bar changes: it paints at most ten times a second.
+    void paceBar();
+
     Controls controls_;
     join::JoinDriver driver_;
+    QElapsedTimer painted_;
+    QTimer paintLater_;
 };
 
 } // namespace app

@@ -223,10 +223,10 @@ public:
                     item.state = Item::State::Failed; // converted, and reported, when opened
             queue_.clear();
         }
-        const std::size_t cores = freeCores();
+        // The cores are measured only when more than one converter could use them.
+        const std::size_t wanted = queue_.size() / FilesPerConverter;
         const std::size_t workers =
-            queue_.empty() ? 0
-                           : std::clamp<std::size_t>(queue_.size() / FilesPerConverter, 1, cores);
+            queue_.empty() ? 0 : std::clamp<std::size_t>(wanted, 1, wanted > 1 ? freeCores() : 1);
         idle_ = workers;
         for (std::size_t w = 0; w < workers; ++w)
             threads_.emplace_back([this] { work(); });

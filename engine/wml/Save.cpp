@@ -141,7 +141,15 @@ void packFile(const SaveState& state, const QString& path) {
             end = entry.data() + entry.capacity;
             entries.push_back(std::move(entry));
         }
-        write({end, zipfile::directory(entries, end)});
+        // The directory too goes out a piece at a time: it grows with every part.
+        std::uint64_t at = end;
+        for (std::size_t from = 0; from < entries.size(); from += 1024) {
+            const std::string records = zipfile::directoryRecords(
+                entries, from, std::min(entries.size(), from + std::size_t(1024)));
+            write({at, records});
+            at += records.size();
+        }
+        write({at, zipfile::directoryEnd(entries.size(), at - end, end)});
     });
 }
 

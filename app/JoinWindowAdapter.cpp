@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <utility>
 
 namespace app {
 
@@ -28,11 +29,8 @@ JoinWindowAdapter::JoinWindowAdapter(Controls controls, platform::MessageBoxes& 
                                      const QString& title)
     : controls_(controls), driver_({*this, *this, *this, messages, controls.pointer, events, title},
                                    word, clipboard, reporter) {
-    paintLater_.setSingleShot(true);
-    QObject::connect(&paintLater_, &QTimer::timeout, [this] {
-        controls_.progressBar.setUpdatesEnabled(true); // and paints it
-        painted_.restart();
-    });
+    showLater_.setSingleShot(true);
+    QObject::connect(&showLater_, &QTimer::timeout, [this] { showOnBar(); });
 }
 
 bool JoinWindowAdapter::portraitSelected() const {
@@ -56,28 +54,34 @@ QStringList JoinWindowAdapter::Snapshot() const {
 }
 
 void JoinWindowAdapter::setProgressPosition(double position) {
+    valueToShow_ = qRound(position);
     paceBar();
-    controls_.progressBar.setValue(qRound(position));
 }
 
 void JoinWindowAdapter::setProgressText(const QString& text) {
+    textToShow_ = text;
     paceBar();
-    controls_.progressBar.setFormat(text);
 }
 
 // The bar paints on every change, at once for a new value: hundreds of times a second in a join
-// of small documents, most of the window's cost. Its value and text change as they come; the
-// painting waits until a tenth of a second has passed since the last.
+// of small documents, most of the window's cost. It takes the latest value and text at most ten
+// times a second; what came in between is shown when the tenth of a second is up.
 void JoinWindowAdapter::paceBar() {
     constexpr qint64 Interval = 100;
-    if (paintLater_.isActive())
+    if (showLater_.isActive())
         return;
-    if (!painted_.isValid() || painted_.elapsed() >= Interval) {
-        painted_.restart();
-        return;
-    }
-    controls_.progressBar.setUpdatesEnabled(false);
-    paintLater_.start(int(Interval - painted_.elapsed()));
+    if (!shown_.isValid() || shown_.elapsed() >= Interval)
+        showOnBar();
+    else
+        showLater_.start(int(Interval - shown_.elapsed()));
+}
+
+void JoinWindowAdapter::showOnBar() {
+    shown_.restart();
+    if (textToShow_)
+        controls_.progressBar.setFormat(*std::exchange(textToShow_, std::nullopt));
+    if (valueToShow_)
+        controls_.progressBar.setValue(*std::exchange(valueToShow_, std::nullopt));
 }
 
 } // namespace app

@@ -4,6 +4,7 @@
 
 #include "join/JoinDriver.h"
 
+#include <optional>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -51,13 +52,16 @@ public:
     join::JoinDriver& driver() { return driver_; }
 
 private:
-    // Called before the bar changes: it paints at most ten times a second.
+    // The bar takes what it is to show at most ten times a second.
     void paceBar();
+    void showOnBar();
 
     Controls controls_;
     join::JoinDriver driver_;
-    QElapsedTimer painted_;
-    QTimer paintLater_;
+    std::optional<int> valueToShow_;
+    std::optional<QString> textToShow_;
+    QElapsedTimer shown_;
+    QTimer showLater_;
 };
 
 } // namespace app

@@ -3,11 +3,11 @@
 #include "doclist/DocumentList.h"
 #include "frame/Paths.h"
 
+#include <cstdlib>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
-#include <utility>
 
 namespace app {
 
@@ -27,10 +27,20 @@ JoinWindowAdapter::JoinWindowAdapter(Controls controls, platform::MessageBoxes& 
                                      join::automation::ObjectFactory& word,
                                      platform::Clipboard& clipboard, frame::ErrorReporter& reporter,
                                      const QString& title)
-    : controls_(controls), driver_({*this, *this, *this, messages, controls.pointer, events, title},
-                                   word, clipboard, reporter) {
-    showLater_.setSingleShot(true);
-    QObject::connect(&showLater_, &QTimer::timeout, [this] { showOnBar(); });
+    : controls_(controls), events_(events),
+      driver_({*this, *this, *this, messages, controls.pointer, events_, title}, word, clipboard,
+              reporter) {}
+
+void JoinWindowAdapter::PacedEvents::processEvents() {
+    if (handled_.isValid() && handled_.elapsed() < 100)
+        return;
+    handled_.restart();
+    events_.processEvents();
+}
+
+void JoinWindowAdapter::PacedEvents::endProgram() {
+    events_.endProgram();
+    std::abort(); // not reached: the program has ended
 }
 
 bool JoinWindowAdapter::portraitSelected() const {
@@ -54,34 +64,15 @@ QStringList JoinWindowAdapter::Snapshot() const {
 }
 
 void JoinWindowAdapter::setProgressPosition(double position) {
-    valueToShow_ = qRound(position);
-    paceBar();
+    // A new value would repaint the bar at once; it is painted with the rest when events are
+    // handled.
+    controls_.progressBar.setUpdatesEnabled(false);
+    controls_.progressBar.setValue(qRound(position));
+    controls_.progressBar.setUpdatesEnabled(true);
 }
 
 void JoinWindowAdapter::setProgressText(const QString& text) {
-    textToShow_ = text;
-    paceBar();
-}
-
-// The bar paints on every change, at once for a new value: hundreds of times a second in a join
-// of small documents, most of the window's cost. It takes the latest value and text at most ten
-// times a second; what came in between is shown when the tenth of a second is up.
-void JoinWindowAdapter::paceBar() {
-    constexpr qint64 Interval = 100;
-    if (showLater_.isActive())
-        return;
-    if (!shown_.isValid() || shown_.elapsed() >= Interval)
-        showOnBar();
-    else
-        showLater_.start(int(Interval - shown_.elapsed()));
-}
-
-void JoinWindowAdapter::showOnBar() {
-    shown_.restart();
-    if (textToShow_)
-        controls_.progressBar.setFormat(*std::exchange(textToShow_, std::nullopt));
-    if (valueToShow_)
-        controls_.progressBar.setValue(*std::exchange(valueToShow_, std::nullopt));
+    controls_.progressBar.setFormat(text);
 }
 
 } // namespace app

@@ -3,10 +3,9 @@
 // The window's controls as the join driver sees them: its options, its list, its progress bar.
 
 #include "join/JoinDriver.h"
+#include "platform/PlatformServices.h"
 
-#include <optional>
 #include <QElapsedTimer>
-#include <QTimer>
 
 class QCheckBox;
 class QLineEdit;
@@ -52,16 +51,23 @@ public:
     join::JoinDriver& driver() { return driver_; }
 
 private:
-    // The bar takes what it is to show at most ten times a second.
-    void paceBar();
-    void showOnBar();
+    // The events as the join pumps them: handled, and the window painted, at most ten times a
+    // second. A join of small documents otherwise spends more on painting than on joining.
+    class PacedEvents : public platform::EventLoop {
+    public:
+        explicit PacedEvents(platform::EventLoop& events) : events_(events) {}
+        void processEvents() override;
+        void sleep(int milliseconds) override { events_.sleep(milliseconds); }
+        [[noreturn]] void endProgram() override;
+
+    private:
+        platform::EventLoop& events_;
+        QElapsedTimer handled_;
+    };
 
     Controls controls_;
+    PacedEvents events_;
     join::JoinDriver driver_;
-    std::optional<int> valueToShow_;
-    std::optional<QString> textToShow_;
-    QElapsedTimer shown_;
-    QTimer showLater_;
 };
 
 } // namespace app

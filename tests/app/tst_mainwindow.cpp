@@ -1,7 +1,6 @@
 #include "app/CommandLineFiles.h"
 #include "app/DocumentListView.h"
 #include "app/Help.h"
-#include "app/JoinWindowAdapter.h"
 #include "app/MainMenu.h"
 #include "app/MainWindow.h"
 #include "app/PathItemDelegate.h"
@@ -11,7 +10,6 @@
 #include "support/Fakes.h"
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -584,41 +582,6 @@ private slots:
         QVERIFY(shown.text.endsWith("message).\r\rThank you,\r" + frame::SupportContactName + "\r" +
                                     frame::SupportEmail));
         QVERIFY(!shown.text.contains('\n'));
-    }
-
-    // A join of many small documents changes the bar hundreds of times a second; painting each
-    // change cost more than the join. It shows a few changes a second and ends showing the last.
-    void progressBarPaintsAtMostTenTimesASecond() {
-        Fixture f;
-        app::MainWindow& window = f.load();
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        app::JoinWindowAdapter adapter(
-            {*window.portraitOption, *window.pageBreaksBox, *window.outputFolderEdit,
-             window.documents(), *window.progressBar, window, f.services.settings},
-            f.services.messages, f.services.events, f.word, f.services.clipboard, window.reporter(),
-            QStringLiteral("Quillary"));
-        struct PaintCounter : QObject {
-            int paints = 0;
-            bool eventFilter(QObject*, QEvent* event) override {
-                paints += event->type() == QEvent::Paint;
-                return false;
-            }
-        } counter;
-        window.progressBar->installEventFilter(&counter);
-        QElapsedTimer clock;
-        clock.start();
-        int changes = 0;
-        while (clock.elapsed() < 300) {
-            ++changes;
-            adapter.setProgressPosition(changes % 100);
-            adapter.setProgressText(QStringLiteral("Processing: %1.docx").arg(changes));
-            QCoreApplication::processEvents();
-        }
-        QVERIFY2(changes > 50, "too slow a machine to tell");
-        QVERIFY2(counter.paints <= 5, qPrintable(QString::number(counter.paints)));
-        QTRY_COMPARE(window.progressBar->value(), changes % 100);
-        QCOMPARE(window.progressBar->format(), QStringLiteral("Processing: %1.docx").arg(changes));
     }
 };
 

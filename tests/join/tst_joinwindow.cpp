@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -99,8 +100,12 @@ private slots:
         };
         window.startJoin();
 
-        // Each pump happens before that document's copy: the first before the hourglass.
-        QCOMPARE(seen, (QStringList{"50 Processing: a.docx 0", "100 Processing: b.docx 11"}));
+        // A pump happens before a document's copy: the first before the hourglass. Events are
+        // handled at most ten times a second, so the second document's is usually passed over.
+        QVERIFY(!seen.isEmpty());
+        QCOMPARE(seen.first(), QStringLiteral("50 Processing: a.docx 0"));
+        QVERIFY2(seen.size() == 1 || seen.mid(1) == QStringList{"100 Processing: b.docx 11"},
+                 qPrintable(seen.join(QLatin1Char('|'))));
         QCOMPARE(window.progressBar->value(), 0);
         QCOMPARE(window.progressBar->format(), QStringLiteral("Progress Bar"));
         QCOMPARE(window.mousePointer(), platform::Pointer::Default);
@@ -113,6 +118,43 @@ private slots:
         if (pageBreaks != Qt::Checked)
             QVERIFY(word.calls.filter(QStringLiteral("InsertBreak")).isEmpty());
         QCOMPARE(window.documents().DocumentCount(), 2);
+    }
+
+    // A join of many small documents handled events, and painted the bar, for each of them:
+    // more time went to painting than to joining. Now a few times a second.
+    void paintsAFewTimesASecond() {
+        fakes::Desktop desktop;
+        auto services = desktop.services();
+        fakeword::Engine word(desktop.clipboard);
+        QTemporaryDir programFolder;
+        QTemporaryDir output;
+        app::MainWindow window(services, word, programFolder.path());
+        window.load();
+        window.outputFolderEdit->setText(output.path());
+        for (int i = 1; i <= 300; ++i)
+            window.documents().AddDocument(QStringLiteral("/d/%1.docx").arg(i));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int pumps = 0;
+        desktop.events.onPump = [&] {
+            ++pumps;
+            QCoreApplication::processEvents();
+        };
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* event) override {
+                paints += event->type() == QEvent::Paint;
+                return false;
+            }
+        } bar;
+        window.progressBar->installEventFilter(&bar);
+        QElapsedTimer clock;
+        clock.start();
+        window.startJoin();
+        const int allowed = 2 + int(clock.elapsed() / 100);
+        QVERIFY2(pumps <= allowed, qPrintable(QStringLiteral("%1 > %2").arg(pumps).arg(allowed)));
+        QVERIFY2(bar.paints <= allowed, qPrintable(QString::number(bar.paints)));
+        QCOMPARE(desktop.messages.texts("message"), QStringList{"Done."});
     }
 
     // The result options are read from the settings when the join starts, as the menus left them.
@@ -142,15 +184,18 @@ private slots:
                                     real.source("charlie")};
         QGuiApplication::clipboard()->setText(QStringLiteral("the user's text"));
         QStringList seen;
+        // The user copies while the join handles events (before a document's copy).
         real.events.onPump = [&] {
             seen << SystemClipboardText();
-            if (seen.size() == 2)
-                QGuiApplication::clipboard()->setText(QStringLiteral("copied elsewhere"));
+            QGuiApplication::clipboard()->setText(QStringLiteral("copied elsewhere"));
         };
 
         real.join(documents);
 
-        QCOMPARE(seen, (QStringList{"the user's text", "the user's text", "copied elsewhere"}));
+        QVERIFY(!seen.isEmpty());
+        QCOMPARE(seen.first(), QStringLiteral("the user's text"));
+        for (const QString& later : seen.mid(1))
+            QCOMPARE(later, QStringLiteral("copied elsewhere"));
         QCOMPARE(SystemClipboardText(), QStringLiteral("copied elsewhere"));
         QCOMPARE(real.joinedText(), QStringLiteral("alpha\nbravo\ncharlie"));
         QCOMPARE(real.messages.texts("message"), QStringList{"Done."});

@@ -51,6 +51,29 @@ struct RealWindow {
     }
 };
 
+// The window on fake services and a fake word processor, its result going to a folder of its own.
+struct FakeWindow {
+    fakes::Desktop desktop;
+    platform::Services services = desktop.services();
+    fakeword::Engine word{desktop.clipboard};
+    QTemporaryDir programFolder;
+    QTemporaryDir output;
+    app::MainWindow window{services, word, programFolder.path()};
+
+    FakeWindow() { window.outputFolderEdit->setText(output.path()); }
+    void load() {
+        window.load();
+        window.outputFolderEdit->setText(output.path());
+    }
+    struct Parts {
+        fakes::Desktop& desktop;
+        fakeword::Engine& word;
+        QTemporaryDir& output;
+        app::MainWindow& window;
+    };
+    Parts parts() { return {desktop, word, output, window}; }
+};
+
 QString SystemClipboardText() {
     return QGuiApplication::clipboard()->text();
 }
@@ -78,14 +101,9 @@ private slots:
         QFETCH(Qt::CheckState, pageBreaks);
         QFETCH(bool, landscape);
         QFETCH(QStringList, closing);
-        fakes::Desktop desktop;
-        auto services = desktop.services();
-        fakeword::Engine word(desktop.clipboard);
-        QTemporaryDir programFolder;
-        QTemporaryDir output;
-        app::MainWindow window(services, word, programFolder.path());
-        window.load();
-        window.outputFolderEdit->setText(output.path());
+        FakeWindow fake;
+        fake.load();
+        auto [desktop, word, output, window] = fake.parts();
         window.pageBreaksBox->setCheckState(pageBreaks);
         (landscape ? window.landscapeOption : window.portraitOption)->setChecked(true);
         window.documents().AddDocument(QStringLiteral("/d/a.docx"));
@@ -123,14 +141,9 @@ private slots:
     // A join of many small documents handled events, and painted the bar, for each of them:
     // more time went to painting than to joining. Now a few times a second.
     void paintsAFewTimesASecond() {
-        fakes::Desktop desktop;
-        auto services = desktop.services();
-        fakeword::Engine word(desktop.clipboard);
-        QTemporaryDir programFolder;
-        QTemporaryDir output;
-        app::MainWindow window(services, word, programFolder.path());
-        window.load();
-        window.outputFolderEdit->setText(output.path());
+        FakeWindow fake;
+        fake.load();
+        auto [desktop, word, output, window] = fake.parts();
         for (int i = 1; i <= 300; ++i)
             window.documents().AddDocument(QStringLiteral("/d/%1.docx").arg(i));
         window.show();
@@ -159,13 +172,8 @@ private slots:
 
     // The result options are read from the settings when the join starts, as the menus left them.
     void resultOptionsFromTheSettings() {
-        fakes::Desktop desktop;
-        auto services = desktop.services();
-        fakeword::Engine word(desktop.clipboard);
-        QTemporaryDir programFolder;
-        QTemporaryDir output;
-        app::MainWindow window(services, word, programFolder.path());
-        window.outputFolderEdit->setText(output.path());
+        FakeWindow fake;
+        auto [desktop, word, output, window] = fake.parts();
         window.documents().AddDocument(QStringLiteral("/d/a.docx"));
         join::ResultOptions options;
         options.titles = options.acceptChanges = true;

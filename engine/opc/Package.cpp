@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <unordered_set>
 
 namespace engine {
@@ -146,7 +147,7 @@ bool appendBeforeClosing(std::string& serialized, pugi::xml_node element) {
 void writeRelationship(pugi::xml_node parent, const Relationship& rel) {
     pugi::xml_node r = parent.append_child("Relationship");
     r.append_attribute("Id") = rel.id.c_str();
-    r.append_attribute("Type") = rel.type.c_str();
+    r.append_attribute("Type") = rel.type.str().c_str();
     r.append_attribute("Target") = rel.target.c_str();
     if (rel.external)
         r.append_attribute("TargetMode") = "External";
@@ -167,21 +168,67 @@ std::uint64_t TextEpoch::current() {
     return value;
 }
 
-const std::string& Relationships::serialize() const {
-    if (!serialized_.empty())
-        return serialized_;
+SharedText::SharedText() : SharedText(std::string_view()) {}
+
+SharedText::SharedText(std::string_view text) {
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    // Node-based: a value's address never changes once it is in.
+    static std::unordered_set<std::string, Hash, std::equal_to<>> values;
+    static std::mutex guard;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto found = values.find(text);
+    text_ = &*(found != values.end() ? found : values.emplace(text).first);
+}
+
+const std::string& GeneratedText::serialize() const {
+    if (!text_.empty() && from_ == 0)
+        return text_;
+    if (from_ == 0) // not asked for since it changed: a new text
+        epoch_.value = 0;
+    text_ = whole();
+    from_ = 0;
+    return text_;
+}
+
+std::string GeneratedText::whole() const {
+    if (!text_.empty() && from_ == 0)
+        return text_;
     pugi::xml_document doc;
+    build(doc);
+    return xml::serialize(doc);
+}
+
+const std::string& GeneratedText::held() const {
+    return text_.empty() ? serialize() : text_;
+}
+
+std::uint64_t GeneratedText::epoch() const {
+    held();
+    return epoch_.current();
+}
+
+void GeneratedText::release(std::uint64_t upTo, std::uint64_t epoch) {
+    if (text_.empty() || epoch_.value != epoch || upTo <= from_ || upTo - from_ >= text_.size())
+        return;
+    text_ = text_.substr(std::size_t(upTo - from_)); // a copy: the old room goes with it
+    from_ = upTo;
+}
+
+void GeneratedText::grew(pugi::xml_node element) {
+    if (text_.empty() || !appendBeforeClosing(text_, element))
+        changed();
+}
+
+void Relationships::build(pugi::xml_document& doc) const {
     pugi::xml_node root = doc.append_child("Relationships");
     root.append_attribute("xmlns") = ns::Relationships;
     for (const auto& rel : items_)
         writeRelationship(root, rel);
-    epoch_.value = 0;
-    return serialized_ = xml::serialize(doc);
-}
-
-std::uint64_t Relationships::epoch() const {
-    serialize();
-    return epoch_.current();
 }
 
 const Relationship* Relationships::byId(const std::string& id) const {
@@ -191,7 +238,7 @@ const Relationship* Relationships::byId(const std::string& id) const {
 
 const Relationship* Relationships::firstOfType(const std::string& type) const {
     for (const auto& rel : items_)
-        if (rel.type == type)
+        if (rel.type.str() == type)
             return &rel;
     return nullptr;
 }
@@ -205,15 +252,14 @@ std::string Relationships::add(const std::string& type, const std::string& targe
     items_.push_back({id, type, target, external});
     pugi::xml_document element;
     writeRelationship(element, items_.back());
-    if (serialized_.empty() || !appendBeforeClosing(serialized_, element.first_child()))
-        serialized_.clear();
+    grew(element.first_child());
     return id;
 }
 
 void Relationships::retarget(const std::string& id, const std::string& target) {
     if (auto it = index_.find(id); it != index_.end()) {
         items_[it->second].target = target;
-        serialized_.clear();
+        changed();
     }
 }
 
@@ -222,7 +268,7 @@ void Relationships::remove(const std::string& id) {
     if (it == index_.end())
         return;
     items_.erase(items_.begin() + std::ptrdiff_t(it->second));
-    serialized_.clear();
+    changed();
     index_.clear();
     for (std::size_t i = 0; i < items_.size(); ++i)
         index_[items_[i].id] = i;
@@ -249,10 +295,7 @@ ContentTypes ContentTypes::parse(const std::string& xmlText) {
     return types;
 }
 
-const std::string& ContentTypes::serialize() const {
-    if (!serialized_.empty())
-        return serialized_;
-    pugi::xml_document doc;
+void ContentTypes::build(pugi::xml_document& doc) const {
     pugi::xml_node root = doc.append_child("Types");
     root.append_attribute("xmlns") = ns::ContentTypes;
     for (const auto& [ext, type] : defaults_) {
@@ -262,30 +305,22 @@ const std::string& ContentTypes::serialize() const {
     }
     for (const Override& o : overrides_)
         writeOverride(root, o.name, o.type);
-    epoch_.value = 0;
-    return serialized_ = xml::serialize(doc);
-}
-
-std::uint64_t ContentTypes::epoch() const {
-    serialize();
-    return epoch_.current();
 }
 
 void ContentTypes::setOverride(const std::string& name, const std::string& type) {
     auto [at, added] = overrideAt_.try_emplace(partname::lower(name), overrides_.size());
     if (!added) {
         Override& current = overrides_[at->second];
-        if (current.type != type || current.name != name) {
+        if (!(current.type == type) || current.name != name) {
             current = {name, type};
-            serialized_.clear();
+            changed();
         }
         return;
     }
     overrides_.push_back({name, type});
     pugi::xml_document element;
     writeOverride(element, name, type);
-    if (serialized_.empty() || !appendBeforeClosing(serialized_, element.first_child()))
-        serialized_.clear();
+    grew(element.first_child());
 }
 
 std::string ContentTypes::typeOf(const std::string& partName) const {
@@ -301,7 +336,7 @@ void ContentTypes::set(const std::string& partName, const std::string& type) {
     auto d = defaults_.find(ext);
     if (d == defaults_.end() && !ext.empty() && ext != "xml" && ext != "rels") {
         defaults_[ext] = type;
-        serialized_.clear();
+        changed();
         return;
     }
     if (d != defaults_.end() && d->second == type)
@@ -317,7 +352,7 @@ void ContentTypes::remove(const std::string& partName) {
     overrideAt_.clear();
     for (std::size_t i = 0; i < overrides_.size(); ++i)
         overrideAt_[partname::lower(overrides_[i].name)] = i;
-    serialized_.clear();
+    changed();
 }
 
 } // namespace engine

@@ -6,9 +6,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <pugixml.hpp>
 #include <QByteArray>
 #include <QString>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -60,22 +62,75 @@ struct TextEpoch {
     std::uint64_t current();
 };
 
+// A text of which a package holds few distinct values (relationship and content types), kept
+// once per process however many parts carry it.
+class SharedText {
+public:
+    SharedText();
+    SharedText(std::string_view text);
+    SharedText(const std::string& text) : SharedText(std::string_view(text)) {}
+    SharedText(const char* text) : SharedText(std::string_view(text)) {}
+    const std::string& str() const { return *text_; }
+    operator const std::string&() const { return *text_; }
+    friend bool operator==(const SharedText& a, const SharedText& b) { return a.text_ == b.text_; }
+    friend bool operator==(const SharedText& a, const std::string& b) { return *a.text_ == b; }
+
+private:
+    const std::string* text_;
+};
+
+// The text of a relationships or content-types part, kept between saves, since saves ask for it
+// often, and grown before its closing tag. Once a save wrote it, the bytes the file holds may be
+// let go of: only what was added since stays, `heldFrom()` bytes into the text.
+class GeneratedText {
+public:
+    virtual ~GeneratedText() = default;
+    // The whole text.
+    const std::string& serialize() const;
+    // The whole text, not kept: what was let go of is not brought back into memory.
+    std::string whole() const;
+    // The end of the text that is held, from byte `heldFrom()` on.
+    const std::string& held() const;
+    std::uint64_t heldFrom() const { return from_; }
+    // Changes whenever the text changes other than by growing before its closing tag, so a save
+    // in place can write only what was added.
+    std::uint64_t epoch() const;
+    // Lets go of the first `upTo` bytes of the text, as of `epoch`, which a file now holds.
+    void release(std::uint64_t upTo, std::uint64_t epoch);
+
+protected:
+    GeneratedText() = default;
+    GeneratedText(const GeneratedText&) = default;
+    GeneratedText& operator=(const GeneratedText&) = default;
+    // The whole part, built from what the object holds.
+    virtual void build(pugi::xml_document& doc) const = 0;
+    // `element` was added at the end of the root.
+    void grew(pugi::xml_node element);
+    // Anything else changed.
+    void changed() {
+        text_.clear();
+        from_ = 0;
+    }
+
+private:
+    // Empty until asked for; an addition grows it, another change empties it.
+    mutable std::string text_;
+    mutable std::uint64_t from_ = 0;
+    mutable TextEpoch epoch_;
+};
+
 struct Relationship {
     std::string id;
-    std::string type;
+    SharedText type;
     std::string target;
     bool external = false;
 };
 
 // One .rels part.
-class Relationships {
+class Relationships : public GeneratedText {
 public:
     // Throws Error naming `where` when the XML is not a relationships part.
     static Relationships parse(const std::string& xml, const std::string& where);
-    const std::string& serialize() const;
-    // Changes whenever the serialization changes other than by growing before its closing tag,
-    // so a save in place can write only what was added.
-    std::uint64_t epoch() const;
 
     const Relationship* byId(const std::string& id) const;
     const Relationship* firstOfType(const std::string& type) const;
@@ -86,25 +141,26 @@ public:
     // Points an existing relationship at another target.
     void retarget(const std::string& id, const std::string& target);
 
+protected:
+    void build(pugi::xml_document& doc) const override;
+
 private:
     std::vector<Relationship> items_;
     std::unordered_map<std::string, std::size_t> index_;
     long next_ = 1;
-    // Empty until asked for; an addition grows it, another change empties it: saves ask often.
-    mutable std::string serialized_;
-    mutable TextEpoch epoch_;
 };
 
-class ContentTypes {
+class ContentTypes : public GeneratedText {
 public:
     static ContentTypes parse(const std::string& xml);
-    const std::string& serialize() const;
-    std::uint64_t epoch() const; // as for relationships
     // The type of a part name (no leading '/'), empty when unknown.
     std::string typeOf(const std::string& partName) const;
     // Makes `partName` carry `type`, by its extension's default when that fits.
     void set(const std::string& partName, const std::string& type);
     void remove(const std::string& partName);
+
+protected:
+    void build(pugi::xml_document& doc) const override;
 
 private:
     void setOverride(const std::string& name, const std::string& type);
@@ -112,14 +168,12 @@ private:
     std::map<std::string, std::string> defaults_; // lower-case extension -> type
     struct Override {
         std::string name; // as the package spells it
-        std::string type;
+        SharedText type;
     };
     // In the order added: a new one goes at the end, so the part grows where a save in place
     // can append to it.
     std::vector<Override> overrides_;
     std::unordered_map<std::string, std::size_t> overrideAt_; // by lower-case part name
-    mutable std::string serialized_;                          // as for relationships
-    mutable TextEpoch epoch_;
 };
 
 namespace partname {

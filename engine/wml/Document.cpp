@@ -145,8 +145,9 @@ std::unique_ptr<Document::Impl> loadEntries(ZipEntries zip) {
         packageRels ? packageRels->firstOfType(reltype::OfficeDocument) : nullptr;
     if (!office && packageRels)
         for (const auto& rel : packageRels->items())
-            if (rel.type.find("purl.oclc.org") != std::string::npos && rel.type.size() > 15 &&
-                rel.type.ends_with("/officeDocument"))
+            if (const std::string& type = rel.type;
+                type.find("purl.oclc.org") != std::string::npos && type.size() > 15 &&
+                type.ends_with("/officeDocument"))
                 throw Error(QStringLiteral("it is written in the strict form of Office Open XML, "
                                            "which Quillary does not read"));
     if (!office || office->external)
@@ -263,12 +264,12 @@ QByteArray Document::serialize() const {
     d->restoreStory();
     d->restoreParts();
     std::vector<std::pair<std::string, std::string>> generated; // content types and rels
-    generated.emplace_back("[Content_Types].xml", d->types.serialize());
+    generated.emplace_back("[Content_Types].xml", d->types.whole());
     for (const auto& [source, rels] : d->rels)
         if ((source.empty() || d->has(source)) && source != d->main)
-            generated.emplace_back(partname::relsOf(source), rels.serialize());
+            generated.emplace_back(partname::relsOf(source), rels.whole());
     if (const Relationships* mainRels = d->relsOfConst(d->main))
-        generated.emplace_back(partname::relsOf(d->main), mainRels->serialize());
+        generated.emplace_back(partname::relsOf(d->main), mainRels->whole());
     std::vector<std::string> serialized(d->order.size());
     std::vector<std::pair<const std::string*, const std::string*>> entries;
     std::vector<bool> stored;

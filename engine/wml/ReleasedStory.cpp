@@ -85,6 +85,15 @@ void Document::Impl::releaseSaved() {
                      size);
     }
     saved->fromBytes.clear();
+    // Relationships and content types keep only what was added since.
+    for (const auto& [name, written] : saved->appended) {
+        std::string source;
+        if (name == "[Content_Types].xml")
+            types.release(written.head, written.epoch);
+        else if (auto r = partname::sourceOfRels(name, source) ? rels.find(source) : rels.end();
+                 r != rels.end())
+            r->second.release(written.head, written.epoch);
+    }
     if (book)
         for (const std::string* name : {&book->stylesPart, &book->numberingPart})
             releasePart(*name);

@@ -34,7 +34,7 @@ void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
     std::uint64_t end = 0;
     for (const Item& item : itemsOf(d)) {
         std::string serialized;
-        const std::string* text = item.text;
+        const std::string* text = item.generated ? &item.source->serialize() : item.text;
         Frozen frozen;
         bool grows = item.generated;
         if (item.xml) {

@@ -80,29 +80,35 @@ void InPlaceSave::placeDirectory() {
 }
 
 void InPlaceSave::planGenerated(const Item& item, const std::optional<zipfile::Entry>& entry) {
-    const std::string& now = *item.text;
+    const std::string& held = *item.text; // the text from byte item.from on
+    const std::uint64_t size = item.from + held.size();
     auto was = state.appended.find(item.name);
     // The same text has only grown before its closing tag since it was written.
     const bool known = entry && was != state.appended.end() && was->second.epoch == item.epoch;
-    if (known && was->second.size == now.size())
+    if (known && was->second.size == size)
         return;
-    Appended next{item.epoch, now.size(), headOf(now).size(), 0};
-    if (known && !entry->deflated && now.size() <= entry->capacity &&
-        now.size() > was->second.size) {
+    Appended next{item.epoch, size, item.from + headOf(held).size(), 0};
+    if (known && !entry->deflated && size <= entry->capacity && size > was->second.size &&
+        was->second.head >= item.from) {
         // Only what was added, over the old closing tag.
-        const std::size_t from = std::size_t(was->second.head);
-        const std::string_view added = std::string_view(now).substr(from);
+        const std::size_t from = std::size_t(was->second.head - item.from);
+        const std::string_view added = std::string_view(held).substr(from);
         zipfile::Entry updated = *entry;
-        updated.size = updated.packed = now.size();
+        updated.size = updated.packed = size;
         updated.crc = zipfile::crc(was->second.headCrc, added);
         add(updated.header + zipfile::SizesAt, Bytes::hold(zipfile::sizesField(updated)));
-        add(updated.data() + from, Bytes::borrow(added));
+        add(updated.data() + was->second.head, Bytes::borrow(added));
         keep(item.name, updated);
-        next.headCrc =
-            zipfile::crc(was->second.headCrc, added.substr(0, std::size_t(next.head) - from));
+        next.headCrc = zipfile::crc(was->second.headCrc,
+                                    added.substr(0, std::size_t(next.head - was->second.head)));
     } else {
-        place(item.name, Bytes::borrow(now), now.size(), zipfile::crc(0, now), false, true);
-        next.headCrc = zipfile::crc(0, headOf(now));
+        // Written whole: what was let go of is made again, for this write only.
+        std::string whole = item.from == 0 ? std::string() : item.source->whole();
+        const std::string_view text = item.from == 0 ? std::string_view(held) : whole;
+        const std::uint32_t crc = zipfile::crc(0, text);
+        next.headCrc = zipfile::crc(0, headOf(text));
+        place(item.name, item.from == 0 ? Bytes::borrow(text) : Bytes::hold(std::move(whole)), size,
+              crc, false, true);
     }
     state.appended[item.name] = next;
 }

@@ -120,8 +120,9 @@ bool layOut(const Impl& d, const std::string& name, const pugi::xml_document& do
 std::vector<Item> itemsOf(const Impl& d, const std::unordered_set<std::string>* changed) {
     // Relationships and content types keep their text between saves: items point at it.
     std::vector<Item> items;
-    auto generated = [&](std::string name, const auto& text) {
-        items.push_back({std::move(name), &text.serialize(), true, text.epoch(), nullptr});
+    auto generated = [&](std::string name, const GeneratedText& text) {
+        items.push_back(
+            {std::move(name), &text.held(), true, text.epoch(), nullptr, &text, text.heldFrom()});
     };
     generated("[Content_Types].xml", d.types);
     for (const auto& [source, rels] : d.rels)
@@ -129,7 +130,8 @@ std::vector<Item> itemsOf(const Impl& d, const std::unordered_set<std::string>* 
             generated(partname::relsOf(source), rels);
     auto partItem = [&](const std::string& name) {
         const Part& part = d.parts.at(name);
-        items.push_back({name, part.xml ? nullptr : &part.data.get(), false, 0, part.xml.get()});
+        items.push_back(
+            {name, part.xml ? nullptr : &part.data.get(), false, 0, part.xml.get(), nullptr, 0});
     };
     if (changed) {
         // Only these are visited, so a save costs what changed, not what the document holds.

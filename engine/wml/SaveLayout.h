@@ -20,10 +20,12 @@ using Impl = Document::Impl;
 // One part as the package holds it.
 struct Item {
     std::string name;
-    const std::string* text = nullptr; // generated or unparsed bytes
+    const std::string* text = nullptr; // unparsed bytes, or what is held of a generated text
     bool generated = false;
     std::uint64_t epoch = 0; // of a generated text
     const pugi::xml_document* xml = nullptr;
+    const GeneratedText* source = nullptr; // of a generated text, which holds it from `from` on
+    std::uint64_t from = 0;
 };
 
 // Parts that grow through a join: the element they grow in, and the last child of it that later

@@ -193,6 +193,13 @@ std::string lower(std::string text);
 
 class ZipArchive;
 
+// Where the bytes of a part that were let go of are read again.
+class PartSource {
+public:
+    virtual ~PartSource() = default;
+    virtual std::string load() const = 0;
+};
+
 // A part's bytes, inflated from its archive on first use: most of a source's parts are never read.
 class PartData {
 public:
@@ -200,10 +207,9 @@ public:
     explicit PartData(std::string bytes) : value_(std::move(bytes)), loaded_(true) {}
     PartData(std::shared_ptr<const ZipArchive> archive, std::uint64_t index)
         : archive_(std::move(archive)), index_(index), loaded_(false) {}
-    // Bytes `size` long that `load` reads when they are asked for: a part written to a file.
-    PartData(std::function<std::string()> load, std::size_t size)
-        : load_(std::make_shared<const std::function<std::string()>>(std::move(load))),
-          index_(size), loaded_(false) {}
+    // Bytes `size` long that `source` reads when they are asked for: a part written to a file.
+    PartData(std::shared_ptr<const PartSource> source, std::size_t size)
+        : load_(std::move(source)), index_(size), loaded_(false) {}
 
     // Throws Error when the entry turns out damaged.
     const std::string& get() const;
@@ -226,7 +232,7 @@ public:
 private:
     mutable std::string value_;
     mutable std::shared_ptr<const ZipArchive> archive_;
-    mutable std::shared_ptr<const std::function<std::string()>> load_;
+    mutable std::shared_ptr<const PartSource> load_;
     std::uint64_t index_ = 0; // in the archive; the size for `load_`
     mutable bool loaded_ = true;
 };

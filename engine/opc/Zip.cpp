@@ -359,7 +359,7 @@ std::string PartData::read() const {
     if (loaded_)
         return value_;
     if (load_)
-        return (*load_)();
+        return load_->load();
     try {
         return archive_->read(index_);
     } catch (const Error& e) {

@@ -21,7 +21,10 @@ bool Document::Impl::has(const std::string& name) const {
 std::string Document::Impl::find(const std::string& name) const {
     if (parts.count(name))
         return name;
-    auto it = byLowerName.find(partname::lower(name));
+    std::string lowered = partname::lower(name);
+    if (parts.count(lowered))
+        return lowered;
+    auto it = byLowerName.find(lowered);
     return it == byLowerName.end() ? std::string() : it->second;
 }
 
@@ -72,11 +75,16 @@ std::string Document::Impl::related(const std::string& source, const std::string
     return find(partname::resolve(source, rel->target));
 }
 
+void Document::Impl::noteCase(const std::string& name) {
+    if (std::string lowered = partname::lower(name); lowered != name)
+        byLowerName[std::move(lowered)] = name;
+}
+
 void Document::Impl::addPart(const std::string& name, std::string data, const std::string& type) {
     if (!parts.count(name))
         order.push_back(name);
     dirty.insert(name);
-    byLowerName[partname::lower(name)] = name;
+    noteCase(name);
     parts[name] = Part{PartData(std::move(data)), nullptr};
     if (!type.empty())
         types.set(name, type);
@@ -130,7 +138,7 @@ std::unique_ptr<Document::Impl> loadEntries(ZipEntries zip) {
             relsParts.emplace_back(std::move(source), data.get());
         else {
             impl->order.push_back(name);
-            impl->byLowerName[partname::lower(name)] = name;
+            impl->noteCase(name);
             impl->parts[name] = Part{std::move(data), nullptr};
         }
     }

@@ -101,6 +101,7 @@ struct Document::Impl {
 
     std::vector<std::string> order;
     std::unordered_map<std::string, Part> parts;
+    // Names not in lower case, by their lower-case form: the others are found as they are.
     std::unordered_map<std::string, std::string> byLowerName;
     ContentTypes types;
     std::map<std::string, Relationships> rels; // by source part; "" the package
@@ -142,6 +143,8 @@ struct Document::Impl {
     std::unordered_map<std::string, ReleasedPart> releasedParts;
 
     bool has(const std::string& name) const;
+    // Makes a new part's name found without regard to case.
+    void noteCase(const std::string& name);
     // The exact name of a part, matched without regard to case; empty when absent.
     std::string find(const std::string& name) const;
     pugi::xml_document& xml(const std::string& name);

@@ -41,22 +41,35 @@ std::string partOfFile(const QString& path, const std::string& name) {
     throw noLongerHeld(path);
 }
 
-// A part stored as it is at `entry`, read from there; found by its name when the file was laid
-// out again since.
-std::string storedPart(const QString& path, const zipfile::Entry& entry) {
-    std::string bytes(std::size_t(entry.size), '\0');
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        const ssize_t n = ::pread(fd, bytes.data(), bytes.size(), off_t(entry.data()));
-        ::close(fd);
-        if (n == ssize_t(bytes.size()) && zipfile::crc(0, bytes) == entry.crc)
-            return bytes;
+// A part stored as it is in the file at `path`, read from there; found by its name when the file
+// was laid out again since.
+class StoredPart final : public PartSource {
+public:
+    StoredPart(QString path, const zipfile::Entry& entry)
+        : path_(std::move(path)), name_(entry.name), at_(entry.data()), size_(entry.size),
+          crc_(entry.crc) {}
+
+    std::string load() const override {
+        std::string bytes(std::size_t(size_), '\0');
+        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            const ssize_t n = ::pread(fd, bytes.data(), bytes.size(), off_t(at_));
+            ::close(fd);
+            if (n == ssize_t(bytes.size()) && zipfile::crc(0, bytes) == crc_)
+                return bytes;
+        }
+        bytes = partOfFile(path_, name_);
+        if (zipfile::crc(0, bytes) != crc_)
+            throw noLongerHeld(path_);
+        return bytes;
     }
-    bytes = partOfFile(path, entry.name);
-    if (zipfile::crc(0, bytes) != entry.crc)
-        throw noLongerHeld(path);
-    return bytes;
-}
+
+private:
+    QString path_;
+    std::string name_;
+    std::uint64_t at_, size_;
+    std::uint32_t crc_;
+};
 
 } // namespace
 
@@ -79,10 +92,8 @@ void Document::Impl::releaseSaved() {
             continue;
         const std::size_t size = part->second.data.size();
         part->second.data.clear(); // an assignment would keep the room of the bytes
-        part->second.data =
-            PartData([path = saved->path,
-                      entry = saved->entries[at->second]] { return storedPart(path, entry); },
-                     size);
+        part->second.data = PartData(
+            std::make_shared<const StoredPart>(saved->path, saved->entries[at->second]), size);
     }
     saved->fromBytes.clear();
     // Relationships and content types keep only what was added since.

@@ -108,7 +108,14 @@ void packFile(const SaveState& state, const QString& path) {
         return a->header < b->header;
     });
     safefile::replace(path, [&](const safefile::Writer& write) {
-        std::vector<zipfile::Entry> entries;
+        // Where each part went and how: the names stay in `order`, so a part costs a few bytes.
+        struct Packed {
+            std::uint64_t header, packed;
+            std::uint32_t crc;
+            bool deflated;
+        };
+        std::vector<Packed> packedParts;
+        packedParts.reserve(order.size());
         std::uint64_t end = 0;
         for (const zipfile::Entry* old : order) {
             const std::uint64_t data = end + zipfile::at(0, old->name, 0, 0, 0, false, 0).data();
@@ -135,21 +142,28 @@ void packFile(const SaveState& state, const QString& path) {
                 readRange(in.fd, old->data(), old->packed, put);
                 crc = old->crc;
             }
-            zipfile::Entry entry =
-                zipfile::at(end, old->name, packed, old->size, crc, old->deflated || pack, 0);
+            const bool deflated = old->deflated || pack;
+            const zipfile::Entry entry =
+                zipfile::at(end, old->name, packed, old->size, crc, deflated, 0);
             write({entry.header, zipfile::localHeader(entry)});
             end = entry.data() + entry.capacity;
-            entries.push_back(std::move(entry));
+            packedParts.push_back({entry.header, packed, crc, deflated});
         }
         // The directory too goes out a piece at a time: it grows with every part.
         std::uint64_t at = end;
-        for (std::size_t from = 0; from < entries.size(); from += 1024) {
-            const std::string records = zipfile::directoryRecords(
-                entries, from, std::min(entries.size(), from + std::size_t(1024)));
+        std::vector<zipfile::Entry> piece;
+        for (std::size_t from = 0; from < order.size(); from += 1024) {
+            piece.clear();
+            for (std::size_t i = from; i < std::min(order.size(), from + 1024); ++i) {
+                const Packed& p = packedParts[i];
+                piece.push_back(zipfile::at(p.header, order[i]->name, p.packed, order[i]->size,
+                                            p.crc, p.deflated, 0));
+            }
+            const std::string records = zipfile::directoryRecords(piece, 0, piece.size());
             write({at, records});
             at += records.size();
         }
-        write({at, zipfile::directoryEnd(entries.size(), at - end, end)});
+        write({at, zipfile::directoryEnd(order.size(), at - end, end)});
     });
 }
 

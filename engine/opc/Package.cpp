@@ -119,11 +119,11 @@ Relationships Relationships::parse(const std::string& xml, const std::string& wh
         Relationship rel{r.attribute("Id").value(), r.attribute("Type").value(),
                          r.attribute("Target").value(),
                          std::string_view(r.attribute("TargetMode").value()) == "External"};
-        if (rel.id.empty() || rels.index_.count(rel.id))
+        if (rel.id.empty() || rels.positionOf(rel.id))
             throw Error(
                 QStringLiteral("its part \"%1\" holds a missing or repeated relationship id")
                     .arg(text(where)));
-        rels.index_[rel.id] = rels.items_.size();
+        rels.index_.add(rel.id, rels.items_.size());
         rels.items_.push_back(std::move(rel));
     }
     return rels;
@@ -231,9 +231,13 @@ void Relationships::build(pugi::xml_document& doc) const {
         writeRelationship(root, rel);
 }
 
+std::optional<std::size_t> Relationships::positionOf(const std::string& id) const {
+    return index_.find(id, [&](std::size_t at) -> const std::string& { return items_[at].id; });
+}
+
 const Relationship* Relationships::byId(const std::string& id) const {
-    auto it = index_.find(id);
-    return it == index_.end() ? nullptr : &items_[it->second];
+    const auto at = positionOf(id);
+    return at ? &items_[*at] : nullptr;
 }
 
 const Relationship* Relationships::firstOfType(const std::string& type) const {
@@ -247,8 +251,8 @@ std::string Relationships::add(const std::string& type, const std::string& targe
     std::string id;
     do
         id = "rId" + std::to_string(next_++);
-    while (index_.count(id));
-    index_[id] = items_.size();
+    while (positionOf(id));
+    index_.add(id, items_.size());
     items_.push_back({id, type, target, external});
     pugi::xml_document element;
     writeRelationship(element, items_.back());
@@ -257,21 +261,21 @@ std::string Relationships::add(const std::string& type, const std::string& targe
 }
 
 void Relationships::retarget(const std::string& id, const std::string& target) {
-    if (auto it = index_.find(id); it != index_.end()) {
-        items_[it->second].target = target;
+    if (const auto at = positionOf(id)) {
+        items_[*at].target = target;
         changed();
     }
 }
 
 void Relationships::remove(const std::string& id) {
-    auto it = index_.find(id);
-    if (it == index_.end())
+    const auto at = positionOf(id);
+    if (!at)
         return;
-    items_.erase(items_.begin() + std::ptrdiff_t(it->second));
+    items_.erase(items_.begin() + std::ptrdiff_t(*at));
     changed();
     index_.clear();
     for (std::size_t i = 0; i < items_.size(); ++i)
-        index_[items_[i].id] = i;
+        index_.add(items_[i].id, i);
 }
 
 // ---- content types

@@ -2,11 +2,14 @@
 
 // The package layer: zip entries, content types, relationships and part names.
 
+#include "engine/opc/DigestIndex.h"
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <pugixml.hpp>
+
+#include <optional>
 #include <QByteArray>
 #include <QString>
 #include <string>
@@ -146,7 +149,8 @@ protected:
 
 private:
     std::vector<Relationship> items_;
-    std::unordered_map<std::string, std::size_t> index_;
+    std::optional<std::size_t> positionOf(const std::string& id) const;
+    DigestIndex<std::string> index_;
     long next_ = 1;
 };
 

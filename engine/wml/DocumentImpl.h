@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <QSet>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -41,6 +42,18 @@ inline constexpr const char* WNs = "http://schemas.openxmlformats.org/wordproces
 struct Part {
     PartData data; // stale while `xml` is set
     std::unique_ptr<pugi::xml_document> xml;
+};
+
+// Names kept as 64-bit digests, which a long join adds one of per document: two names with one
+// digest would only make the second take a number it did not need.
+class NameDigests {
+public:
+    std::size_t count(std::string_view name) const { return digests_.contains(digestOf(name)); }
+    void insert(std::string_view name) { digests_.insert(digestOf(name)); }
+
+private:
+    static quint64 digestOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
+    QSet<quint64> digests_; // open addressing: a few bytes a name
 };
 
 // Ids and names a paste must keep unique, gathered once per document and kept up to date, so
@@ -78,7 +91,7 @@ struct Bookkeeping {
     // the comment by them), renumbered.
     std::unordered_set<std::string> paraIds;
     unsigned long nextParaId = 0x10000000;
-    std::unordered_set<std::string> bookmarkNames;
+    NameDigests bookmarkNames; // lower case
 
     bool mediaIndexed = false;
     std::unordered_multimap<std::size_t, std::string> mediaByHash;

@@ -86,14 +86,14 @@ void Document::Impl::releaseSaved() {
         return;
     for (const std::string& name : saved->fromBytes) {
         auto part = parts.find(name);
-        auto at = saved->index.find(name);
-        if (name == main || part == parts.end() || part->second.xml || dirty.count(name) ||
-            at == saved->index.end() || saved->entries[at->second].deflated)
+        const auto at = saved->entryOf(name);
+        if (name == main || part == parts.end() || part->second.xml || dirty.count(name) || !at ||
+            saved->entries[*at].deflated)
             continue;
         const std::size_t size = part->second.data.size();
         part->second.data.clear(); // an assignment would keep the room of the bytes
-        part->second.data = PartData(
-            std::make_shared<const StoredPart>(saved->path, saved->entries[at->second]), size);
+        part->second.data =
+            PartData(std::make_shared<const StoredPart>(saved->path, saved->entries[*at]), size);
     }
     saved->fromBytes.clear();
     // Relationships and content types keep only what was added since.

@@ -60,8 +60,7 @@ void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
             state->frozen[item.name] = frozen;
         if (!item.xml && !item.generated)
             state->fromBytes.push_back(item.name);
-        state->index[item.name] = state->entries.size();
-        state->entries.push_back(std::move(entry));
+        state->keep(entry);
     }
     state->end = state->directoryAt = end;
     writes.push_back({end, Bytes::hold(zipfile::directory(state->entries, end))});

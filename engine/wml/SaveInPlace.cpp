@@ -26,11 +26,10 @@ void InPlaceSave::plan() {
     written = state.entries.size();
     state.fromBytes.clear();
     for (const Item& item : itemsOf(d, &d.dirty)) {
-        auto old = state.index.find(item.name);
+        const auto old = state.entryOf(item.name);
         // A copy: keeping a new part may move the entries.
         const std::optional<zipfile::Entry> entry =
-            old == state.index.end() ? std::nullopt
-                                     : std::optional<zipfile::Entry>(state.entries[old->second]);
+            old ? std::optional<zipfile::Entry>(state.entries[*old]) : std::nullopt;
         if (item.generated)
             planGenerated(item, entry);
         else if (!item.xml)
@@ -98,7 +97,7 @@ void InPlaceSave::planGenerated(const Item& item, const std::optional<zipfile::E
         updated.crc = zipfile::crc(was->second.headCrc, added);
         add(updated.header + zipfile::SizesAt, Bytes::hold(zipfile::sizesField(updated)));
         add(updated.data() + was->second.head, Bytes::borrow(added));
-        keep(item.name, updated);
+        keep(updated);
         next.headCrc = zipfile::crc(was->second.headCrc,
                                     added.substr(0, std::size_t(next.head - was->second.head)));
     } else {
@@ -209,7 +208,7 @@ bool InPlaceSave::planTwoRegions(const Item& item, const zipfile::Entry& entry,
         add(updated.data() + oldBytes, Bytes::hold(std::move(first)));
     add(updated.data() + start2 + oldBytes2, Bytes::hold(std::move(second += closingTags)));
     state.frozen[item.name] = frozen;
-    keep(item.name, updated);
+    keep(updated);
     return true;
 }
 
@@ -255,7 +254,7 @@ void InPlaceSave::planTail(const Item& item, const zipfile::Entry& entry, const 
             break;
         }
     state.frozen[item.name] = frozen;
-    keep(item.name, updated);
+    keep(updated);
 }
 
 void InPlaceSave::planWhole(const Item& item, const std::optional<zipfile::Entry>& entry) {
@@ -292,10 +291,10 @@ void InPlaceSave::planWhole(const Item& item, const std::optional<zipfile::Entry
 void InPlaceSave::place(const std::string& name, Bytes data, std::uint64_t partSize,
                         std::uint32_t crc, bool deflated, bool grows) {
     const std::uint64_t packed = data.view().size();
-    auto old = state.index.find(name);
+    const auto old = state.entryOf(name);
     zipfile::Entry entry;
-    if (old != state.index.end() && state.entries[old->second].capacity >= packed) {
-        entry = state.entries[old->second];
+    if (old && state.entries[*old].capacity >= packed) {
+        entry = state.entries[*old];
         entry.size = partSize;
         entry.packed = packed;
         entry.crc = crc;
@@ -307,16 +306,11 @@ void InPlaceSave::place(const std::string& name, Bytes data, std::uint64_t partS
     }
     add(entry.header, Bytes::hold(zipfile::localHeader(entry)));
     add(entry.data(), std::move(data));
-    keep(name, entry);
+    keep(entry);
 }
 
-void InPlaceSave::keep(const std::string& name, const zipfile::Entry& entry) {
-    auto [at, added] = state.index.try_emplace(name, state.entries.size());
-    if (added)
-        state.entries.push_back(entry);
-    else
-        state.entries[at->second] = entry;
-    changed.push_back(at->second);
+void InPlaceSave::keep(const zipfile::Entry& entry) {
+    changed.push_back(state.keep(entry));
 }
 
 void InPlaceSave::add(std::uint64_t offset, Bytes bytes) {

@@ -30,7 +30,7 @@ private:
     void place(const std::string& name, Bytes data, std::uint64_t size, std::uint32_t crc,
                bool deflated, bool grows);
     // New parts join the end of the directory; its order need not follow the file's.
-    void keep(const std::string& name, const zipfile::Entry& entry);
+    void keep(const zipfile::Entry& entry);
     void add(std::uint64_t offset, Bytes bytes);
     void placeDirectory();
     void addSpaces(std::uint64_t offset, std::uint64_t count);

@@ -4,9 +4,11 @@
 // changed since.
 
 #include "base/FileStamp.h"
+#include "engine/opc/DigestIndex.h"
 #include "engine/opc/PackageFile.h"
 #include "engine/opc/SafeFile.h"
 
+#include <optional>
 #include <pugixml.hpp>
 #include <QString>
 #include <string>
@@ -48,7 +50,21 @@ struct SaveState {
     QString path;
     base::FileStamp stamp;
     std::vector<zipfile::Entry> entries; // in the central directory's order
-    std::unordered_map<std::string, std::size_t> index;
+    // Where a part's entry is in `entries`.
+    std::optional<std::size_t> entryOf(const std::string& name) const {
+        return byName.find(name,
+                           [&](std::size_t at) -> const std::string& { return entries[at].name; });
+    }
+    // Replaces the entry of the part `entry` names, or adds it at the end; where it is.
+    std::size_t keep(const zipfile::Entry& entry) {
+        if (const auto at = entryOf(entry.name)) {
+            entries[*at] = entry;
+            return *at;
+        }
+        byName.add(entry.name, entries.size());
+        entries.push_back(entry);
+        return entries.size() - 1;
+    }
     std::uint64_t end = 0; // where the parts end: new ones go here
     // Where the central directory starts; what lies between `end` and it is free.
     std::uint64_t directoryAt = 0;
@@ -58,6 +74,9 @@ struct SaveState {
     unsigned long long storyEdits = 0;
     safefile::Journal journal;
     std::vector<std::string> fromBytes; // parts the last save wrote from bytes in memory
+
+private:
+    DigestIndex<std::string> byName;
 };
 
 } // namespace engine

@@ -25,12 +25,15 @@ int main(int argc, char* argv[]) {
     if (!input.open(stdin, QIODevice::ReadOnly))
         return join::BatchExit::Failed;
 
-    const QStringList arguments = QCoreApplication::arguments();
-    const cli::PreparedArguments prepared = cli::PrepareArguments(arguments, input, err);
+    QStringList arguments = QCoreApplication::arguments();
+    const bool asksForHelp = cli::AsksForHelp(arguments);
+    cli::PreparedArguments prepared = cli::PrepareArguments(arguments, input, err);
+    arguments = QStringList(); // the join keeps the one list it needs: a long list costs once
     if (prepared.exitStatus >= 0)
         return prepared.exitStatus;
-    const int status = join::RunBatchJoin(prepared.arguments, *word, clipboard, events, out, err);
-    if (cli::AsksForHelp(arguments))
+    const int status =
+        join::RunBatchJoin(std::move(prepared.arguments), *word, clipboard, events, out, err);
+    if (asksForHelp)
         out << cli::ListOptionsHelp();
     return prepared.leftOut ? join::BatchExit::Failed : status;
 }

@@ -86,7 +86,7 @@ private:
 
 } // namespace
 
-int RunBatchJoin(const QStringList& arguments, automation::ObjectFactory& word,
+int RunBatchJoin(QStringList arguments, automation::ObjectFactory& word,
                  platform::Clipboard& clipboard, platform::EventLoop& events, QTextStream& out,
                  QTextStream& err) {
     QCommandLineParser parser;
@@ -135,7 +135,9 @@ int RunBatchJoin(const QStringList& arguments, automation::ObjectFactory& word,
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The documents to join."),
                                  QStringLiteral("[--] FILE..."));
 
-    if (!parser.parse(arguments)) {
+    const bool parsed = parser.parse(arguments);
+    arguments = QStringList(); // the parser holds the files now
+    if (!parsed) {
         err << parser.errorText() << Qt::endl << parser.helpText();
         return BatchExit::Usage;
     }

@@ -26,7 +26,7 @@ constexpr int Usage = 2;
 } // namespace BatchExit
 
 // `arguments` starts with the program's name. `out` gets the help text, `err` everything else.
-int RunBatchJoin(const QStringList& arguments, automation::ObjectFactory& word,
+int RunBatchJoin(QStringList arguments, automation::ObjectFactory& word,
                  platform::Clipboard& clipboard, platform::EventLoop& events, QTextStream& out,
                  QTextStream& err);
 

@@ -224,6 +224,8 @@ public:
     // memory.
     std::string identity() const;
     std::size_t size() const;
+    // Where bytes not yet read come from, when that is not an archive.
+    const PartSource* source() const { return loaded_ ? nullptr : load_.get(); }
     operator const std::string&() const { return get(); }
     void clear() {
         std::string().swap(value_);

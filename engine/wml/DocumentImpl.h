@@ -187,6 +187,10 @@ struct Document::Impl {
     pugi::xml_node storyStart() const;
     // Lets go of the blocks the last save wrote, keeping what later pastes need of them.
     void releaseSaved();
+    // Before the file is packed: parts let go of that the packing compresses are read back.
+    void keepWhatPackingChanges();
+    // After: the others follow their bytes, which it moved from one offset to another.
+    void relocateReleased(const std::unordered_map<std::uint64_t, std::uint64_t>& moved);
     // Brings back the blocks let go of, from the file; throws Error when it no longer holds them.
     void restoreStory();
     // The same for the definitions parts, which are then written whole by the next save.

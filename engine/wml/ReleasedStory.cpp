@@ -41,13 +41,12 @@ std::string partOfFile(const QString& path, const std::string& name) {
     throw noLongerHeld(path);
 }
 
-// A part stored as it is in the file at `path`, read from there; found by its name when the file
-// was laid out again since.
+// A part stored as it is in the file at `path`, read from there. When the file is packed again,
+// the part follows its bytes (see relocateReleased).
 class StoredPart final : public PartSource {
 public:
-    StoredPart(QString path, const zipfile::Entry& entry)
-        : path_(std::move(path)), name_(entry.name), at_(entry.data()), size_(entry.size),
-          crc_(entry.crc) {}
+    StoredPart(QString path, std::uint64_t at, std::uint64_t size, std::uint32_t crc)
+        : path_(std::move(path)), at_(at), size_(size), crc_(crc) {}
 
     std::string load() const override {
         std::string bytes(std::size_t(size_), '\0');
@@ -58,15 +57,17 @@ public:
             if (n == ssize_t(bytes.size()) && zipfile::crc(0, bytes) == crc_)
                 return bytes;
         }
-        bytes = partOfFile(path_, name_);
-        if (zipfile::crc(0, bytes) != crc_)
-            throw noLongerHeld(path_);
-        return bytes;
+        safefile::expectOwnResult(path_); // a join is told when the file became another's
+        throw noLongerHeld(path_);
+    }
+    std::uint64_t at() const { return at_; }
+    // The same bytes, `at` in the file now.
+    std::shared_ptr<const StoredPart> movedTo(std::uint64_t at) const {
+        return std::make_shared<const StoredPart>(path_, at, size_, crc_);
     }
 
 private:
     QString path_;
-    std::string name_;
     std::uint64_t at_, size_;
     std::uint32_t crc_;
 };
@@ -92,8 +93,10 @@ void Document::Impl::releaseSaved() {
             continue;
         const std::size_t size = part->second.data.size();
         part->second.data.clear(); // an assignment would keep the room of the bytes
-        part->second.data =
-            PartData(std::make_shared<const StoredPart>(saved->path, saved->entries[*at]), size);
+        const zipfile::Entry& entry = saved->entries[*at];
+        part->second.data = PartData(
+            std::make_shared<const StoredPart>(saved->path, entry.data(), entry.size, entry.crc),
+            size);
     }
     saved->fromBytes.clear();
     // Relationships and content types keep only what was added since.
@@ -126,6 +129,21 @@ void Document::Impl::releaseSaved() {
     released = std::move(next);
     // The frozen bytes now end where the blocks in memory start.
     frozen->second.last = pugi::xml_node();
+}
+
+void Document::Impl::keepWhatPackingChanges() {
+    for (auto& [name, part] : parts)
+        if (dynamic_cast<const StoredPart*>(part.data.source()) &&
+            !partname::compressedAlready(name))
+            part.data.get();
+}
+
+void Document::Impl::relocateReleased(
+    const std::unordered_map<std::uint64_t, std::uint64_t>& moved) {
+    for (auto& [name, part] : parts)
+        if (const auto* stored = dynamic_cast<const StoredPart*>(part.data.source()))
+            if (auto to = moved.find(stored->at()); to != moved.end())
+                part.data = PartData(stored->movedTo(to->second), part.data.size());
 }
 
 void Document::Impl::restoreStory() {

@@ -33,10 +33,8 @@ Bookkeeping& Document::Impl::bookkeeping() {
     for (pugi::xml_node st : styles.children("w:style")) {
         const std::string id = st.attribute("w:styleId").value();
         const std::string name = partname::lower(st.child("w:name").attribute("w:val").value());
-        b.styles.emplace(id,
-                         Bookkeeping::StyleFacts{st.child("w:link").attribute("w:val").value()});
-        b.styleIdByName.emplace(name, id);
-        b.styleByKey.emplace(definitions::lookKey(name, st), id);
+        const std::string key = definitions::lookKey(name, st);
+        b.styles.add(id, name, &key, st.child("w:link").attribute("w:val").value(), false, true);
         const std::string_view type = st.attribute("w:type").value();
         if (st.attribute("w:default").as_bool()) {
             if (type == "paragraph" && b.defaultParagraph.empty())
@@ -48,8 +46,7 @@ Bookkeeping& Document::Impl::bookkeeping() {
     if (!b.numberingPart.empty())
         for (const std::string& id :
              definitions::stylesClaimedByLists(xml(b.numberingPart).document_element()))
-            if (auto style = b.styles.find(id); style != b.styles.end())
-                style->second.list = true;
+            b.styles.setList(id);
     b.theme = definitions::themeFonts(*this);
     if (!b.numberingPart.empty()) {
         const pugi::xml_node numbering = xml(b.numberingPart).document_element();

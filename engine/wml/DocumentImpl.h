@@ -6,6 +6,7 @@
 #include "engine/opc/Xml.h"
 #include "engine/wml/Document.h"
 #include "engine/wml/SaveState.h"
+#include "engine/wml/StyleTable.h"
 
 #include <map>
 #include <memory>
@@ -60,16 +61,7 @@ private:
 // a paste costs what the source costs, not what the result has grown to.
 struct Bookkeeping {
     std::string stylesPart;
-    std::unordered_map<std::string, std::string> styleIdByName; // lower-case name -> id
-    std::unordered_map<std::string, std::string> styleByKey;    // look key -> id
-    // Every style of the result by id: the style it links to, whether a list names it (such a
-    // style is never another document's), and whether it is written yet (its id is taken first).
-    struct StyleFacts {
-        std::string link;
-        bool list = false;
-        bool written = true;
-    };
-    std::unordered_map<std::string, StyleFacts> styles;
+    StyleTable styles; // every style of the result, by id, lower-case name and look key
     std::string defaultsCanon;
     std::string defaultParagraph, defaultTable;
     std::unordered_map<std::string, long long> styleSuffix;

@@ -13,13 +13,13 @@ namespace {
 // A link runs both ways: a partner already in the result that links to another style (a shared
 // one) takes no second link.
 bool linksBack(const Bookkeeping& book, const std::string& partnerId, const std::string& id) {
-    const auto partner = book.styles.find(partnerId);
-    return partner == book.styles.end() || !partner->second.written || partner->second.link == id;
+    const auto partner = book.styles.facts(partnerId);
+    return !partner || !partner->written || partner->link == id;
 }
 
-bool isListStyle(const Bookkeeping& book, const std::string& id) {
-    const auto style = book.styles.find(id);
-    return style != book.styles.end() && style->second.list;
+bool isListStyle(const Bookkeeping& book, std::string_view id) {
+    const auto style = book.styles.facts(id);
+    return style && style->list;
 }
 
 } // namespace
@@ -85,12 +85,11 @@ std::string Paste::mapStyle(const std::string& id) {
     const std::string key = definitions::lookKey(partname::lower(name), candidate);
     // A style a list names is that list's: a later document's look-alike comes as its own.
     const bool claimed = sClaimed.count(id) > 0;
-    if (auto same = book->styleByKey.find(key);
-        same != book->styleByKey.end() &&
-        (adopt_ || (!claimed && !isListStyle(*book, same->second)))) {
+    if (auto same = book->styles.idByKey(key);
+        same && (adopt_ || (!claimed && !isListStyle(*book, *same)))) {
         scratch.remove_child(candidate);
         inProgress.erase(id);
-        return styleMap[id] = same->second;
+        return styleMap[id] = std::string(*same);
     }
 
     // A new style; a name or id the result already uses gets a number.
@@ -98,19 +97,19 @@ std::string Paste::mapStyle(const std::string& id) {
     const std::string base = name.empty() ? id : name;
     std::string newName = base;
     for (long long& k = book->styleSuffix["name\n" + partname::lower(base)];
-         book->styleIdByName.count(partname::lower(newName));)
+         book->styles.idByName(partname::lower(newName));)
         newName = base + " (" + std::to_string(k = std::max(k + 1, 2LL)) + ")";
     std::string newId = id;
-    for (long long& k = book->styleSuffix["id\n" + id]; newId.empty() || book->styles.count(newId);)
+    for (long long& k = book->styleSuffix["id\n" + id]; newId.empty() || book->styles.hasId(newId);)
         newId = id + std::to_string(k = std::max(k + 1, 2LL));
     if (!candidate.attribute("w:styleId"))
         candidate.append_attribute("w:styleId");
     candidate.attribute("w:styleId") = newId.c_str();
     schema::childInOrder(candidate, "w:name", schema::StyleOrder).remove_attributes();
     candidate.child("w:name").append_attribute("w:val") = newName.c_str();
-    book->styles.emplace(newId, Bookkeeping::StyleFacts{{}, claimed, false});
-    book->styleIdByName.emplace(partname::lower(newName), newId);
-    book->styleByKey.emplace(key, newId);
+    // A list's style is found by its look too: a first paste takes it so, and later it keeps
+    // look-alikes from sharing one copy.
+    book->styles.add(newId, partname::lower(newName), &key, {}, claimed, false);
     styleMap[id] = newId;
 
     std::string linked;
@@ -129,9 +128,7 @@ std::string Paste::mapStyle(const std::string& id) {
     pugi::xml_node stylesRoot =
         grownRoot(book->stylesPart, sStylesDoc ? sStylesDoc->document_element() : pugi::xml_node());
     stylesRoot.append_copy(candidate);
-    Bookkeeping::StyleFacts& facts = book->styles.at(newId);
-    facts.link = linked;
-    facts.written = true;
+    book->styles.setWritten(newId, linked);
     scratch.remove_child(candidate);
     inProgress.erase(id);
     return newId;

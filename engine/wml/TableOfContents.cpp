@@ -124,11 +124,10 @@ void askToUpdateFields(Document::Impl& d) {
 void Document::insertTableOfContents(const QString& styleName) {
     d->restoreStory(); // the entries are the titles of every document joined
     Bookkeeping& book = d->bookkeeping();
-    const auto id = book.styleIdByName.find(styleName.toLower().toStdString());
+    const auto id = book.styles.idByName(styleName.toLower().toStdString());
     const std::vector<Entry> entries =
-        id == book.styleIdByName.end() ? std::vector<Entry>() : entriesOfStyle(*d, id->second);
-    const auto tocStyle = book.styleIdByName.find("toc 1");
-    const std::string style = tocStyle == book.styleIdByName.end() ? "" : tocStyle->second;
+        id ? entriesOfStyle(*d, std::string(*id)) : std::vector<Entry>();
+    const std::string style(book.styles.idByName("toc 1").value_or(""));
     d->touch();
     if (d->caretBefore)
         ++d->storyEdits;

@@ -63,11 +63,11 @@ void resolveStaged(Bookkeeping& book, pugi::xml_node blocks) {
     xml::forEachElement(blocks, [&](pugi::xml_node n) {
         if (!xml::is(n, "w:pStyle"))
             return;
-        auto id = book.styleIdByName.find(lowerName(std::string(n.attribute("w:val").value())));
-        if (id == book.styleIdByName.end())
+        auto id = book.styles.idByName(lowerName(std::string(n.attribute("w:val").value())));
+        if (!id)
             unknownStyles.push_back(n);
         else
-            n.attribute("w:val") = id->second.c_str();
+            n.attribute("w:val") = std::string(*id).c_str();
     });
     for (pugi::xml_node n : unknownStyles)
         n.parent().remove_child(n);
@@ -125,7 +125,7 @@ void Document::addBookmark(const QString& name) {
 
 void Document::addParagraphStyle(const QString& name, int outlineLevel) {
     Bookkeeping& book = d->bookkeeping();
-    if (book.styleIdByName.count(lowerName(name)))
+    if (book.styles.idByName(lowerName(name)))
         return;
     ++d->revision; // a blank document stays ready to take its first document's definitions
     QString stem;
@@ -135,7 +135,7 @@ void Document::addParagraphStyle(const QString& name, int outlineLevel) {
     if (stem.isEmpty())
         stem = QStringLiteral("Style");
     std::string id = stem.toStdString();
-    for (int k = 2; book.styles.count(id); ++k)
+    for (int k = 2; book.styles.hasId(id); ++k)
         id = stem.toStdString() + std::to_string(k);
     pugi::xml_node style = d->xml(book.stylesPart).document_element().append_child("w:style");
     style.append_attribute("w:type") = "paragraph";
@@ -155,8 +155,7 @@ void Document::addParagraphStyle(const QString& name, int outlineLevel) {
     rPr.append_child("w:bCs");
     for (const char* size : {"w:sz", "w:szCs"})
         rPr.append_child(size).append_attribute("w:val") = 32;
-    book.styles.emplace(id, Bookkeeping::StyleFacts{});
-    book.styleIdByName.emplace(lowerName(name), id);
+    book.styles.add(id, lowerName(name), nullptr, {}, false, true);
     if (d->pristine)
         d->ownStyles.push_back(id);
 }

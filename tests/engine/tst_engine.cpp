@@ -190,6 +190,33 @@ Parts TableOverDefaults() {
         R"(<Override PartName="/word/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"/>)");
 }
 
+// Many paragraph styles of one size, each holding a paragraph "`mark` i". Every document has the
+// same ids; its names are cased by `upper`, some are long and one is longer than a page of text,
+// so the names of the next document clash with them only without regard to case.
+Parts ManyStyles(const std::string& mark, int size, bool upper) {
+    std::string styles = "<w:styles" + Ns +
+                         R"(><w:style w:type="paragraph" w:default="1" w:styleId="Normal">)"
+                         R"(<w:name w:val="Normal"/></w:style>)";
+    std::string body;
+    for (int i = 0; i < 300; ++i) {
+        const std::string n = std::to_string(i);
+        std::string name = (i == 7  ? std::string(5000, 'n')
+                            : i % 3 ? std::string(150, 'l')
+                                    : "s") +
+                           " style " + n;
+        if (upper)
+            name = QString::fromStdString(name).toUpper().toStdString();
+        styles += R"(<w:style w:type="paragraph" w:styleId="S)" + n + R"("><w:name w:val=")" +
+                  name + R"("/><w:basedOn w:val="Normal"/><w:rPr><w:sz w:val=")" +
+                  std::to_string(size) + R"("/></w:rPr></w:style>)";
+        body += R"(<w:p><w:pPr><w:pStyle w:val="S)" + n + R"("/></w:pPr><w:r><w:t>)" + mark + " " +
+                n + "</w:t></w:r></w:p>";
+    }
+    return package(body, {{"word/styles.xml", styles + "</w:styles>"}}, StylesAt("styles.xml"),
+                   R"(<Override PartName="/word/styles.xml" ContentType="application/)"
+                   R"(vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"/>)");
+}
+
 // The paragraph styles each list definition names, by list definition.
 std::map<std::string, std::set<std::string>> StylesNamedByLists(const Written& w) {
     std::map<std::string, std::set<std::string>> named;
@@ -394,6 +421,55 @@ private slots:
         };
         // Only the list style comes again, for the second document's own list.
         QCOMPARE(styles(twice), styles(once) + 1);
+    }
+
+    void clashingStylesAreNumbered_data() {
+        QTest::addColumn<bool>("reopened");
+        QTest::newRow("kept open") << false;
+        QTest::newRow("reopened between documents") << true;
+    }
+    // Each document's styles look unlike the others', so each comes as its own: a name already
+    // taken, in any case, gets the next number; an id, a fresh one. Its paragraphs keep its look.
+    void clashingStylesAreNumbered() {
+        QFETCH(bool, reopened);
+        const engine::Document a = load(ManyStyles("a", 20, false));
+        const engine::Document b = load(ManyStyles("b", 30, true));
+        const engine::Document c = load(ManyStyles("c", 40, false));
+        engine::Document joined = engine::Document::blank(engine::PageSize::A4);
+        if (reopened) {
+            joined = Join({&a, &b, &c}, false);
+        } else {
+            joined.endKey();
+            for (const engine::Document* source : {&a, &b, &c})
+                joined.paste(*source);
+        }
+        const Written w(joined);
+        std::set<std::string> ids, names;
+        for (pugi::xml_node s : w.styles.document_element().children("w:style")) {
+            QVERIFY(ids.insert(s.attribute("w:styleId").value()).second);
+            QVERIFY(names
+                        .insert(QString(s.child("w:name").attribute("w:val").value())
+                                    .toLower()
+                                    .toStdString())
+                        .second);
+        }
+        const Written alone(Join({&a}, false));
+        QCOMPARE(ids.size(), alone.styles.document_element().select_nodes("w:style").size() + 600);
+        const std::vector<std::tuple<const engine::Document*, std::string, std::string>> documents =
+            {{&a, "a", ""}, {&b, "b", " (2)"}, {&c, "c", " (3)"}};
+        for (const auto& [document, mark, suffix] : documents) {
+            const Written source(*document);
+            const std::string size = source.styleRunProperty("S0", "w:sz", "w:val");
+            for (int i = 0; i < 300; i += 7) {
+                const std::string n = std::to_string(i);
+                const std::string style = w.paragraphStyle(mark + " " + n);
+                QCOMPARE(w.styleRunProperty(style, "w:sz", "w:val"), size);
+                QCOMPARE(std::string(w.style(style).child("w:name").attribute("w:val").value()),
+                         source.style("S" + n).child("w:name").attribute("w:val").value() + suffix);
+                if (document == &a)
+                    QCOMPARE(style, "S" + n);
+            }
+        }
     }
 
     void listsRestartInEachDocument() {

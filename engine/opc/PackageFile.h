@@ -31,6 +31,9 @@ std::uint32_t crcJoin(std::uint32_t first, std::uint32_t second, std::uint64_t s
 // The checksum of `count` spaces, without going over them.
 std::uint32_t crcOfSpaces(std::uint64_t count);
 std::string deflateRaw(std::string_view data);
+// Exactly `size` bytes from the raw deflate stream `packed`; false when it is damaged or gives
+// another size.
+bool inflateRaw(std::string_view packed, std::string& out, std::size_t size);
 
 // Raw deflate of data that arrives in pieces.
 class Deflater {

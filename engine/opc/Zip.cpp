@@ -2,6 +2,7 @@
 
 #include "engine/opc/Error.h"
 #include "engine/opc/Package.h"
+#include "engine/opc/PackageFile.h"
 
 #include <cstring>
 #include <memory>
@@ -461,6 +462,13 @@ QByteArray writeZip(const std::vector<std::pair<const std::string*, const std::s
     if (out.isEmpty())
         throw Error(QStringLiteral("the document could not be packed"));
     return out;
+}
+
+bool zipfile::inflateRaw(std::string_view packed, std::string& out, std::size_t size) {
+    thread_local Inflater inflater;
+    out.resize(size);
+    return inflater.inflate(reinterpret_cast<const unsigned char*>(packed.data()), packed.size(),
+                            out);
 }
 
 } // namespace engine

@@ -100,6 +100,12 @@ struct Staged {
     int restartAt = 0;         // page numbering restarts there; 0: it runs on
 };
 
+// Where the bytes of a part are in a file, and how.
+struct Placed {
+    std::uint64_t at = 0, packed = 0;
+    bool deflated = false;
+};
+
 struct Document::Impl {
     Impl();
     ~Impl();
@@ -179,10 +185,9 @@ struct Document::Impl {
     pugi::xml_node storyStart() const;
     // Lets go of the blocks the last save wrote, keeping what later pastes need of them.
     void releaseSaved();
-    // Before the file is packed: parts let go of that the packing compresses are read back.
-    void keepWhatPackingChanges();
-    // After: the others follow their bytes, which it moved from one offset to another.
-    void relocateReleased(const std::unordered_map<std::uint64_t, std::uint64_t>& moved);
+    // Parts let go of follow their bytes, which a packing of the file moved (and compressed)
+    // from the old offset of their data to another.
+    void relocateReleased(const std::unordered_map<std::uint64_t, Placed>& moved);
     // Brings back the blocks let go of, from the file; throws Error when it no longer holds them.
     void restoreStory();
     // The same for the definitions parts, which are then written whole by the next save.

@@ -41,34 +41,41 @@ std::string partOfFile(const QString& path, const std::string& name) {
     throw noLongerHeld(path);
 }
 
-// A part stored as it is in the file at `path`, read from there. When the file is packed again,
-// the part follows its bytes (see relocateReleased).
+// A part the file at `path` holds at `at`, `packed` bytes long, read from there. When the file is
+// packed again, the part follows its bytes (see relocateReleased).
 class StoredPart final : public PartSource {
 public:
-    StoredPart(QString path, std::uint64_t at, std::uint64_t size, std::uint32_t crc)
-        : path_(std::move(path)), at_(at), size_(size), crc_(crc) {}
+    StoredPart(QString path, const Placed& placed, std::uint64_t size, std::uint32_t crc)
+        : path_(std::move(path)), placed_(placed), size_(size), crc_(crc) {}
 
     std::string load() const override {
-        std::string bytes(std::size_t(size_), '\0');
+        std::string packed(std::size_t(placed_.packed), '\0');
         const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_CLOEXEC);
         if (fd >= 0) {
-            const ssize_t n = ::pread(fd, bytes.data(), bytes.size(), off_t(at_));
+            const ssize_t n = ::pread(fd, packed.data(), packed.size(), off_t(placed_.at));
             ::close(fd);
-            if (n == ssize_t(bytes.size()) && zipfile::crc(0, bytes) == crc_)
+            std::string bytes;
+            bool whole = n == ssize_t(packed.size());
+            if (whole && placed_.deflated)
+                whole = zipfile::inflateRaw(packed, bytes, std::size_t(size_));
+            else if (whole)
+                bytes = std::move(packed);
+            if (whole && bytes.size() == size_ && zipfile::crc(0, bytes) == crc_)
                 return bytes;
         }
         safefile::expectOwnResult(path_); // a join is told when the file became another's
         throw noLongerHeld(path_);
     }
-    std::uint64_t at() const { return at_; }
-    // The same bytes, `at` in the file now.
-    std::shared_ptr<const StoredPart> movedTo(std::uint64_t at) const {
-        return std::make_shared<const StoredPart>(path_, at, size_, crc_);
+    std::uint64_t at() const { return placed_.at; }
+    // The same bytes, placed elsewhere in the file now.
+    std::shared_ptr<const StoredPart> movedTo(const Placed& placed) const {
+        return std::make_shared<const StoredPart>(path_, placed, size_, crc_);
     }
 
 private:
     QString path_;
-    std::uint64_t at_, size_;
+    Placed placed_;
+    std::uint64_t size_;
     std::uint32_t crc_;
 };
 
@@ -95,7 +102,8 @@ void Document::Impl::releaseSaved() {
         part->second.data.clear(); // an assignment would keep the room of the bytes
         const zipfile::Entry& entry = saved->entries[*at];
         part->second.data = PartData(
-            std::make_shared<const StoredPart>(saved->path, entry.data(), entry.size, entry.crc),
+            std::make_shared<const StoredPart>(
+                saved->path, Placed{entry.data(), entry.packed, false}, entry.size, entry.crc),
             size);
     }
     saved->fromBytes.clear();
@@ -131,15 +139,7 @@ void Document::Impl::releaseSaved() {
     frozen->second.last = pugi::xml_node();
 }
 
-void Document::Impl::keepWhatPackingChanges() {
-    for (auto& [name, part] : parts)
-        if (dynamic_cast<const StoredPart*>(part.data.source()) &&
-            !partname::compressedAlready(name))
-            part.data.get();
-}
-
-void Document::Impl::relocateReleased(
-    const std::unordered_map<std::uint64_t, std::uint64_t>& moved) {
+void Document::Impl::relocateReleased(const std::unordered_map<std::uint64_t, Placed>& moved) {
     for (auto& [name, part] : parts)
         if (const auto* stored = dynamic_cast<const StoredPart*>(part.data.source()))
             if (auto to = moved.find(stored->at()); to != moved.end())

@@ -92,9 +92,8 @@ template <typename Use> void readRange(int fd, std::uint64_t offset, std::uint64
 // The package `state` describes, written again with every part that packs deflated and no room
 // between parts, through a temporary file and a rename. Each part goes out a piece at a time as it
 // is packed, so this holds no more than a piece. Returns where the bytes of parts stored as they
-// are went: from the old offset of their data to the new one.
-std::unordered_map<std::uint64_t, std::uint64_t> packFile(const SaveState& state,
-                                                          const QString& path) {
+// are went, by the old offset of their data.
+std::unordered_map<std::uint64_t, Placed> packFile(const SaveState& state, const QString& path) {
     Fd in;
     in.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (in.fd < 0)
@@ -108,7 +107,7 @@ std::unordered_map<std::uint64_t, std::uint64_t> packFile(const SaveState& state
     std::sort(order.begin(), order.end(), [](const zipfile::Entry* a, const zipfile::Entry* b) {
         return a->header < b->header;
     });
-    std::unordered_map<std::uint64_t, std::uint64_t> moved;
+    std::unordered_map<std::uint64_t, Placed> moved;
     safefile::replace(path, [&](const safefile::Writer& write) {
         moved.clear();
         // Where each part went and how: the names stay in `order`, so a part costs a few bytes.
@@ -151,8 +150,8 @@ std::unordered_map<std::uint64_t, std::uint64_t> packFile(const SaveState& state
             write({entry.header, zipfile::localHeader(entry)});
             end = entry.data() + entry.capacity;
             packedParts.push_back({entry.header, packed, crc, deflated});
-            if (!deflated)
-                moved.emplace(old->data(), entry.data());
+            if (!old->deflated)
+                moved.emplace(old->data(), Placed{entry.data(), packed, deflated});
         }
         // The directory too goes out a piece at a time: it grows with every part.
         std::uint64_t at = end;
@@ -206,7 +205,6 @@ void Document::saveCompact(const QString& path) const {
     // Laid out to grow: the file just written is packed again from disk, read a piece at a time,
     // so this holds no more than the packed file.
     if (d->saved) {
-        d->keepWhatPackingChanges();
         d->relocateReleased(packFile(*d->saved, path));
         d->saved.reset();
     }

@@ -87,15 +87,24 @@ void InPlaceSave::planGenerated(const Item& item, const std::optional<zipfile::E
     if (known && was->second.size == size)
         return;
     Appended next{item.epoch, size, item.from + headOf(held).size(), 0};
-    if (known && !entry->deflated && size <= entry->capacity && size > was->second.size &&
-        was->second.head >= item.from) {
+    if (known && !entry->deflated && size > was->second.size && was->second.head >= item.from) {
         // Only what was added, over the old closing tag.
         const std::size_t from = std::size_t(was->second.head - item.from);
         const std::string_view added = std::string_view(held).substr(from);
+        const std::uint32_t crc = zipfile::crc(was->second.headCrc, added);
         zipfile::Entry updated = *entry;
-        updated.size = updated.packed = size;
-        updated.crc = zipfile::crc(was->second.headCrc, added);
-        add(updated.header + zipfile::SizesAt, Bytes::hold(zipfile::sizesField(updated)));
+        if (size <= entry->capacity) {
+            updated.size = updated.packed = size;
+            updated.crc = crc;
+            add(updated.header + zipfile::SizesAt, Bytes::hold(zipfile::sizesField(updated)));
+        } else {
+            // Outgrown: the bytes written move within the file to its end, which costs neither
+            // making the text again nor holding it.
+            updated = zipfile::at(end, item.name, size, size, crc, false, roomFor(size));
+            end = updated.data() + updated.capacity;
+            add(updated.header, Bytes::hold(zipfile::localHeader(updated)));
+            copies.push_back({entry->data(), updated.data(), was->second.head});
+        }
         add(updated.data() + was->second.head, Bytes::borrow(added));
         keep(updated);
         next.headCrc = zipfile::crc(was->second.headCrc,

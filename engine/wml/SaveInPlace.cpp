@@ -92,19 +92,9 @@ void InPlaceSave::planGenerated(const Item& item, const std::optional<zipfile::E
         const std::size_t from = std::size_t(was->second.head - item.from);
         const std::string_view added = std::string_view(held).substr(from);
         const std::uint32_t crc = zipfile::crc(was->second.headCrc, added);
-        zipfile::Entry updated = *entry;
-        if (size <= entry->capacity) {
-            updated.size = updated.packed = size;
-            updated.crc = crc;
-            add(updated.header + zipfile::SizesAt, Bytes::hold(zipfile::sizesField(updated)));
-        } else {
-            // Outgrown: the bytes written move within the file to its end, which costs neither
-            // making the text again nor holding it.
-            updated = zipfile::at(end, item.name, size, size, crc, false, roomFor(size));
-            end = updated.data() + updated.capacity;
-            add(updated.header, Bytes::hold(zipfile::localHeader(updated)));
-            copies.push_back({entry->data(), updated.data(), was->second.head});
-        }
+        // Outgrown, the bytes written move within the file: the text is neither made again nor
+        // held.
+        const zipfile::Entry updated = grow(*entry, size, crc, was->second.head);
         add(updated.data() + was->second.head, Bytes::borrow(added));
         keep(updated);
         next.headCrc = zipfile::crc(was->second.headCrc,
@@ -119,6 +109,22 @@ void InPlaceSave::planGenerated(const Item& item, const std::optional<zipfile::E
               crc, false, true);
     }
     state.appended[item.name] = next;
+}
+
+zipfile::Entry InPlaceSave::grow(const zipfile::Entry& entry, std::uint64_t size, std::uint32_t crc,
+                                 std::uint64_t kept) {
+    zipfile::Entry updated = entry;
+    if (size <= entry.capacity) {
+        updated.size = updated.packed = size;
+        updated.crc = crc;
+        add(updated.header + zipfile::SizesAt, Bytes::hold(zipfile::sizesField(updated)));
+    } else {
+        updated = zipfile::at(end, entry.name, size, size, crc, false, roomFor(size));
+        end = updated.data() + updated.capacity;
+        add(updated.header, Bytes::hold(zipfile::localHeader(updated)));
+        copies.push_back({entry.data(), updated.data(), kept});
+    }
+    return updated;
 }
 
 void InPlaceSave::planData(const Item& item) {
@@ -239,17 +245,7 @@ void InPlaceSave::planTail(const Item& item, const zipfile::Entry& entry, const 
     tail += closingTags;
     const std::uint64_t partSize = frozen.bytes + tail.size();
     const std::uint32_t crc = zipfile::crc(frozen.crc, tail);
-    zipfile::Entry updated = entry;
-    if (partSize <= entry.capacity) {
-        updated.size = updated.packed = partSize;
-        updated.crc = crc;
-        add(updated.header + zipfile::SizesAt, Bytes::hold(zipfile::sizesField(updated)));
-    } else {
-        updated = zipfile::at(end, item.name, partSize, partSize, crc, false, roomFor(partSize));
-        end = updated.data() + updated.capacity;
-        add(updated.header, Bytes::hold(zipfile::localHeader(updated)));
-        copies.push_back({entry.data(), updated.data(), frozen.bytes});
-    }
+    const zipfile::Entry updated = grow(entry, partSize, crc, frozen.bytes);
     add(updated.data() + frozen.bytes, Bytes::hold(std::move(tail)));
     // Children up to the new boundary join the frozen bytes.
     std::size_t j = 0;

@@ -29,6 +29,11 @@ private:
     // A whole part: over its old bytes when it fits there, else at the end of the file.
     void place(const std::string& name, Bytes data, std::uint64_t size, std::uint32_t crc,
                bool deflated, bool grows);
+    // The entry of a stored part grown to `size` bytes, of which the file holds the first `kept`:
+    // updated where it fits its room, else moved to the end of the file, the kept bytes copied
+    // there. What follows them is the caller's to write.
+    zipfile::Entry grow(const zipfile::Entry& entry, std::uint64_t size, std::uint32_t crc,
+                        std::uint64_t kept);
     // New parts join the end of the directory; its order need not follow the file's.
     void keep(const zipfile::Entry& entry);
     void add(std::uint64_t offset, Bytes bytes);

@@ -171,18 +171,19 @@ std::uint64_t TextEpoch::current() {
 SharedText::SharedText() : SharedText(std::string_view()) {}
 
 SharedText::SharedText(std::string_view text) {
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const {
-            return std::hash<std::string_view>{}(s);
-        }
-    };
-    // Node-based: a value's address never changes once it is in.
-    static std::unordered_set<std::string, Hash, std::equal_to<>> values;
+    // The values seen first are kept for the process: the few dozen types documents use. A
+    // document with types of its own beyond those keeps its own, and leaves nothing behind.
+    static constexpr std::size_t Kept = 1024;
+    static std::unordered_map<std::string_view, std::shared_ptr<const std::string>> values;
     static std::mutex guard;
     const std::lock_guard<std::mutex> lock(guard);
-    auto found = values.find(text);
-    text_ = &*(found != values.end() ? found : values.emplace(text).first);
+    if (auto found = values.find(text); found != values.end()) {
+        text_ = found->second;
+        return;
+    }
+    text_ = std::make_shared<const std::string>(text);
+    if (values.size() < Kept)
+        values.emplace(*text_, text_);
 }
 
 const std::string& GeneratedText::serialize() const {

@@ -3,13 +3,12 @@
 // The package layer: zip entries, content types, relationships and part names.
 
 #include "engine/opc/DigestIndex.h"
+
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
-#include <pugixml.hpp>
-
 #include <optional>
+#include <pugixml.hpp>
 #include <QByteArray>
 #include <QString>
 #include <string>
@@ -65,8 +64,8 @@ struct TextEpoch {
     std::uint64_t current();
 };
 
-// A text of which a package holds few distinct values (relationship and content types), kept
-// once per process however many parts carry it.
+// A text of which packages hold few distinct values (relationship and content types), shared by
+// every part that carries it rather than copied into each.
 class SharedText {
 public:
     SharedText();
@@ -75,11 +74,13 @@ public:
     SharedText(const char* text) : SharedText(std::string_view(text)) {}
     const std::string& str() const { return *text_; }
     operator const std::string&() const { return *text_; }
-    friend bool operator==(const SharedText& a, const SharedText& b) { return a.text_ == b.text_; }
+    friend bool operator==(const SharedText& a, const SharedText& b) {
+        return a.text_ == b.text_ || *a.text_ == *b.text_;
+    }
     friend bool operator==(const SharedText& a, const std::string& b) { return *a.text_ == b; }
 
 private:
-    const std::string* text_;
+    std::shared_ptr<const std::string> text_;
 };
 
 // The text of a relationships or content-types part, kept between saves, since saves ask for it

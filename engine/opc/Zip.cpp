@@ -200,9 +200,9 @@ public:
             if (whole)
                 data.assign(reinterpret_cast<const char*>(in), std::size_t(e.size));
         } else {
-            thread_local Inflater inflater;
-            data.resize(std::size_t(e.size));
-            whole = inflater.inflate(in, e.packedSize, data);
+            whole = zipfile::inflateRaw(
+                std::string_view(reinterpret_cast<const char*>(in), std::size_t(e.packedSize)),
+                data, std::size_t(e.size));
         }
         if (!whole || crc(data) != e.crc)
             throw Error(QStringLiteral("its entry \"%1\" is damaged").arg(text(e.name)));

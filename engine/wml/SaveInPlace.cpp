@@ -101,12 +101,10 @@ void InPlaceSave::planGenerated(const Item& item, const std::optional<zipfile::E
                                     added.substr(0, std::size_t(next.head - was->second.head)));
     } else {
         // Written whole: what was let go of is made again, for this write only.
-        std::string whole = item.from == 0 ? std::string() : item.source->whole();
-        const std::string_view text = item.from == 0 ? std::string_view(held) : whole;
-        const std::uint32_t crc = zipfile::crc(0, text);
-        next.headCrc = zipfile::crc(0, headOf(text));
-        place(item.name, item.from == 0 ? Bytes::borrow(text) : Bytes::hold(std::move(whole)), size,
-              crc, false, true);
+        Bytes text = item.from == 0 ? Bytes::borrow(held) : Bytes::hold(item.source->whole());
+        const std::uint32_t crc = zipfile::crc(0, text.view());
+        next.headCrc = zipfile::crc(0, headOf(text.view()));
+        place(item.name, std::move(text), size, crc, false, true);
     }
     state.appended[item.name] = next;
 }

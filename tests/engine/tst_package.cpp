@@ -248,6 +248,34 @@ private slots:
         rels.remove(rels.items().front().id);
         QVERIFY(rels.epoch() != relsEpoch);
     }
+
+    // A text whose written bytes were let go of holds only what came since, and still makes the
+    // whole text; types past those the process keeps are the relationship's own.
+    void releasedTextsStayWhole() {
+        std::string xml = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                          "relationships\">";
+        for (int i = 0; i < 1100; ++i)
+            xml += "<Relationship Id=\"r" + std::to_string(i) + "\" Type=\"t/kind" +
+                   std::to_string(i) + "\" Target=\"p" + std::to_string(i) + ".xml\"/>";
+        xml += "</Relationships>";
+        engine::Relationships rels = engine::Relationships::parse(xml, "rels");
+        const std::string written = rels.serialize();
+        const std::uint64_t head = written.rfind("</");
+        rels.release(head, rels.epoch());
+        QCOMPARE(rels.heldFrom(), head);
+        QCOMPARE(rels.held(), std::string("</Relationships>"));
+        rels.add("t/kind1099", "added.xml", false);
+        QCOMPARE(rels.heldFrom(), head);
+        const std::string whole = rels.whole();
+        QCOMPARE(whole.substr(0, head), written.substr(0, head));
+        QCOMPARE(whole.substr(head), rels.held());
+        QCOMPARE(engine::Relationships::parse(whole, "rels").serialize(), whole);
+        QCOMPARE(rels.firstOfType("t/kind1099")->target, std::string("p1099.xml"));
+        QVERIFY(rels.items().back().type == rels.items()[1099].type);
+        QVERIFY(!(rels.items()[1098].type == rels.items()[1099].type));
+        QCOMPARE(rels.serialize(), whole); // made whole again, and kept
+        QCOMPARE(rels.heldFrom(), std::uint64_t(0));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPackage)

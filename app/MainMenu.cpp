@@ -57,17 +57,13 @@ void MainMenu::createListMenu() {
 
 void MainMenu::createJoinMenu() {
     QMenu* menu = addMenu(QStringLiteral("&Join"));
-    titlesAction = CheckableAction(menu, QStringLiteral("&Title Each Document"));
-    tableOfContentsAction = CheckableAction(menu, QStringLiteral("Table of &Contents"));
-    oddPagesAction = CheckableAction(menu, QStringLiteral("Start Each on a &Right-Hand Page"));
-    restartPageNumbersAction = CheckableAction(menu, QStringLiteral("Restart &Page Numbers"));
-    menu->addSeparator();
-    savePdfAction = CheckableAction(menu, QStringLiteral("Also Save a P&DF"));
-    acceptChangesAction = CheckableAction(menu, QStringLiteral("&Accept Tracked Changes"));
-    leaveOutCommentsAction = CheckableAction(menu, QStringLiteral("Leave Out C&omments"));
-    for (QAction* action : menu->actions())
-        if (action->isCheckable())
-            connect(action, &QAction::triggered, this, &MainMenu::storeResultOptions);
+    for (const join::ResultOptionRow& row : join::ResultOptionRows()) {
+        if (row.startsMenuGroup)
+            menu->addSeparator();
+        QAction* action = CheckableAction(menu, row.menuText);
+        connect(action, &QAction::triggered, this, &MainMenu::storeResultOptions);
+        resultOptionActions_ << action;
+    }
 }
 
 void MainMenu::createHelpMenu() {
@@ -78,25 +74,25 @@ void MainMenu::createHelpMenu() {
 
 void MainMenu::restoreResultOptions() {
     const join::ResultOptions options = join::LoadResultOptions(context_.services.settings);
-    titlesAction->setChecked(options.titles);
-    tableOfContentsAction->setChecked(options.tableOfContents);
-    oddPagesAction->setChecked(options.oddPages);
-    restartPageNumbersAction->setChecked(options.restartPageNumbers);
-    savePdfAction->setChecked(options.savePdf);
-    acceptChangesAction->setChecked(options.acceptChanges);
-    leaveOutCommentsAction->setChecked(options.leaveOutComments);
+    const auto rows = join::ResultOptionRows();
+    for (qsizetype i = 0; i < resultOptionActions_.size(); ++i)
+        resultOptionActions_[i]->setChecked(options.*rows[i].flag);
 }
 
 join::ResultOptions MainMenu::resultOptions() const {
     join::ResultOptions options;
-    options.titles = titlesAction->isChecked();
-    options.tableOfContents = tableOfContentsAction->isChecked();
-    options.oddPages = oddPagesAction->isChecked();
-    options.restartPageNumbers = restartPageNumbersAction->isChecked();
-    options.savePdf = savePdfAction->isChecked();
-    options.acceptChanges = acceptChangesAction->isChecked();
-    options.leaveOutComments = leaveOutCommentsAction->isChecked();
+    const auto rows = join::ResultOptionRows();
+    for (qsizetype i = 0; i < resultOptionActions_.size(); ++i)
+        options.*rows[i].flag = resultOptionActions_[i]->isChecked();
     return options;
+}
+
+QAction* MainMenu::resultOptionAction(bool join::ResultOptions::*flag) const {
+    const auto rows = join::ResultOptionRows();
+    for (qsizetype i = 0; i < resultOptionActions_.size(); ++i)
+        if (rows[i].flag == flag)
+            return resultOptionActions_[i];
+    return nullptr;
 }
 
 void MainMenu::storeResultOptions() {

@@ -14,9 +14,7 @@ class QAction;
 namespace doclist {
 class DocumentList;
 }
-namespace join {
-struct ResultOptions;
-}
+#include "join/ResultOptions.h"
 
 namespace app {
 
@@ -37,6 +35,8 @@ public:
     // Ticks the result options as the settings store keeps them.
     void restoreResultOptions();
     join::ResultOptions resultOptions() const;
+    // The Join menu's item for one result option.
+    QAction* resultOptionAction(bool join::ResultOptions::*flag) const;
 
     void openList();
     void saveListAs();
@@ -51,13 +51,6 @@ public:
     QAction* sortByNameAction = nullptr;
     QAction* sortByDateAction = nullptr;
     QAction* reverseAction = nullptr;
-    QAction* titlesAction = nullptr;
-    QAction* tableOfContentsAction = nullptr;
-    QAction* oddPagesAction = nullptr;
-    QAction* restartPageNumbersAction = nullptr;
-    QAction* savePdfAction = nullptr;
-    QAction* acceptChangesAction = nullptr;
-    QAction* leaveOutCommentsAction = nullptr;
     QAction* helpAction = nullptr;
     QAction* usageAction = nullptr;
 
@@ -71,6 +64,8 @@ private:
     void reorder(QStringList (*order)(QStringList));
 
     Context context_;
+    // One a row of join::ResultOptionRows(), in its order.
+    QList<QAction*> resultOptionActions_;
 };
 
 // The README's "Usage" section, as the program carries it.

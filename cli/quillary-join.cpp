@@ -1,7 +1,6 @@
 // quillary-join: joins documents into Joined.doc without a window.
 
-#include "cli/ListArguments.h"
-#include "join/BatchJoin.h"
+#include "cli/CommandLine.h"
 #include "join/EngineAutomation.h"
 #include "platform/CoreEventLoop.h"
 #include "platform/MemoryClipboard.h"
@@ -24,16 +23,6 @@ int main(int argc, char* argv[]) {
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly))
         return join::BatchExit::Failed;
-
-    QStringList arguments = QCoreApplication::arguments();
-    const bool asksForHelp = cli::AsksForHelp(arguments);
-    cli::PreparedArguments prepared = cli::PrepareArguments(arguments, input, err);
-    arguments = QStringList(); // the join keeps the one list it needs: a long list costs once
-    if (prepared.exitStatus >= 0)
-        return prepared.exitStatus;
-    const int status =
-        join::RunBatchJoin(std::move(prepared.arguments), *word, clipboard, events, out, err);
-    if (asksForHelp)
-        out << cli::ListOptionsHelp();
-    return prepared.leftOut ? join::BatchExit::Failed : status;
+    return cli::RunJoinCommand(QCoreApplication::arguments(), input, *word, clipboard, events, out,
+                               err);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// The join without a window: `quillary-join [--page-breaks] [--landscape] [result options]
-// --output FOLDER FILE...`
-// runs the same driver and operations; progress, messages and error reports go to a text stream.
+// The join without a window, as quillary-join asks for it: the same driver and operations;
+// progress, messages and error reports go to a text stream. The command line is read in cli/.
+
+#include "join/ResultOptions.h"
 
 #include <QStringList>
 
@@ -25,9 +26,20 @@ constexpr int Failed = 1;
 constexpr int Usage = 2;
 } // namespace BatchExit
 
-// `arguments` starts with the program's name. `out` gets the help text, `err` everything else.
-int RunBatchJoin(QStringList arguments, automation::ObjectFactory& word,
-                 platform::Clipboard& clipboard, platform::EventLoop& events, QTextStream& out,
-                 QTextStream& err);
+enum class Orientation { Portrait, Landscape };
+
+struct BatchRequest {
+    // Where Joined.doc goes, as given.
+    QString outputFolder;
+    bool pageBreaks = false;
+    Orientation orientation = Orientation::Portrait;
+    ResultOptions options = DefaultResultOptions();
+    // In join order.
+    QStringList files;
+};
+
+// The exit status (BatchExit).
+int RunBatchJoin(BatchRequest request, automation::ObjectFactory& word,
+                 platform::Clipboard& clipboard, platform::EventLoop& events, QTextStream& err);
 
 } // namespace join

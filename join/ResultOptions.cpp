@@ -3,41 +3,87 @@
 #include "frame/Settings.h"
 #include "platform/Failure.h"
 
+#include <algorithm>
+
 namespace join {
 
 namespace {
-struct Field {
-    const QString& key;
-    bool ResultOptions::*flag;
+
+// One row an option, in the Join menu's order.
+const ResultOptionRow Rows[] = {
+    {.flag = &ResultOptions::titles,
+     .settingsKey = QStringLiteral("Titles"),
+     .menuText = QStringLiteral("&Title Each Document"),
+     .commandLineName = QStringLiteral("titles"),
+     .helpText = QStringLiteral("Put the file's name, as a heading, before each document.")},
+    {.flag = &ResultOptions::tableOfContents,
+     .settingsKey = QStringLiteral("TableOfContents"),
+     .menuText = QStringLiteral("Table of &Contents"),
+     .commandLineName = QStringLiteral("toc"),
+     .helpText = QStringLiteral(
+         "Start the result with a table of contents of the documents (implies --titles).")},
+    {.flag = &ResultOptions::oddPages,
+     .settingsKey = QStringLiteral("OddPages"),
+     .menuText = QStringLiteral("Start Each on a &Right-Hand Page"),
+     .commandLineName = QStringLiteral("odd-pages"),
+     .helpText =
+         QStringLiteral("Start each document on a right-hand (odd) page, for two-sided printing.")},
+    {.flag = &ResultOptions::restartPageNumbers,
+     .settingsKey = QStringLiteral("RestartPageNumbers"),
+     .menuText = QStringLiteral("Restart &Page Numbers"),
+     .commandLineName = QStringLiteral("restart-page-numbers"),
+     .helpText = QStringLiteral("Number each document's pages from 1.")},
+    {.flag = &ResultOptions::savePdf,
+     .settingsKey = QStringLiteral("SavePdf"),
+     .menuText = QStringLiteral("Also Save a P&DF"),
+     .commandLineName = QStringLiteral("pdf"),
+     .helpText = QStringLiteral("Also save Joined.pdf beside Joined.doc (needs LibreOffice)."),
+     .startsMenuGroup = true},
+    {.flag = &ResultOptions::acceptChanges,
+     .settingsKey = QStringLiteral("AcceptChanges"),
+     .menuText = QStringLiteral("&Accept Tracked Changes"),
+     .commandLineName = QStringLiteral("accept-changes"),
+     .helpText = QStringLiteral("Accept the tracked changes of every document.")},
+    {.flag = &ResultOptions::leaveOutComments,
+     .settingsKey = QStringLiteral("LeaveOutComments"),
+     .menuText = QStringLiteral("Leave Out C&omments"),
+     .commandLineName = QStringLiteral("no-comments"),
+     .helpText = QStringLiteral("Leave the documents' comments out.")},
 };
 
-const Field Fields[] = {
-    {ResultOptionKey::Titles, &ResultOptions::titles},
-    {ResultOptionKey::TableOfContents, &ResultOptions::tableOfContents},
-    {ResultOptionKey::OddPages, &ResultOptions::oddPages},
-    {ResultOptionKey::RestartPageNumbers, &ResultOptions::restartPageNumbers},
-    {ResultOptionKey::SavePdf, &ResultOptions::savePdf},
-    {ResultOptionKey::AcceptChanges, &ResultOptions::acceptChanges},
-    {ResultOptionKey::LeaveOutComments, &ResultOptions::leaveOutComments},
-};
 } // namespace
+
+std::span<const ResultOptionRow> ResultOptionRows() {
+    return Rows;
+}
+
+const ResultOptionRow& ResultOptionRowOf(bool ResultOptions::*flag) {
+    return *std::ranges::find(Rows, flag, &ResultOptionRow::flag);
+}
+
+ResultOptions DefaultResultOptions() {
+    ResultOptions options;
+    for (const ResultOptionRow& row : Rows)
+        options.*row.flag = row.defaultValue;
+    return options;
+}
 
 ResultOptions LoadResultOptions(platform::SettingsStore& store) {
     ResultOptions options;
-    for (const Field& field : Fields) {
+    for (const ResultOptionRow& row : Rows) {
         try {
-            options.*field.flag = frame::BooleanReading(
-                frame::GetSetting(store, field.key, frame::BooleanText(false)));
+            options.*row.flag = frame::BooleanReading(
+                frame::GetSetting(store, row.settingsKey, frame::BooleanText(row.defaultValue)));
         } catch (const platform::Failure&) {
-            options.*field.flag = false;
+            options.*row.flag = row.defaultValue;
         }
     }
     return options;
 }
 
 void SaveResultOptions(platform::SettingsStore& store, const ResultOptions& options) {
-    for (const Field& field : Fields)
-        frame::SaveSetting(store, field.key, frame::BooleanText(options.*field.flag));
+    for (const ResultOptionRow& row : Rows)
+        frame::SaveSetting(store, row.settingsKey, frame::BooleanText(options.*row.flag));
 }
 
 } // namespace join

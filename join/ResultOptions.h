@@ -2,10 +2,14 @@
 
 // What the result gets beyond the documents themselves. Every option is off by default, so the
 // plain join stays as it always was (plus one hidden bookmark per document, which is always on).
-// The window keeps them in the settings store under the keys below; the batch command takes
-// them as flags.
+//
+// Each option is one row of ResultOptionRows(): the Join menu, quillary-join's flags and --help,
+// the stored settings, the manual page and the README are all made from (or checked against)
+// those rows. Adding an option is a field here, a row in ResultOptions.cpp and its engine work.
 
 #include <QString>
+
+#include <span>
 
 namespace platform {
 class SettingsStore;
@@ -32,18 +36,27 @@ struct ResultOptions {
     bool operator==(const ResultOptions&) const = default;
 };
 
-// Settings keys, in the program's settings section.
-namespace ResultOptionKey {
-inline const QString Titles = QStringLiteral("Titles");
-inline const QString TableOfContents = QStringLiteral("TableOfContents");
-inline const QString OddPages = QStringLiteral("OddPages");
-inline const QString RestartPageNumbers = QStringLiteral("RestartPageNumbers");
-inline const QString SavePdf = QStringLiteral("SavePdf");
-inline const QString AcceptChanges = QStringLiteral("AcceptChanges");
-inline const QString LeaveOutComments = QStringLiteral("LeaveOutComments");
-} // namespace ResultOptionKey
+struct ResultOptionRow {
+    bool ResultOptions::*flag;
+    // In the program's settings section; stored files have these names.
+    QString settingsKey;
+    // The Join menu's item, "&" before its Alt letter.
+    QString menuText;
+    // quillary-join's flag without its dashes; empty for an option the window alone offers.
+    QString commandLineName;
+    // The flag's line in --help, the manual page and the README.
+    QString helpText;
+    bool defaultValue = false;
+    // The Join menu draws a line above this item.
+    bool startsMenuGroup = false;
+};
 
-// A stored value that is not a truth value reads as off.
+std::span<const ResultOptionRow> ResultOptionRows();
+const ResultOptionRow& ResultOptionRowOf(bool ResultOptions::*flag);
+
+// Every option at its row's default.
+ResultOptions DefaultResultOptions();
+// A stored value that is not a truth value reads as the default.
 ResultOptions LoadResultOptions(platform::SettingsStore& store);
 void SaveResultOptions(platform::SettingsStore& store, const ResultOptions& options);
 

@@ -73,19 +73,24 @@ private slots:
     void resultOptionsAreStored() {
         MenuWindow window;
         QCOMPARE(window.menu().resultOptions(), join::ResultOptions{});
-        window.menu().titlesAction->trigger();
-        window.menu().oddPagesAction->trigger();
-        window.menu().leaveOutCommentsAction->trigger();
-        window.menu().leaveOutCommentsAction->trigger();
+        window.menu().resultOptionAction(&join::ResultOptions::titles)->trigger();
+        window.menu().resultOptionAction(&join::ResultOptions::oddPages)->trigger();
+        window.menu().resultOptionAction(&join::ResultOptions::leaveOutComments)->trigger();
+        window.menu().resultOptionAction(&join::ResultOptions::leaveOutComments)->trigger();
         join::ResultOptions expected;
         expected.titles = true;
         expected.oddPages = true;
         QCOMPARE(join::LoadResultOptions(window.desktop.settings), expected);
-        QCOMPARE(window.desktop.settings.get(join::ResultOptionKey::Titles),
+        QCOMPARE(window.desktop.settings.get(
+                     join::ResultOptionRowOf(&join::ResultOptions::titles).settingsKey),
                  QStringLiteral("True"));
 
-        window.desktop.settings.set(join::ResultOptionKey::SavePdf, QStringLiteral("True"));
-        window.desktop.settings.set(join::ResultOptionKey::AcceptChanges, QStringLiteral("True"));
+        window.desktop.settings.set(
+            join::ResultOptionRowOf(&join::ResultOptions::savePdf).settingsKey,
+            QStringLiteral("True"));
+        window.desktop.settings.set(
+            join::ResultOptionRowOf(&join::ResultOptions::acceptChanges).settingsKey,
+            QStringLiteral("True"));
         fakes::Desktop& stored = window.desktop;
         platform::Services services = stored.services();
         app::MainWindow reopened(services, window.word, QStringLiteral("/nonexistent"));
@@ -93,8 +98,9 @@ private slots:
         expected.savePdf = true;
         expected.acceptChanges = true;
         QCOMPARE(reopened.menu->resultOptions(), expected);
-        QVERIFY(reopened.menu->savePdfAction->isChecked());
-        QVERIFY(!reopened.menu->tableOfContentsAction->isChecked());
+        QVERIFY(reopened.menu->resultOptionAction(&join::ResultOptions::savePdf)->isChecked());
+        QVERIFY(
+            !reopened.menu->resultOptionAction(&join::ResultOptions::tableOfContents)->isChecked());
     }
 
     void sortingTheList() {

@@ -8,4 +8,4 @@ quillary_add_test(tst_crashsave SOURCES engine/tst_crashsave.cpp LIBS quillary_e
 quillary_add_test(tst_undojournal SOURCES engine/tst_undojournal.cpp LIBS quillary_engine)
 quillary_add_test(tst_namespaces SOURCES engine/tst_namespaces.cpp engine/EngineTestSupport.h LIBS quillary_engine)
 quillary_add_test(tst_resultoptions SOURCES engine/tst_resultoptions.cpp engine/EngineTestSupport.h
-    LIBS quillary_join)
+    LIBS quillary_cli)

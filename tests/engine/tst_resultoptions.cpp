@@ -1,11 +1,12 @@
 // Each result option over three small documents, joined as the batch command joins them, checked
 // in the result's XML.
 
+#include "cli/CommandLine.h"
 #include "EngineTestSupport.h"
-#include "join/BatchJoin.h"
 #include "join/EngineAutomation.h"
 #include "support/Fakes.h"
 
+#include <QBuffer>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
@@ -179,9 +180,11 @@ private slots:
         const auto word = join::CreateEngineObjectFactory(clipboard);
         QString out, err;
         QTextStream outStream(&out), errStream(&err);
-        const int exit = join::RunBatchJoin(QStringList{"quillary-join"} + flags +
-                                                QStringList{"--output", dir.path()} + paths,
-                                            *word, clipboard, events, outStream, errStream);
+        QBuffer input;
+        input.open(QIODevice::ReadOnly);
+        const int exit = cli::RunJoinCommand(QStringList{"quillary-join"} + flags +
+                                                 QStringList{"--output", dir.path()} + paths,
+                                             input, *word, clipboard, events, outStream, errStream);
         errStream.flush();
         QVERIFY2(exit == 0, qPrintable(err));
 

@@ -2,9 +2,6 @@ quillary_add_test(tst_clipboardprobe SOURCES join/tst_clipboardprobe.cpp LIBS qu
 quillary_add_test(tst_operations SOURCES join/tst_operations.cpp join/FakeWord.h join/JoinRig.h LIBS quillary_join)
 quillary_add_test(tst_joindriver SOURCES join/tst_joindriver.cpp join/FakeWord.h join/JoinRig.h LIBS quillary_join)
 quillary_add_test(tst_joinwindow SOURCES join/tst_joinwindow.cpp join/FakeWord.h LIBS quillary_app)
-quillary_add_test(tst_batchjoin SOURCES join/tst_batchjoin.cpp join/FakeWord.h LIBS quillary_join)
-target_compile_definitions(tst_batchjoin PRIVATE QUILLARY_JOIN_EXECUTABLE="$<TARGET_FILE:quillary-join>")
-add_dependencies(tst_batchjoin quillary-join)
 # Every result option at once, rendered by LibreOffice: labelled with the page checks, so the
 # sanitizer build leaves it out; skipped where soffice or poppler is missing.
 find_package(Python3 COMPONENTS Interpreter)

@@ -39,11 +39,10 @@ inline JoinRun Join(const QString& outputFolder, const QStringList& documents,
     const std::unique_ptr<join::automation::ObjectFactory> word =
         join::CreateEngineObjectFactory(clipboard);
     JoinRun run;
-    QString out;
-    QTextStream outStream(&out), errStream(&run.err);
-    run.exitCode = join::RunBatchJoin(
-        QStringList{"quillary-join", "--page-breaks", "--output", outputFolder} + documents, *word,
-        clipboard, events, outStream, errStream);
+    QTextStream errStream(&run.err);
+    run.exitCode =
+        join::RunBatchJoin({.outputFolder = outputFolder, .pageBreaks = true, .files = documents},
+                           *word, clipboard, events, errStream);
     errStream.flush();
     run.slept = events.slept;
     // A report is its description, the location line, and a blank line after it.

@@ -52,12 +52,11 @@ private slots:
         fakes::Clipboard clipboard;
         fakes::EventLoop events;
         fakeword::Engine word(clipboard);
-        QString output, errors;
-        QTextStream outStream(&output), errStream(&errors);
+        QString errors;
+        QTextStream errStream(&errors);
 
-        const int exitCode =
-            join::RunBatchJoin(QStringList{"quillary-join", "--output", out.path()} + documents,
-                               word, clipboard, events, outStream, errStream);
+        const int exitCode = join::RunBatchJoin({.outputFolder = out.path(), .files = documents},
+                                                word, clipboard, events, errStream);
         errStream.flush();
 
         QCOMPARE(exitCode, join::BatchExit::Done);

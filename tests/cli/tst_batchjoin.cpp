@@ -1,8 +1,9 @@
-#include "FakeWord.h"
+#include "cli/CommandLine.h"
 #include "frame/Paths.h"
-#include "join/BatchJoin.h"
+#include "join/FakeWord.h"
 #include "support/Fakes.h"
 
+#include <QBuffer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -31,8 +32,10 @@ Run RunBatch(QStringList arguments,
     Run run;
     QTextStream out(&run.out);
     QTextStream err(&run.err);
-    run.exitCode = join::RunBatchJoin(QStringList{"quillary-join"} + arguments, word, clipboard,
-                                      events, out, err);
+    QBuffer input;
+    input.open(QIODevice::ReadOnly);
+    run.exitCode = cli::RunJoinCommand(QStringList{"quillary-join"} + arguments, input, word,
+                                       clipboard, events, out, err);
     out.flush();
     err.flush();
     run.calls = word.calls;

@@ -1,0 +1,212 @@
+#include "cli/CommandLine.h"
+#include "doclist/Tree.h"
+
+#include <QBuffer>
+#include <QProcess>
+#include <QtTest>
+
+using folders::Tree;
+
+namespace {
+
+struct Parsed {
+    cli::ParsedCommandLine parsed;
+    QString out;
+    QString err;
+};
+
+// Arguments after the program's name, with "@" standing for the tree's root; `input` is what
+// standard input holds.
+Parsed Parse(const Tree& tree, const QString& arguments, const QByteArray& input = {}) {
+    QStringList list{QStringLiteral("quillary-join")};
+    for (const QString& argument : arguments.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        list << QString(argument).replace(QLatin1Char('@'), tree.root());
+    QBuffer in;
+    in.setData(input);
+    in.open(QIODevice::ReadOnly);
+    Parsed result;
+    QTextStream out(&result.out);
+    QTextStream err(&result.err);
+    result.parsed = cli::ParseCommandLine(list, in, out, err);
+    return result;
+}
+
+QStringList Relative(const Tree& tree, QStringList paths) {
+    for (QString& path : paths)
+        path.replace(tree.root(), QStringLiteral("@"));
+    return paths;
+}
+
+QString SourceText(const QString& path) {
+    QFile file(QStringLiteral(QUILLARY_SOURCE_DIR "/") + path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString WithoutMnemonic(QString text) {
+    return text.remove(QLatin1Char('&'));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(join::ResultOptions)
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+private slots:
+    // The files in join order: those named, then those of the lists, sorted and reversed.
+    void files_data() {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("-- ends the options") << "--page-breaks --output @/out @/b.docx -- -x.docx"
+                                             << QStringList{"@/b.docx", "-x.docx"};
+        QTest::newRow("the list after the files named")
+            << "--output @/out @/b.docx --list @/docs/list.txt"
+            << QStringList{"@/b.docx", "@/docs/Chapter 10.docx", "@/docs/Chapter 2.docx"};
+        QTest::newRow("sorted by name, the value not taken for a file")
+            << "--output=@/out --list=@/docs/list.txt --landscape @/b.docx --sort name"
+            << QStringList{"@/b.docx", "@/docs/Chapter 2.docx", "@/docs/Chapter 10.docx"};
+        QTest::newRow("reversed after sorting")
+            << "--sort=name --reverse --list @/docs/list.txt --output @/out"
+            << QStringList{"@/docs/Chapter 10.docx", "@/docs/Chapter 2.docx"};
+        QTest::newRow("files after -- are files")
+            << "--reverse --output @/out -- --list -a.docx" << QStringList{"-a.docx", "--list"};
+    }
+    void files() {
+        QFETCH(QString, given);
+        QFETCH(QStringList, files);
+        Tree tree;
+        tree.file("docs/Chapter 10.docx");
+        tree.file("docs/Chapter 2.docx");
+        tree.file("docs/list.txt", "Chapter 10.docx\n\nChapter 2.docx\n");
+        const Parsed result = Parse(tree, given);
+        QCOMPARE(result.parsed.exitStatus, -1);
+        QCOMPARE(Relative(tree, {result.parsed.request.outputFolder}), QStringList{"@/out"});
+        QCOMPARE(Relative(tree, result.parsed.request.files), files);
+        QVERIFY(result.err.isEmpty());
+    }
+
+    // Every flag sets its own field of the request and no other.
+    void request_data() {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<bool>("pageBreaks");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<join::ResultOptions>("options");
+        QTest::newRow("none") << "" << false << false << join::DefaultResultOptions();
+        QTest::newRow("page breaks, landscape")
+            << "--landscape --page-breaks" << true << true << join::DefaultResultOptions();
+        for (const join::ResultOptionRow& row : join::ResultOptionRows()) {
+            if (row.commandLineName.isEmpty())
+                continue;
+            join::ResultOptions options = join::DefaultResultOptions();
+            options.*row.flag = true;
+            QTest::newRow(qPrintable(row.commandLineName))
+                << "--" + row.commandLineName << false << false << options;
+        }
+    }
+    void request() {
+        QFETCH(QString, given);
+        QFETCH(bool, pageBreaks);
+        QFETCH(bool, landscape);
+        QFETCH(join::ResultOptions, options);
+        Tree tree;
+        const Parsed result = Parse(tree, given + " --output @ @/a.docx");
+        QCOMPARE(result.parsed.exitStatus, -1);
+        const join::BatchRequest& request = result.parsed.request;
+        QCOMPARE(request.pageBreaks, pageBreaks);
+        QCOMPARE(request.orientation == join::Orientation::Landscape, landscape);
+        QVERIFY(request.options == options);
+        QCOMPARE(Relative(tree, request.files), QStringList{"@/a.docx"});
+    }
+
+    // --help names every option, and the manual page and the README list the same ones.
+    void documentedOptions() {
+        Tree tree;
+        const Parsed help = Parse(tree, "--help");
+        QCOMPARE(help.parsed.exitStatus, 0);
+        const QString manual = SourceText(QStringLiteral("resources/desktop/quillary-join.1.in"));
+        const QString synopsis = manual.section(QStringLiteral(".SH DESCRIPTION"), 0, 0);
+        QSet<QString> described;
+        static const QRegularExpression entry(
+            QStringLiteral("\n\\.TP\n[^\n]*\\\\-\\\\-([a-z-\\\\]+)"));
+        for (const QRegularExpressionMatch& match : entry.globalMatch(manual))
+            described << match.captured(1).remove(QLatin1Char('\\'));
+        const QStringList names = cli::LongOptionNames();
+        QCOMPARE(described, QSet<QString>(names.begin(), names.end()));
+        for (const QString& name : names) {
+            QVERIFY2(help.out.contains("--" + name), qPrintable(name));
+            QVERIFY2(synopsis.contains("\\-\\-" + QString(name).replace("-", "\\-")) ||
+                         name.startsWith("help") || name == "version",
+                     qPrintable(name));
+        }
+
+        // README: one table line a row, its cells as the row has them.
+        const QString readme = SourceText(QStringLiteral("README.md"));
+        QStringList tableLines;
+        const QString table = readme.section(QStringLiteral("\n### Result options\n"), 1, 1)
+                                  .section(QStringLiteral("\n\n"), 1, 1);
+        for (const QString& line : table.split(QLatin1Char('\n')).mid(2))
+            tableLines << line;
+        QStringList rowLines;
+        for (const join::ResultOptionRow& row : join::ResultOptionRows())
+            rowLines << QStringLiteral("| %1 | %2 | `%3` | %4 |")
+                            .arg(row.commandLineName.isEmpty() ? QStringLiteral("(window only)")
+                                                               : "`--" + row.commandLineName + "`",
+                                 WithoutMnemonic(row.menuText), row.settingsKey, row.helpText);
+        QCOMPARE(tableLines, rowLines);
+    }
+
+    void listFromStandardInput() {
+        Tree tree;
+        const QString a = tree.file("a.docx");
+        const Parsed result =
+            Parse(tree, "--output @ --list -", (a + "\n" + tree.path("gone.docx")).toUtf8());
+        QCOMPARE(Relative(tree, result.parsed.request.files), QStringList{"@/a.docx"});
+        QVERIFY(result.parsed.leftOut);
+        QVERIFY(result.err.contains(tree.path("gone.docx")));
+    }
+
+    void wrongArguments_data() {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<int>("status");
+        QTest::newRow("sort by size") << "--sort size --output @" << 2;
+        QTest::newRow("list without a file") << "--output @ --list" << 2;
+        QTest::newRow("list that is not there") << "--output @ --list @/none.txt" << 1;
+    }
+    void wrongArguments() {
+        QFETCH(QString, given);
+        QFETCH(int, status);
+        Tree tree;
+        const Parsed result = Parse(tree, given);
+        QCOMPARE(result.parsed.exitStatus, status);
+        QVERIFY(!result.err.isEmpty());
+    }
+
+    // The command itself: a list on standard input, sorted by name, joined in that order.
+    void joinsTheListInOrder() {
+        Tree tree;
+        const QStringList fixtures{"numbered_list.docx", "image_inline.docx", "header_footer.docx"};
+        const QStringList names{"Chapter 10.docx", "Chapter 2.docx", "Chapter 1.docx"};
+        for (int i = 0; i < names.size(); ++i)
+            QVERIFY(QFile::copy(QStringLiteral(QUILLARY_TEST_DATA "/") + fixtures[i],
+                                tree.path(names[i])));
+        QProcess join;
+        join.setWorkingDirectory(tree.root());
+        join.start(QStringLiteral(QUILLARY_JOIN_EXECUTABLE),
+                   {"--output", tree.root(), "--list", "-", "--sort", "name"});
+        QVERIFY(join.waitForStarted());
+        join.write(names.join(QLatin1Char('\n')).toUtf8() + "\nmissing.docx\n");
+        join.closeWriteChannel();
+        QVERIFY(join.waitForFinished(60000));
+        const QString err = QString::fromUtf8(join.readAllStandardError());
+        QCOMPARE(join.exitCode(), 1);
+        QVERIFY(err.contains(tree.path("missing.docx")));
+        const qsizetype first = err.indexOf("Processing: Chapter 1.docx");
+        const qsizetype second = err.indexOf("Processing: Chapter 2.docx");
+        const qsizetype tenth = err.indexOf("Processing: Chapter 10.docx");
+        QVERIFY2(first >= 0 && first < second && second < tenth, qPrintable(err));
+        QVERIFY(QFile::exists(tree.path("Joined.doc")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

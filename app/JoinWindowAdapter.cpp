@@ -51,7 +51,7 @@ int JoinWindowAdapter::pageBreaksValue() const {
     return PageBreaksValue(controls_.pageBreaksBox);
 }
 
-QString JoinWindowAdapter::OutputFolderText() const {
+QString JoinWindowAdapter::outputFolder() const {
     return frame::ExpandHome(controls_.outputFolderEdit.text());
 }
 

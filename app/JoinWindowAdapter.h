@@ -42,7 +42,7 @@ public:
 
     bool portraitSelected() const override;
     int pageBreaksValue() const override;
-    QString OutputFolderText() const override;
+    QString outputFolder() const override;
     join::ResultOptions resultOptions() const override;
     QStringList Snapshot() const override;
     void setProgressPosition(double position) override;

@@ -58,7 +58,7 @@ public:
     int pageBreaksValue() const override {
         return request_.pageBreaks ? operations::PageBreaksTicked : 0;
     }
-    QString OutputFolderText() const override { return request_.outputFolder; }
+    QString outputFolder() const override { return request_.outputFolder; }
     QStringList Snapshot() const override { return request_.files; }
     void setProgressPosition(double position) override { position_ = position; }
     // The bar at rest (position 0) is not worth a line.

@@ -26,13 +26,13 @@ QString NotInstalledMessage() {
 
 void EnsureWordInstalled(automation::ObjectFactory& factory, platform::MessageBoxes& messages,
                          platform::EventLoop& events, const QString& title) {
-    std::unique_ptr<automation::Application> WordApp;
-    frame::Quietly([&] { WordApp = factory.CreateObject(automation::ProgId); });
-    if (!WordApp) {
+    std::unique_ptr<automation::Application> app;
+    frame::Quietly([&] { app = factory.CreateObject(automation::ProgId); });
+    if (!app) {
         frame::Quietly([&] { messages.showMessage(NotInstalledMessage(), title); });
         events.endProgram();
     }
-    frame::Quietly([&] { WordApp->Quit(); });
+    frame::Quietly([&] { app->Quit(); });
 }
 
 } // namespace join

@@ -19,9 +19,9 @@ JoinDriver::JoinDriver(Window window, automation::ObjectFactory& word,
       clipboard_(clipboard), reporter_(reporter) {}
 
 Outcome JoinDriver::startJoin(frame::ErrorTrap& trap) {
-    if (IsJoining_)
+    if (joining_)
         return Outcome::Busy;
-    IsJoining_ = true;
+    joining_ = true;
     const Outcome outcome = Join(trap);
     const QString& title = window_.title;
     switch (outcome) {
@@ -50,7 +50,7 @@ Outcome JoinDriver::startJoin(frame::ErrorTrap& trap) {
     default:
         break;
     }
-    IsJoining_ = false;
+    joining_ = false;
     return outcome;
 }
 
@@ -80,30 +80,29 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
             return !documents.isEmpty();
         }))
         return Outcome::NoFiles;
-    if (!trap.test(106, [&] { return base::IsFolderTrue(window_.options.OutputFolderText()); }))
+    if (!trap.test(106, [&] { return base::IsFolderTrue(window_.options.outputFolder()); }))
         return Outcome::NoFolder;
     // The presence check looks at the result itself, so its path comes first.
-    QString OutputPath;
-    trap.assign(110, OutputPath, [&] {
-        return window_.options.OutputFolderText() + frame::Separator + ResultFileName;
-    });
+    QString resultPath;
+    trap.assign(110, resultPath,
+                [&] { return window_.options.outputFolder() + frame::Separator + ResultFileName; });
     if (trap.test(108, [&] {
-            return operations::AbortIfWordOpen(OutputPath, window_.messages, window_.title);
+            return operations::AbortIfWordOpen(resultPath, window_.messages, window_.title);
         }))
         return Outcome::Declined;
-    const ResultAside resultAside(documents, OutputPath);
+    const ResultAside resultAside(documents, resultPath);
 
     // One join writes a result at a time: a second one is turned away before it changes anything.
     QString busy;
-    const std::unique_ptr<base::ResultLock> lock = base::ResultLock::take(OutputPath, busy);
+    const std::unique_ptr<base::ResultLock> lock = base::ResultLock::take(resultPath, busy);
     if (!lock) {
-        trap.step(112, [&] { window_.messages.showMessage(busy, window_.title); });
+        trap.step(111, [&] { window_.messages.showMessage(busy, window_.title); });
         return Outcome::Locked;
     }
 
     // The options hold for the whole join, whatever changes while it runs.
     word_.result = {};
-    trap.step(114, [&] { word_.result = window_.options.resultOptions(); });
+    trap.step(113, [&] { word_.result = window_.options.resultOptions(); });
     pdfMessage_.clear();
 
     // Older formats are converted for the whole list ahead, while the documents before them join.
@@ -115,7 +114,7 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     // The first document that reaches the clipboard starts a fresh result.
     bool resultCreated = false;
     // A result an earlier join left, which no document of this join may be appended to.
-    const base::FileStamp earlier = base::StampOf(OutputPath);
+    const base::FileStamp earlier = base::StampOf(resultPath);
     for (int i = 1; i <= N && !lock->changedByOthers; ++i) {
         const QString& path = documents.at(i - 1);
         trap.step(116, [&] { window_.progress.setProgressPosition(double(i) / N * 100.0); });
@@ -138,18 +137,18 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
         if (copied && WaitForClipboard(trap, path)) {
             if (trap.test(134, [&] { return !resultCreated; })) {
                 trap.step(136, [&] {
-                    joined = operations::CreateClipboardWithDocumentByFile(word_, OutputPath);
+                    joined = operations::CreateClipboardWithDocumentByFile(word_, resultPath);
                 });
                 // A create that could not save leaves the earlier file: the next one tries again.
-                const base::FileStamp now = base::StampOf(OutputPath);
+                const base::FileStamp now = base::StampOf(resultPath);
                 resultCreated = now.exists && now != earlier;
             } else if (trap.test(138, [&] { return i == N; })) {
                 trap.step(140, [&] {
-                    joined = operations::AppendClipboardToDocumentByFileLastOne(word_, OutputPath);
+                    joined = operations::AppendClipboardToDocumentByFileLastOne(word_, resultPath);
                 });
             } else {
                 trap.step(142, [&] {
-                    joined = operations::AppendClipboardToDocumentByFile(word_, OutputPath);
+                    joined = operations::AppendClipboardToDocumentByFile(word_, resultPath);
                 });
             }
         }
@@ -158,17 +157,17 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
         Hourglass(trap, 144);
     }
     if (resultCreated && !lock->changedByOthers && word_.result.tableOfContents)
-        trap.step(145, [&] { operations::AddTableOfContentsByFile(word_, OutputPath); });
+        trap.step(145, [&] { operations::AddTableOfContentsByFile(word_, resultPath); });
     // The result was laid out to grow after every document; now it may shrink.
     if (resultCreated && !lock->changedByOthers)
-        trap.step(146, [&] { word_.word.FinishDocument(OutputPath); });
+        trap.step(147, [&] { word_.word.FinishDocument(resultPath); });
     if (resultCreated && !lock->changedByOthers && word_.result.savePdf) {
-        trap.step(147, [&] {
+        trap.step(149, [&] {
             window_.progress.setProgressText(QStringLiteral("Making ") + PdfFileName);
         });
-        trap.step(147, [&] { window_.events.processEvents(); });
+        trap.step(151, [&] { window_.events.processEvents(); });
         pdfMessage_ = operations::SavePdfByFile(
-            word_, OutputPath, window_.options.OutputFolderText() + frame::Separator + PdfFileName);
+            word_, resultPath, window_.options.outputFolder() + frame::Separator + PdfFileName);
     }
     trap.step(148, [&] { window_.pointer.setMousePointer(platform::Pointer::Default); });
     trap.step(150, [&] { window_.progress.setProgressPosition(0); });
@@ -184,15 +183,15 @@ void JoinDriver::WaitForPreparation(frame::ErrorTrap& trap, int i, int N, const 
     };
     if (prepared())
         return;
-    trap.step(118, [&] {
+    trap.step(117, [&] {
         window_.progress.setProgressText(QStringLiteral("Converting %1 of %2: %3")
                                              .arg(i)
                                              .arg(N)
                                              .arg(frame::FileNameFromPath(path)));
     });
     do {
-        trap.step(120, [&] { window_.events.processEvents(); });
-        trap.step(130, [&] { window_.events.sleep(PreparationPollMs); });
+        trap.step(119, [&] { window_.events.processEvents(); });
+        trap.step(121, [&] { window_.events.sleep(PreparationPollMs); });
     } while (!prepared());
 }
 

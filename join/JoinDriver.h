@@ -22,7 +22,7 @@ namespace join {
 class JoinOptions : public operations::Options {
 public:
     // The output folder as typed; the window expands a leading "~".
-    virtual QString OutputFolderText() const = 0;
+    virtual QString outputFolder() const = 0;
     // What the result gets beyond the documents.
     virtual ResultOptions resultOptions() const = 0;
 };
@@ -75,7 +75,7 @@ public:
     // driver's own failures under the caller's name. A click while a join runs (from the event
     // pump) does nothing.
     Outcome startJoin(frame::ErrorTrap& trap);
-    bool IsJoining() const { return IsJoining_; }
+    bool isJoining() const { return joining_; }
     // The documents of the last join that did not reach the result.
     const QStringList& leftOut() const { return leftOut_; }
 
@@ -93,7 +93,7 @@ private:
     operations::Context word_;
     platform::Clipboard& clipboard_;
     frame::ErrorReporter& reporter_;
-    bool IsJoining_ = false;
+    bool joining_ = false;
     int documentCount_ = 0;
     QStringList leftOut_;
     QString pdfMessage_; // why the PDF asked for was not made

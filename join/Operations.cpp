@@ -41,8 +41,8 @@ public:
     template <typename Predicate> bool test(int number, Predicate&& predicate) {
         return trap_.test(number, std::forward<Predicate>(predicate));
     }
-    automation::Application& app() { return Present(WordApp.get()); }
-    automation::Document& doc() { return Present(Doc); }
+    automation::Application& app() { return Present(instance.get()); }
+    automation::Document& doc() { return Present(document); }
     // The selection and the active document are those of this operation's document, so
     // without it they have nothing to act on.
     automation::SelectionObject& selection() {
@@ -58,7 +58,7 @@ public:
         this->step(step, [&] { context_.pointer.setMousePointer(platform::Pointer::Hourglass); });
     }
     void createInstance(int step) {
-        this->step(step, [&] { WordApp = context_.word.CreateObject(automation::ProgId); });
+        this->step(step, [&] { instance = context_.word.CreateObject(automation::ProgId); });
     }
     void endOfStory(int step) {
         this->step(step,
@@ -69,7 +69,7 @@ public:
         if (test(testStep, [&] { return !IsClipboardEmpty(context_.clipboard); }))
             step(pasteStep, [&] {
                 doc();
-                pasted = PasteClipboard(WordApp.get(), context_.pointer);
+                pasted = PasteClipboard(instance.get(), context_.pointer);
             });
     }
     // A document that starts a section of its own needs no page break before it.
@@ -96,8 +96,8 @@ public:
         return saved;
     }
 
-    std::unique_ptr<automation::Application> WordApp;
-    automation::Document* Doc = nullptr;
+    std::unique_ptr<automation::Application> instance;
+    automation::Document* document = nullptr;
     bool pasted = false;
 
 private:
@@ -145,16 +145,16 @@ void StartDocument(Operation& op, const Context& context, bool first) {
     op.step(212, [&] { op.selection().TypeParagraph(); });
 }
 
-void OpenResult(Operation& op, const QString& FileName) {
+void OpenResult(Operation& op, const QString& resultPath) {
     op.createInstance(100);
     op.pointer(102);
     op.step(104, [&] { op.app().setDisplayAlerts(false); });
-    op.step(106, [&] { op.Doc = &op.app().Documents().Open(FileName); });
+    op.step(106, [&] { op.document = &op.app().Documents().Open(resultPath); });
 }
 
 // The opening steps the two appends share, up to the paste.
-void OpenResultAndPaste(Operation& op, const Context& context, const QString& FileName) {
-    OpenResult(op, FileName);
+void OpenResultAndPaste(Operation& op, const Context& context, const QString& resultPath) {
+    OpenResult(op, resultPath);
     op.endOfStory(110);
     StartDocument(op, context, false);
     op.pasteClipboard(112, 114);
@@ -163,14 +163,14 @@ void OpenResultAndPaste(Operation& op, const Context& context, const QString& Fi
 
 } // namespace
 
-bool CopyDocumentByFile(const Context& context, const QString& FileName) {
+bool CopyDocumentByFile(const Context& context, const QString& documentPath) {
     Operation op(context, QStringLiteral("CopyDocumentByFile"));
     std::unique_ptr<automation::TextRange> range;
     op.pointer(100);
     op.createInstance(102);
     op.pointer(104);
     op.step(106, [&] { op.app().setDisplayAlerts(false); });
-    op.step(108, [&] { op.Doc = &op.app().Documents().Open(FileName); });
+    op.step(108, [&] { op.document = &op.app().Documents().Open(documentPath); });
     // Changed only on its way in: the file is never saved.
     if (context.result.acceptChanges)
         op.step(200, [&] { op.doc().AcceptAllRevisions(); });
@@ -187,10 +187,10 @@ bool CopyDocumentByFile(const Context& context, const QString& FileName) {
     return copied;
 }
 
-bool CreateClipboardWithDocumentByFile(const Context& context, const QString& FileName) {
+bool CreateClipboardWithDocumentByFile(const Context& context, const QString& resultPath) {
     Operation op(context, QStringLiteral("CreateClipboardWithDocumentByFile"));
     op.createInstance(100);
-    op.step(102, [&] { op.Doc = &op.app().Documents().Add(); });
+    op.step(102, [&] { op.document = &op.app().Documents().Add(); });
     op.step(104, [&] { op.app().setDisplayAlerts(false); });
     op.endOfStory(106);
     op.pointer(108);
@@ -204,32 +204,32 @@ bool CreateClipboardWithDocumentByFile(const Context& context, const QString& Fi
     op.pasteClipboard(116, 118);
     if (op.pageBreaks(120))
         op.insertPageBreak(122);
-    return op.saveAndQuit(124, FileName) && op.pasted;
+    return op.saveAndQuit(124, resultPath) && op.pasted;
 }
 
-bool AppendClipboardToDocumentByFile(const Context& context, const QString& FileName) {
+bool AppendClipboardToDocumentByFile(const Context& context, const QString& resultPath) {
     Operation op(context, QStringLiteral("AppendClipboardToDocumentByFile"));
-    OpenResultAndPaste(op, context, FileName);
+    OpenResultAndPaste(op, context, resultPath);
     if (op.pageBreaks(118))
         op.insertPageBreak(120);
-    return op.saveAndQuit(122, FileName) && op.pasted;
+    return op.saveAndQuit(122, resultPath) && op.pasted;
 }
 
-bool AppendClipboardToDocumentByFileLastOne(const Context& context, const QString& FileName) {
+bool AppendClipboardToDocumentByFileLastOne(const Context& context, const QString& resultPath) {
     Operation op(context, QStringLiteral("AppendClipboardToDocumentByFileLastOne"));
-    OpenResultAndPaste(op, context, FileName);
+    OpenResultAndPaste(op, context, resultPath);
     // The break after the last document is taken back, so the result ends without a blank page.
     if (op.pageBreaks(118)) {
         op.insertPageBreak(120);
         op.step(122, [&] { op.selection().EndKey(automation::Unit::Story); });
         op.step(124, [&] { op.selection().TypeBackspace(); });
     }
-    return op.saveAndQuit(126, FileName) && op.pasted;
+    return op.saveAndQuit(126, resultPath) && op.pasted;
 }
 
-bool AddTableOfContentsByFile(const Context& context, const QString& FileName) {
+bool AddTableOfContentsByFile(const Context& context, const QString& resultPath) {
     Operation op(context, QStringLiteral("AddTableOfContentsByFile"));
-    OpenResult(op, FileName);
+    OpenResult(op, resultPath);
     // The contents take pages of their own; the first document starts as every other does.
     op.step(108, [&] { op.selection().HomeKey(automation::Unit::Story); });
     op.step(110, [&] {
@@ -241,41 +241,41 @@ bool AddTableOfContentsByFile(const Context& context, const QString& FileName) {
         op.step(112, [&] { op.selection().RestartPageNumbering(1); });
     op.step(114, [&] { op.selection().HomeKey(automation::Unit::Story); });
     const bool added = op.step(116, [&] { op.doc().AddTableOfContents(join::TitleStyleName); });
-    return op.saveAndQuit(118, FileName) && added;
+    return op.saveAndQuit(118, resultPath) && added;
 }
 
-QString SavePdfByFile(const Context& context, const QString& FileName, const QString& PdfName) {
+QString SavePdfByFile(const Context& context, const QString& resultPath, const QString& pdfPath) {
     std::unique_ptr<automation::Application> app;
     try {
         app = context.word.CreateObject(automation::ProgId);
         app->setDisplayAlerts(false);
-        app->Documents().Open(FileName).ExportAsPdf(PdfName);
+        app->Documents().Open(resultPath).ExportAsPdf(pdfPath);
         app->Quit();
         return {};
     } catch (const std::exception& e) {
         const auto* failure = dynamic_cast<const platform::Failure*>(&e);
         return QStringLiteral("%1 was not made: %2")
-            .arg(frame::FileNameFromPath(PdfName),
+            .arg(frame::FileNameFromPath(pdfPath),
                  failure ? failure->description() : QString::fromLocal8Bit(e.what()));
     }
 }
 
-bool PasteClipboard(automation::Application* WordApp, platform::WindowPointer& pointer) {
+bool PasteClipboard(automation::Application* app, platform::WindowPointer& pointer) {
     const bool pasted = frame::Quietly([&] {
         pointer.setMousePointer(platform::Pointer::Hourglass);
-        Present(WordApp).Selection().PasteAndFormat(automation::PasteType::Default);
+        Present(app).Selection().PasteAndFormat(automation::PasteType::Default);
         pointer.setMousePointer(platform::Pointer::Hourglass);
     });
     if (pasted)
         return true;
     return frame::Quietly([&] {
         pointer.setMousePointer(platform::Pointer::Hourglass);
-        Present(WordApp).Selection().Paste();
+        Present(app).Selection().Paste();
     });
 }
 
-QString WordProcessorHolding(const QString& FileName) {
-    const QFileInfo file(FileName);
+QString WordProcessorHolding(const QString& path) {
+    const QFileInfo file(path);
     const QString folder = file.path() + frame::Separator;
     const QString name = file.fileName();
     if (QFileInfo::exists(folder + QStringLiteral(".~lock.") + name + QLatin1Char('#')))
@@ -285,15 +285,15 @@ QString WordProcessorHolding(const QString& FileName) {
     return {};
 }
 
-bool AbortIfWordOpen(const QString& OutputPath, platform::MessageBoxes& messages,
+bool AbortIfWordOpen(const QString& resultPath, platform::MessageBoxes& messages,
                      const QString& title) {
-    const QString holder = WordProcessorHolding(OutputPath);
+    const QString holder = WordProcessorHolding(resultPath);
     if (holder.isEmpty())
         return false;
     const QString question =
         QStringLiteral("%1 is open in %2. It is recommended that you close it there first, "
                        "since the join replaces it.")
-            .arg(OutputPath, holder) +
+            .arg(resultPath, holder) +
         QStringLiteral("\r\n\r\n") + QStringLiteral("Would you like to proceed anyway?");
     return !messages.askYesNo(question, title);
 }

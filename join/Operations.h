@@ -50,29 +50,29 @@ struct Context {
 };
 
 // True when the document's content reached the clipboard.
-bool CopyDocumentByFile(const Context& context, const QString& FileName);
+bool CopyDocumentByFile(const Context& context, const QString& documentPath);
 // True when the clipboard's content was pasted and the result saved with it.
-bool CreateClipboardWithDocumentByFile(const Context& context, const QString& FileName);
-bool AppendClipboardToDocumentByFile(const Context& context, const QString& FileName);
-bool AppendClipboardToDocumentByFileLastOne(const Context& context, const QString& FileName);
+bool CreateClipboardWithDocumentByFile(const Context& context, const QString& resultPath);
+bool AppendClipboardToDocumentByFile(const Context& context, const QString& resultPath);
+bool AppendClipboardToDocumentByFileLastOne(const Context& context, const QString& resultPath);
 
 // At the end of the join: a table of contents over the titles at the start of the result.
-bool AddTableOfContentsByFile(const Context& context, const QString& FileName);
+bool AddTableOfContentsByFile(const Context& context, const QString& resultPath);
 // A PDF of the finished result; empty when it was made, else what the user is told. Never
 // reports: a missing PDF does not fail the join.
-QString SavePdfByFile(const Context& context, const QString& FileName, const QString& PdfName);
+QString SavePdfByFile(const Context& context, const QString& resultPath, const QString& pdfPath);
 
-// Formatted paste, else plain paste, else nothing; never reports. `WordApp` may be null.
+// Formatted paste, else plain paste, else nothing; never reports. `app` may be null.
 // True when something was pasted.
-bool PasteClipboard(automation::Application* WordApp, platform::WindowPointer& pointer);
+bool PasteClipboard(automation::Application* app, platform::WindowPointer& pointer);
 
 // The word processor that holds the file open ("LibreOffice", "Word"), known by the lock file
 // it keeps beside it; empty when none does. A word processor that merely runs does not disturb
 // a join; one that holds the result open would lose it or be overwritten.
-QString WordProcessorHolding(const QString& FileName);
+QString WordProcessorHolding(const QString& path);
 // True when the join must not start: the result is open in a word processor and the user
 // declined to go on.
-bool AbortIfWordOpen(const QString& OutputPath, platform::MessageBoxes& messages,
+bool AbortIfWordOpen(const QString& resultPath, platform::MessageBoxes& messages,
                      const QString& title);
 
 } // namespace join::operations

@@ -1,7 +1,7 @@
 #include "join/ResultAside.h"
 
-#include "platform/Failure.h"
 #include "base/FileStamp.h"
+#include "platform/Failure.h"
 
 #include <QDir>
 #include <QFile>

@@ -16,7 +16,7 @@ class Window : public join::JoinOptions, public join::DocumentSource, public joi
 public:
     bool portraitSelected() const override { return true; }
     int pageBreaksValue() const override { return join::operations::PageBreaksTicked; }
-    QString OutputFolderText() const override { return folder; }
+    QString outputFolder() const override { return folder; }
     join::ResultOptions resultOptions() const override { return result; }
     QStringList Snapshot() const override { return documents; }
     void setProgressPosition(double position) override { positions << position; }
@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(rig.window.positions, positions << 0.0);
         QCOMPARE(rig.window.texts, texts << QStringLiteral("Progress Bar"));
         QCOMPARE(rig.pointer.values.last(), platform::Pointer::Default);
-        QVERIFY(!rig.driver.IsJoining());
+        QVERIFY(!rig.driver.isJoining());
     }
 
     // A document still being converted ahead is waited for with its name on the bar while
@@ -268,7 +268,7 @@ private slots:
         shown.replaceInStrings(QStringLiteral("{result}"), rig.result);
         QCOMPARE(Shown(rig.desktop.messages), shown);
         QCOMPARE(rig.reporter.reports, QStringList());
-        QVERIFY(!rig.driver.IsJoining());
+        QVERIFY(!rig.driver.isJoining());
         const bool joined = outcome == int(join::Outcome::Done);
         QCOMPARE(rig.engine.calls.filter(QStringLiteral("CreateObject")).isEmpty(), !joined);
         if (documents == 0)
@@ -293,7 +293,7 @@ private slots:
         QCOMPARE(rig.operations(),
                  (QStringList{"Copy a.docx", "Create", "Copy b.docx", "LastOne"}));
         QCOMPARE(Shown(rig.desktop.messages), QStringList{Done});
-        QVERIFY(!rig.driver.IsJoining());
+        QVERIFY(!rig.driver.isJoining());
     }
 
     // Another join holds the output folder: a message box says so, and nothing is joined.
@@ -314,7 +314,7 @@ private slots:
         QVERIFY2(shown[0].contains(QStringLiteral("is being written by another join")),
                  qPrintable(shown[0]));
         QCOMPARE(rig.engine.calls.filter(QStringLiteral("CreateObject")), QStringList());
-        QVERIFY(!rig.driver.IsJoining());
+        QVERIFY(!rig.driver.isJoining());
     }
 
     // A document that does not open is reported once, by its own cause; nothing is waited

@@ -22,10 +22,11 @@ DocumentListView::DocumentListView(QWidget* parent) : QTreeView(parent) {
     viewport()->setMouseTracking(true);
 }
 
-void DocumentListView::attach(doclist::DocumentList& list, platform::Services& services,
-                              platform::WindowPointer& windowPointer,
+void DocumentListView::attach(doclist::DocumentList& list, ListHistory& history,
+                              platform::Services& services, platform::WindowPointer& windowPointer,
                               frame::ErrorReporter& reporter, QString programFolder) {
     list_ = &list;
+    history_ = &history;
     setModel(&list);
     services_ = &services;
     windowPointer_ = &windowPointer;
@@ -46,8 +47,27 @@ bool DocumentListView::isBusy() const {
 
 void DocumentListView::removeSelectedDocument() {
     // With paths but no selection nothing is removed.
-    if (list_ != nullptr && !isBusy())
-        list_->RemoveDocumentAt(selectedRow());
+    removeDocumentAt(selectedRow());
+}
+
+void DocumentListView::removeDocumentAt(int row) {
+    if (list_ == nullptr || isBusy() || row < 0)
+        return;
+    ListHistory::Step step(*history_, QStringLiteral("Remove"));
+    list_->RemoveDocumentAt(row);
+}
+
+void DocumentListView::moveSelectedDocument(int step) {
+    const int from = selectedRow();
+    const int to = from + step;
+    if (list_ == nullptr || isBusy() || from < 0 || to < 0 || to >= list_->DocumentCount())
+        return;
+    ListHistory::Step change(*history_,
+                             step < 0 ? QStringLiteral("Move Up") : QStringLiteral("Move Down"));
+    list_->SwapDocuments(from, to);
+    const QModelIndex reached = list_->index(to);
+    setCurrentIndex(reached);
+    scrollTo(reached);
 }
 
 QItemSelectionModel::SelectionFlags DocumentListView::selectionCommand(const QModelIndex& index,
@@ -69,9 +89,12 @@ void DocumentListView::keyPressEvent(QKeyEvent* event) {
 }
 
 void DocumentListView::mouseDoubleClickEvent(QMouseEvent* event) {
-    // Wherever the double-click lands, it removes the selected item.
+    // Only the item under the pointer goes: on empty space the selected item, which the user
+    // never pointed at, stays.
     event->accept();
-    removeSelectedDocument();
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid())
+        removeDocumentAt(index.row());
 }
 
 void DocumentListView::armDrag(const QModelIndex& index) {
@@ -87,6 +110,8 @@ void DocumentListView::mousePressEvent(QMouseEvent* event) {
     // The view's own scrolling to the pressed or current item would add scroll steps of its own
     // during a drag; only the swap rule scrolls until the release.
     setAutoScroll(false);
+    if (history_ != nullptr)
+        beforeDrag_ = history_->current();
     QTreeView::mousePressEvent(event);
     // The item under the press is armed here, before any move of the same press can reorder.
     if (const QModelIndex index = indexAt(event->position().toPoint()); index.isValid())
@@ -148,6 +173,10 @@ void DocumentListView::ScrollNearEdge(int row, int pointerY) {
 
 void DocumentListView::mouseReleaseEvent(QMouseEvent* event) {
     MouseIsDown = false;
+    if (beforeDrag_) {
+        history_->keep(QStringLiteral("Drag"), *beforeDrag_);
+        beforeDrag_.reset();
+    }
     setCursor(Qt::ArrowCursor);
     QTreeView::mouseReleaseEvent(event);
     setAutoScroll(true);
@@ -173,6 +202,7 @@ void DocumentListView::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
+    ListHistory::Step step(*history_, QStringLiteral("Drop"));
     doclist::AddDroppedFiles(*event->mimeData(), *list_, *services_, *reporter_);
 }
 

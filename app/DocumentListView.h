@@ -3,9 +3,11 @@
 // documentListView: the details view that shows the document list, with the list's own events:
 // Delete key, double-click, drag reordering and dropped files.
 
+#include "app/ListHistory.h"
 #include "frame/ErrorTrap.h"
 #include "platform/PlatformServices.h"
 
+#include <optional>
 #include <QPersistentModelIndex>
 #include <QTreeView>
 
@@ -21,7 +23,7 @@ public:
     explicit DocumentListView(QWidget* parent = nullptr);
 
     // Everything the events need; called once by the window that owns the list.
-    void attach(doclist::DocumentList& list, platform::Services& services,
+    void attach(doclist::DocumentList& list, ListHistory& history, platform::Services& services,
                 platform::WindowPointer& windowPointer, frame::ErrorReporter& reporter,
                 QString programFolder);
 
@@ -37,6 +39,8 @@ public:
     int selectedRow() const;
     // Removes the selected path, unless a join or folder addition is busy.
     void removeSelectedDocument();
+    // Moves the selected path one row up (-1) or down (1), the selection with it, unless busy.
+    void moveSelectedDocument(int step);
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
@@ -52,6 +56,7 @@ protected:
 
 private:
     bool isBusy() const;
+    void removeDocumentAt(int row);
     void armDrag(const QModelIndex& index);
     // Carries the dragged path to the hovered row and scrolls one row at the list's edges.
     void ReorderUnder(const QPoint& position);
@@ -59,6 +64,9 @@ private:
     void ScrollNearEdge(int row, int pointerY);
 
     doclist::DocumentList* list_ = nullptr;
+    ListHistory* history_ = nullptr;
+    // The list as a press found it, kept as one step when the button is released.
+    std::optional<ListHistory::State> beforeDrag_;
     platform::Services* services_ = nullptr;
     platform::WindowPointer* windowPointer_ = nullptr;
     frame::ErrorReporter* reporter_ = nullptr;

@@ -1,5 +1,6 @@
 #include "app/MainMenu.h"
 
+#include "app/ListHistory.h"
 #include "doclist/DocumentList.h"
 #include "doclist/Drop.h"
 #include "doclist/ListFile.h"
@@ -47,6 +48,27 @@ void MainMenu::createFileMenu() {
 
 void MainMenu::createListMenu() {
     QMenu* menu = addMenu(QStringLiteral("Lis&t"));
+    QUndoStack& stack = context_.history.stack();
+    undoAction = menu->addAction(QStringLiteral("&Undo"), this, &MainMenu::undo);
+    undoAction->setShortcut(QKeySequence::Undo);
+    undoAction->setEnabled(false);
+    connect(&stack, &QUndoStack::canUndoChanged, undoAction, &QAction::setEnabled);
+    connect(&stack, &QUndoStack::undoTextChanged, undoAction, [this](const QString& step) {
+        undoAction->setText(QStringLiteral("&Undo %1").arg(step).trimmed());
+    });
+    redoAction = menu->addAction(QStringLiteral("R&edo"), this, &MainMenu::redo);
+    redoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    redoAction->setEnabled(false);
+    connect(&stack, &QUndoStack::canRedoChanged, redoAction, &QAction::setEnabled);
+    connect(&stack, &QUndoStack::redoTextChanged, redoAction, [this](const QString& step) {
+        redoAction->setText(QStringLiteral("R&edo %1").arg(step).trimmed());
+    });
+    menu->addSeparator();
+    moveUpAction = menu->addAction(QStringLiteral("Move U&p"));
+    moveUpAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
+    moveDownAction = menu->addAction(QStringLiteral("Move Do&wn"));
+    moveDownAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
+    menu->addSeparator();
     sortByNameAction =
         menu->addAction(QStringLiteral("Sort by &Name"), this, &MainMenu::sortByName);
     sortByDateAction =
@@ -114,7 +136,11 @@ void MainMenu::openList() {
         return;
     }
     frame::SaveSetting(services.settings, LastListKey, path);
-    doclist::AddDroppedPaths(content.found, context_.documents, services.events, context_.reporter);
+    {
+        ListHistory::Step step(context_.history, QStringLiteral("Open List"));
+        doclist::AddDroppedPaths(content.found, context_.documents, services.events,
+                                 context_.reporter);
+    }
     if (!content.missing.isEmpty())
         services.messages.showMessage(doclist::MissingFilesMessage(content.missing),
                                       context_.title);
@@ -135,22 +161,38 @@ void MainMenu::saveListAs() {
     }
 }
 
-void MainMenu::reorder(QStringList (*order)(QStringList)) {
-    if (context_.pointer.mousePointer() == platform::Pointer::Hourglass)
+bool MainMenu::isBusy() const {
+    return context_.pointer.mousePointer() == platform::Pointer::Hourglass;
+}
+
+void MainMenu::reorder(const QString& text, QStringList (*order)(QStringList)) {
+    if (isBusy())
         return;
+    ListHistory::Step step(context_.history, text);
     context_.documents.ReplaceDocuments(order(context_.documents.Snapshot()));
 }
 
 void MainMenu::sortByName() {
-    reorder(doclist::SortedByName);
+    reorder(QStringLiteral("Sort by Name"), doclist::SortedByName);
 }
 
 void MainMenu::sortByDate() {
-    reorder(doclist::SortedByDate);
+    reorder(QStringLiteral("Sort by Date"), doclist::SortedByDate);
 }
 
 void MainMenu::reverseOrder() {
-    reorder(doclist::Reversed);
+    reorder(QStringLiteral("Reverse Order"), doclist::Reversed);
+}
+
+// Like removing and clearing, undoing waits while a join or a folder addition is busy.
+void MainMenu::undo() {
+    if (!isBusy())
+        context_.history.undo();
+}
+
+void MainMenu::redo() {
+    if (!isBusy())
+        context_.history.redo();
 }
 
 void MainMenu::showUsage() {

@@ -18,11 +18,14 @@ class DocumentList;
 
 namespace app {
 
+class ListHistory;
+
 class MainMenu : public QMenuBar {
     Q_OBJECT
 public:
     struct Context {
         doclist::DocumentList& documents;
+        ListHistory& history;
         platform::Services& services;
         frame::ErrorReporter& reporter;
         platform::WindowPointer& pointer;
@@ -43,6 +46,8 @@ public:
     void sortByName();
     void sortByDate();
     void reverseOrder();
+    void undo();
+    void redo();
     void showUsage();
 
     QAction* openListAction = nullptr;
@@ -51,6 +56,11 @@ public:
     QAction* sortByNameAction = nullptr;
     QAction* sortByDateAction = nullptr;
     QAction* reverseAction = nullptr;
+    // Moving is the list view's; the window connects these.
+    QAction* moveUpAction = nullptr;
+    QAction* moveDownAction = nullptr;
+    QAction* undoAction = nullptr;
+    QAction* redoAction = nullptr;
     QAction* helpAction = nullptr;
     QAction* usageAction = nullptr;
 
@@ -61,7 +71,8 @@ private:
     void createHelpMenu();
     void storeResultOptions();
     // Puts the list in the order `order` gives it, unless a join or folder addition is busy.
-    void reorder(QStringList (*order)(QStringList));
+    void reorder(const QString& text, QStringList (*order)(QStringList));
+    bool isBusy() const;
 
     Context context_;
     // One a row of join::ResultOptionRows(), in its order.

@@ -6,6 +6,7 @@
 #include "app/DocumentListView.h"
 #include "app/Help.h"
 #include "app/JoinWindowAdapter.h"
+#include "app/ListHistory.h"
 #include "app/MainMenu.h"
 #include "app/PathItemDelegate.h"
 #include "base/FileStatus.h"
@@ -31,7 +32,9 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyle>
 
 namespace app {
 
@@ -75,12 +78,13 @@ MainWindow::MainWindow(platform::Services& services, join::automation::ObjectFac
       title_(frame::TitleFromProductName(frame::ProductName)), reporter_(services.messages) {
     documents_ = std::make_unique<doclist::DocumentList>();
     createControls();
+    history_ = std::make_unique<ListHistory>(*documents_, *documentListView);
     createMenu();
     const QScreen* screen = this->screen();
     layOutControls(screen ? screen->logicalDotsPerInch() : 96.0);
     if (screen)
         fitInto(screen->availableGeometry(), expectedFrame());
-    documentListView->attach(*documents_, services_, *this, reporter_, programFolder_);
+    documentListView->attach(*documents_, *history_, services_, *this, reporter_, programFolder_);
     join_ = std::make_unique<JoinWindowAdapter>(
         JoinWindowAdapter::Controls{*portraitOption, *pageBreaksBox, *outputFolderEdit, *documents_,
                                     *progressBar, *this, services_.settings},
@@ -102,8 +106,14 @@ void MainWindow::createControls() {
     buttonFont.setPointSizeF(11.25);
     buttonFont.setBold(true);
 
-    clientArea = new QWidget(this);
+    clientScroller = new QScrollArea(this);
+    clientScroller->setFrameShape(QFrame::NoFrame);
+    clientScroller->setWidgetResizable(false);
+    clientArea = new QWidget;
     clientArea->setMouseTracking(true);
+    // The scroll area keeps the background's moves from the window itself.
+    clientArea->installEventFilter(this);
+    clientScroller->setWidget(clientArea);
     auto button = [&](const QString& caption, QWidget* parent) {
         auto* pushButton = new QPushButton(caption, parent);
         pushButton->setFont(buttonFont);
@@ -164,8 +174,12 @@ void MainWindow::createControls() {
 }
 
 void MainWindow::createMenu() {
-    menu = new MainMenu({*documents_, services_, reporter_, *this, title_}, this);
+    menu = new MainMenu({*documents_, *history_, services_, reporter_, *this, title_}, this);
     menu->installEventFilter(this);
+    connect(menu->moveUpAction, &QAction::triggered, this,
+            [this] { documentListView->moveSelectedDocument(-1); });
+    connect(menu->moveDownAction, &QAction::triggered, this,
+            [this] { documentListView->moveSelectedDocument(1); });
     connect(menu->quitAction, &QAction::triggered, this, &QWidget::close);
     connect(menu->helpAction, &QAction::triggered, this, &MainWindow::showHelp);
 }
@@ -177,8 +191,22 @@ QSize MainWindow::withMenuBar(QSize size) const {
 void MainWindow::placeClientArea(QSize windowSize) {
     const int menuHeight = menu->sizeHint().height();
     menu->setGeometry(0, 0, windowSize.width(), menuHeight);
-    clientArea->setGeometry(0, menuHeight, windowSize.width(), windowSize.height() - menuHeight);
-    layout_->apply(clientArea->size());
+    const QSize shown(windowSize.width(), windowSize.height() - menuHeight);
+    clientScroller->setGeometry(QRect(QPoint(0, menuHeight), shown));
+    // Below the controls' minimum they keep it and the area scrolls, its bars taking room.
+    const QSize minimum = layout_->minimumSize();
+    const int bar = clientScroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QSize client = shown;
+    if (client.height() < minimum.height())
+        client.rwidth() -= bar;
+    if (client.width() < minimum.width()) {
+        client.rheight() -= bar;
+        if (shown.height() >= minimum.height() && client.height() < minimum.height())
+            client.rwidth() -= bar;
+    }
+    client = client.expandedTo(minimum);
+    clientArea->resize(client);
+    layout_->apply(client);
 }
 
 void MainWindow::layOutControls(double dpi) {
@@ -217,6 +245,9 @@ QMargins MainWindow::expectedFrame() const {
 }
 
 void MainWindow::fitInto(const QRect& available, const QMargins& frame) {
+    // A screen smaller than the controls' minimum still holds the whole window: it may then be
+    // as small as the screen, and its controls scroll.
+    setMinimumSize(withMenuBar(layout_->minimumSize()).boundedTo(available.size().shrunkBy(frame)));
     resize(FittedSize(withMenuBar(layout_->designSize()), minimumSize(), available, frame));
     placeClientArea(size());
 }
@@ -343,9 +374,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             HoverPointer();
         else if (watched == menu)
             DefaultPointerUnlessBusy();
-        else if (auto* frame = qobject_cast<QGroupBox*>(watched);
-                 frame != nullptr &&
-                 frame->childAt(static_cast<QMouseEvent*>(event)->position().toPoint()) == nullptr)
+        else if (auto* area = qobject_cast<QWidget*>(watched);
+                 (watched == clientArea || qobject_cast<QGroupBox*>(watched) != nullptr) &&
+                 area->childAt(static_cast<QMouseEvent*>(event)->position().toPoint()) == nullptr)
             DefaultPointerUnlessBusy();
     }
     return QWidget::eventFilter(watched, event);
@@ -379,11 +410,13 @@ void MainWindow::setOptionSelected(QRadioButton* option, bool selected) {
 }
 
 void MainWindow::addFiles() {
+    ListHistory::Step step(*history_, QStringLiteral("Add"));
     AddFilesByDialog(*documents_, services_, reporter_);
 }
 
 void MainWindow::loadSamples() {
     frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton2_Click")));
+    ListHistory::Step step(*history_, QStringLiteral("Add Samples"));
     trap.step(100,
               [&] { doclist::AddSampleDocuments(*documents_, services_, programFolder_, title_); });
 }
@@ -394,6 +427,7 @@ void MainWindow::startJoin() {
 }
 
 void MainWindow::addFolder() {
+    ListHistory::Step step(*history_, QStringLiteral("Add Folder"));
     AddAllFilesInFolder(*documents_, services_, *this, reporter_, title_);
 }
 
@@ -405,8 +439,10 @@ void MainWindow::showHelp() {
 void MainWindow::clearList() {
     frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton6_Click")));
     trap.step(100, [&] {
-        if (mousePointer_ != platform::Pointer::Hourglass)
+        if (mousePointer_ != platform::Pointer::Hourglass) {
+            ListHistory::Step step(*history_, QStringLiteral("Clear"));
             documents_->ClearDocuments();
+        }
     });
 }
 

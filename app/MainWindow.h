@@ -19,6 +19,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 namespace join::automation {
 class ObjectFactory;
@@ -28,6 +29,7 @@ namespace app {
 class DesignLayout;
 class DocumentListView;
 class JoinWindowAdapter;
+class ListHistory;
 class MainMenu;
 
 class MainWindow : public QWidget, public platform::WindowPointer {
@@ -50,6 +52,7 @@ public:
     void setPageBreaksValue(int value);
 
     doclist::DocumentList& documents() { return *documents_; }
+    ListHistory& history() { return *history_; }
     const QString& programFolder() const { return programFolder_; }
     frame::ErrorReporter& reporter() { return reporter_; }
 
@@ -58,8 +61,10 @@ public:
     // The design size, or less when the window framed by `frame` would not fit `available`.
     void fitInto(const QRect& available, const QMargins& frame);
 
-    // The menu bar, and below it the area that holds the controls at their design places.
+    // The menu bar, and below it the area that holds the controls at their design places. On a
+    // screen smaller than the controls' minimum the area scrolls within the window.
     MainMenu* menu = nullptr;
+    QScrollArea* clientScroller = nullptr;
     QWidget* clientArea = nullptr;
 
     // Controls, in the window's own order.
@@ -118,6 +123,7 @@ private:
     const QString title_;
     frame::MessageBoxReporter reporter_;
     std::unique_ptr<doclist::DocumentList> documents_;
+    std::unique_ptr<ListHistory> history_;
     std::unique_ptr<JoinWindowAdapter> join_;
     int mousePointer_ = platform::Pointer::Default;
     std::optional<QCursor> customPointer_;

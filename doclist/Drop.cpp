@@ -50,8 +50,10 @@ void AddDroppedPaths(const QStringList& paths, DocumentList& list, platform::Eve
         if (isFolder)
             trap.step(102, [&] {
                 frame::ErrorTrap passing = frame::ErrorTrap::Passing();
+                // What lies in hidden folders (a repository's objects, caches) is no document
+                // of the user's, as hidden files are not.
                 AppendFilesInFolderTree(path, QStringLiteral("*.*"), list, events, reporter,
-                                        passing);
+                                        passing, HiddenFolders::Skipped);
             });
         else
             trap.step(104, [&] { list.AddDocument(path); });

@@ -20,7 +20,8 @@ class DocumentList;
 // Whether the dragged data offers a list of local files; without one no drop is possible.
 bool OffersLocalFiles(const QMimeData* data);
 
-// Appends each dropped file as given and every file below each dropped folder, in drop order.
+// Appends each dropped file as given and every file below each dropped folder, in drop order;
+// hidden folders below a dropped folder are left out.
 void AddDroppedFiles(const QMimeData& data, DocumentList& list, platform::Services& services,
                      frame::ErrorReporter& reporter);
 

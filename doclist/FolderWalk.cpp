@@ -223,7 +223,7 @@ int GetAttributes(const QString& path) {
 }
 
 void appendSubfolders(FolderList& folders, bool recursive, platform::EventLoop& events,
-                      frame::ErrorReporter& reporter) {
+                      frame::ErrorReporter& reporter, HiddenFolders hidden) {
     frame::ErrorTrap trap(reporter, frame::Location(QStringLiteral("AddFolder"),
                                                     QStringLiteral("GetSubDirectories2016")));
     FolderList newFolders;
@@ -264,7 +264,8 @@ void appendSubfolders(FolderList& folders, bool recursive, platform::EventLoop& 
             const Listing listing = ReadFolder(folder, Entries::Folders);
             for (const QString& name : listing.names) {
                 events.processEvents();
-                if (IsAcceptableFolderName(name))
+                if (IsAcceptableFolderName(name) &&
+                    (hidden == HiddenFolders::Entered || !name.startsWith(QLatin1Char('.'))))
                     newFolders << folder + name + frame::Separator;
             }
             if (listing.failure)
@@ -276,7 +277,7 @@ void appendSubfolders(FolderList& folders, bool recursive, platform::EventLoop& 
 
     trap.step(150, [&] {
         if (recursive && !newFolders.isEmpty())
-            appendSubfolders(newFolders, true, events, reporter);
+            appendSubfolders(newFolders, true, events, reporter, hidden);
     });
     for (const QString& found : newFolders) {
         if (!base::IsFolderTrue(found))
@@ -326,10 +327,11 @@ QStringList ListFiles(const QString& folder, const QString& pattern) {
 
 void AppendFilesInFolderTree(const QString& folder, const QString& pattern,
                              doclist::DocumentList& list, platform::EventLoop& events,
-                             frame::ErrorReporter& reporter, frame::ErrorTrap& steps) {
+                             frame::ErrorReporter& reporter, frame::ErrorTrap& steps,
+                             HiddenFolders hidden) {
     FolderList folders;
     steps.step(114, [&] { folders = FolderList{folder + frame::Separator}; });
-    steps.step(116, [&] { appendSubfolders(folders, true, events, reporter); });
+    steps.step(116, [&] { appendSubfolders(folders, true, events, reporter, hidden); });
     for (const QString& entry : std::as_const(folders)) {
         QString current = entry;
         steps.step(120, [&] { current.chop(1); });

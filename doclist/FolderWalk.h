@@ -43,10 +43,14 @@ int GetAttributes(const QString& path);
 // Folder paths ending in one separator.
 using FolderList = QStringList;
 
+// Whether a walk goes into hidden folders (".git", ".cache") below the folders it starts from.
+enum class HiddenFolders { Entered, Skipped };
+
 // Extends `folders` with every folder below its entries, in level order; removes entries whose
 // content cannot be listed. Reports its own failures.
 void appendSubfolders(FolderList& folders, bool recursive, platform::EventLoop& events,
-                      frame::ErrorReporter& reporter);
+                      frame::ErrorReporter& reporter,
+                      HiddenFolders hidden = HiddenFolders::Entered);
 
 // Control characters and "?" are refused in folder names.
 bool HasUnusualCharacters(const QString& text);
@@ -64,6 +68,7 @@ bool MatchesPattern(const QString& name, const QString& pattern);
 // goes on; under a passing one the first failure escapes.
 void AppendFilesInFolderTree(const QString& folder, const QString& pattern,
                              doclist::DocumentList& list, platform::EventLoop& events,
-                             frame::ErrorReporter& reporter, frame::ErrorTrap& trap);
+                             frame::ErrorReporter& reporter, frame::ErrorTrap& trap,
+                             HiddenFolders hidden = HiddenFolders::Entered);
 
 } // namespace doclist

@@ -93,6 +93,14 @@ QByteArray converted(const QString& path, Kind kind, const OpenOptions& options)
     return ahead.isEmpty() ? conversion::convertNow(path, kind == Kind::Html, options) : ahead;
 }
 
+// The names a package is saved under; older formats behind them still convert, but text is no
+// package whatever its name, so it is not taken for one.
+bool namedAsPackage(const QString& path) {
+    static const QStringList extensions = {QStringLiteral("docx"), QStringLiteral("docm"),
+                                           QStringLiteral("dotx"), QStringLiteral("dotm")};
+    return extensions.contains(QFileInfo(path).suffix().toLower());
+}
+
 bool isLegacy(Kind kind) {
     return kind == Kind::Ole || kind == Kind::OpenDocument || kind == Kind::Rtf ||
            kind == Kind::Html;
@@ -143,6 +151,10 @@ Document Document::open(const QString& path, const OpenOptions& options) {
     case Kind::Html:
         return fromPackage(converted(path, kind, options), path, options.limits);
     case Kind::Text: {
+        if (namedAsPackage(path))
+            throw Error(QStringLiteral("The document \"%1\" is named as a word-processing "
+                                       "package, but its content is text, not a package.")
+                            .arg(path));
         Document doc = fromText(decodeText(bytes));
         doc.d->label = path;
         return doc;

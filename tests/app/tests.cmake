@@ -5,6 +5,12 @@ add_test(NAME tst_mainwindow_scale2 COMMAND tst_mainwindow opensWithinTheScreen)
 quillary_test_environment(tst_mainwindow_scale2)
 set_property(TEST tst_mainwindow_scale2 APPEND PROPERTY ENVIRONMENT QT_SCALE_FACTOR=2
     "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/app/screen-1280x1024.json")
+# And at scale 2 on 1024 x 768, smaller than the window's controls: the list shrinks and the rest
+# scrolls within the window.
+add_test(NAME tst_mainwindow_scale2_small COMMAND tst_mainwindow opensWithinTheScreen)
+quillary_test_environment(tst_mainwindow_scale2_small)
+set_property(TEST tst_mainwindow_scale2_small APPEND PROPERTY ENVIRONMENT QT_SCALE_FACTOR=2
+    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/app/screen-1024x768.json")
 
 # The list view's own events, adding files by dialog, adding folders and drops.
 quillary_add_test(tst_listview SOURCES app/tst_listview.cpp app/ListWindow.h LIBS quillary_app)
@@ -15,3 +21,10 @@ quillary_add_test(tst_addfolder SOURCES app/tst_addfolder.cpp LIBS quillary_app)
 
 # The menu bar driving the real window: lists, orders, result options, help.
 quillary_add_test(tst_mainmenu SOURCES app/tst_mainmenu.cpp LIBS quillary_app)
+# Undo and redo of what the user does to the list, and moving items with the keyboard.
+quillary_add_test(tst_listundo SOURCES app/tst_listundo.cpp app/ListWindow.h LIBS quillary_app)
+# quillary's own command line where there is no display.
+quillary_add_test(tst_commandline SOURCES app/tst_commandline.cpp)
+target_compile_definitions(tst_commandline PRIVATE
+    QUILLARY_EXECUTABLE="$<TARGET_FILE:quillary>" QUILLARY_VERSION="${PROJECT_VERSION}")
+add_dependencies(tst_commandline quillary)

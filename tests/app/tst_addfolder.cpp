@@ -2,6 +2,8 @@
 #include "doclist/FolderWalk.h"
 #include "doclist/Tree.h"
 #include "doclist/Window.h"
+#include "engine/opc/Error.h"
+#include "engine/wml/Document.h"
 #include "frame/Paths.h"
 
 #include <QMimeData>
@@ -207,6 +209,67 @@ private slots:
         QCOMPARE(Relative(tree, window.listed()),
                  QStringList({"T/.hidden35.doc", "T/a.doc", "T/b.TXT", "T/noext", "T/Sub/c.doc",
                               "T/Sub/letter.docx", "T/Sub/Deep/d.txt"}));
+    }
+
+    // What a dropped folder adds, and what the join then reports of it. Hidden folders are
+    // skipped by a drop (and so by the command line and a list); the folder button walks them as
+    // it always did.
+    void droppedFolderContents_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("dropAdds");
+        QTest::addColumn<bool>("buttonAdds");
+        QTest::addColumn<QString>("report");
+        const QByteArray document =
+            engine::Document::fromText(QStringLiteral("Letter")).serialize();
+        const QByteArray text = "Minutes of the meeting\n";
+        const QByteArray picture =
+            QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGNgYGD"
+                                   "4DwABBAEAwS2OUAAAAABJRU5ErkJggg==");
+        QTest::newRow("file of a hidden folder")
+            << ".git/objects/ab/cdef" << text << false << true << "";
+        QTest::newRow("document of a hidden folder")
+            << ".cache/notes.docx" << document << false << true << "";
+        QTest::newRow("hidden folder further down")
+            << "Sub/.old/letter.docx" << document << false << true << "";
+        QTest::newRow("hidden file") << ".notes.docx" << document << false << false << "";
+        QTest::newRow("picture") << "photo.png" << picture << true << true
+                                 << "not in a format Quillary can read";
+        QTest::newRow("text") << "notes.txt" << text << true << true << "";
+        QTest::newRow("text named as a package")
+            << "fake.docx" << text << true << true << "its content is text, not a package";
+        QTest::newRow("document") << "Sub/letter.docx" << document << true << true << "";
+    }
+    void droppedFolderContents() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, dropAdds);
+        QFETCH(bool, buttonAdds);
+        QFETCH(QString, report);
+        Tree tree;
+        const QString path = tree.file("T/" + file, content);
+        const QStringList added{path};
+
+        Window dropped;
+        std::unique_ptr<QMimeData> data(UrlsOf({tree.path("T")}));
+        doclist::AddDroppedFiles(*data, dropped.form.documents(), dropped.services,
+                                 dropped.form.reporter());
+        QCOMPARE(dropped.listed(), dropAdds ? added : QStringList());
+        Window clicked;
+        ClickAddFolder(clicked, "*", tree.path("T"));
+        QCOMPARE(clicked.listed(), buttonAdds ? added : QStringList());
+
+        if (!dropAdds)
+            return;
+        engine::OpenOptions options;
+        options.converter.clear();
+        try {
+            engine::Document::open(path, options);
+            QVERIFY2(report.isEmpty(), "opened");
+        } catch (const engine::Error& e) {
+            QVERIFY2(!report.isEmpty() && e.description().contains(report),
+                     qPrintable(e.description()));
+        }
     }
 };
 

@@ -140,8 +140,9 @@ private slots:
         QTest::newRow("delete while busy") << four << 2 << true << "delete" << four;
         QTest::newRow("double-click on a row")
             << four << 2 << false << "double-click 3" << Paths("A B D");
+        // Only the item under the pointer goes: on empty space, none.
         QTest::newRow("double-click on empty space")
-            << four << 2 << false << "double-click empty" << Paths("A C D");
+            << four << 2 << false << "double-click empty" << four;
         QTest::newRow("double-click while busy") << four << 2 << true << "double-click 3" << four;
         QTest::newRow("clear") << four << 2 << false << "clear" << QStringList();
         QTest::newRow("clear while busy") << four << 0 << true << "clear" << four;

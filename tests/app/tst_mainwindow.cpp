@@ -15,6 +15,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolTip>
@@ -206,13 +208,19 @@ private slots:
         }
     }
 
-    // Never smaller than the minimum: the window may then pass the screen's edge.
+    // On a screen smaller than the controls' minimum the window takes the screen, never more,
+    // and the controls keep their minimum within it, where they scroll.
     void keepsItsMinimumSize() {
         Fixture f;
         app::MainWindow& window = f.load();
+        const QSize controlsMinimum = window.minimumSize();
+        QVERIFY(controlsMinimum.height() <
+                WindowSizeFor(window, QSize(0, 536 - 169 + 100)).height());
         window.fitInto(QRect(0, 0, 200, 200), {});
-        QCOMPARE(window.size(), window.minimumSize());
-        QVERIFY(window.minimumHeight() < WindowSizeFor(window, QSize(0, 536 - 169 + 100)).height());
+        QCOMPARE(window.size(), QSize(200, 200));
+        QCOMPARE(window.minimumSize(), QSize(200, 200));
+        QCOMPARE(WindowSizeFor(window, window.clientArea->size()).height(),
+                 controlsMinimum.height());
         const QRect last = window.progressBar->geometry();
         QVERIFY(window.clientArea->rect().contains(last));
         QCOMPARE(last.height(), 27);
@@ -228,6 +236,16 @@ private slots:
         QVERIFY(window.width() < available.width());
         QVERIFY(window.height() < available.height());
         QVERIFY(window.clientArea->rect().contains(window.progressBar->geometry()));
+        // What the window cannot show at once, it scrolls to.
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QSize shown = window.clientScroller->viewport()->size();
+        QCOMPARE(window.clientScroller->verticalScrollBar()->maximum(),
+                 std::max(0, window.clientArea->height() - shown.height()));
+        QCOMPARE(window.clientScroller->horizontalScrollBar()->maximum(),
+                 std::max(0, window.clientArea->width() - shown.width()));
+        if (window.clientArea->height() > shown.height())
+            QVERIFY(window.documentListView->height() < 169);
     }
 
     void tabFollowsTheLayout() {

@@ -12,7 +12,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/quillary bin/quillary-join \
     "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
     "share/icons/hicolor/scalable/apps/$id.svg" "share/icons/hicolor/48x48/apps/$id.png" \
-    share/man/man1/quillary-join.1.gz "share/quillary/samples/Quarterly Report.docx"; do
+    share/man/man1/quillary-join.1.gz share/man/man1/quillary.1.gz share/doc/quillary/copyright \
+    "share/quillary/samples/Quarterly Report.docx"; do
     [ -e "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
 

@@ -1168,6 +1168,8 @@ private slots:
         for (int i = 0; i < binary.size(); ++i)
             binary[i] = char((i * 7919) % 256);
         QTest::newRow("binary of no known kind") << binary << "not in a format";
+        QTest::newRow("text named as a package")
+            << QByteArray("Minutes of the meeting\n") << "its content is text, not a package";
     }
     void hostileInputs() {
         QFETCH(QByteArray, bytes);

@@ -24,7 +24,7 @@ quillary_add_test(tst_mainmenu SOURCES app/tst_mainmenu.cpp LIBS quillary_app)
 # Undo and redo of what the user does to the list, and moving items with the keyboard.
 quillary_add_test(tst_listundo SOURCES app/tst_listundo.cpp app/ListWindow.h LIBS quillary_app)
 # quillary's own command line where there is no display.
-quillary_add_test(tst_commandline SOURCES app/tst_commandline.cpp)
-target_compile_definitions(tst_commandline PRIVATE
+quillary_add_test(tst_helpwithoutdisplay SOURCES app/tst_helpwithoutdisplay.cpp)
+target_compile_definitions(tst_helpwithoutdisplay PRIVATE
     QUILLARY_EXECUTABLE="$<TARGET_FILE:quillary>" QUILLARY_VERSION="${PROJECT_VERSION}")
-add_dependencies(tst_commandline quillary)
+add_dependencies(tst_helpwithoutdisplay quillary)

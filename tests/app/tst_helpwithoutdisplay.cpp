@@ -2,7 +2,7 @@
 #include <QtTest>
 
 // `quillary --help` and `--version` answer on a machine without any display.
-class TestCommandLine : public QObject {
+class TestHelpWithoutDisplay : public QObject {
     Q_OBJECT
 private slots:
     void answersWithoutDisplay_data() {
@@ -31,5 +31,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCommandLine)
-#include "tst_commandline.moc"
+QTEST_GUILESS_MAIN(TestHelpWithoutDisplay)
+#include "tst_helpwithoutdisplay.moc"

@@ -4,45 +4,20 @@
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
-#include <QUndoCommand>
 
 namespace app {
 
 namespace {
 
-// Enough for any session's hand work; each step holds two lists.
-constexpr int UndoLimit = 100;
-
-class ListChange : public QUndoCommand {
-public:
-    ListChange(ListHistory& history, const QString& text, ListHistory::State before,
-               ListHistory::State after)
-        : QUndoCommand(text), history_(history), before_(std::move(before)),
-          after_(std::move(after)) {}
-
-    void undo() override { history_.restore(before_); }
-    void redo() override {
-        // The change was made before the step was pushed.
-        if (firstRedo_) {
-            firstRedo_ = false;
-            return;
-        }
-        history_.restore(after_);
-    }
-
-private:
-    ListHistory& history_;
-    ListHistory::State before_;
-    ListHistory::State after_;
-    bool firstRedo_ = true;
-};
+// Enough for any session's hand work.
+constexpr std::size_t MaximumSteps = 100;
+// A million paths kept, some 24 MB: a list of 100,000 keeps its last ten steps.
+constexpr qsizetype MaximumPathsKept = 1'000'000;
 
 } // namespace
 
 ListHistory::ListHistory(doclist::DocumentList& list, QAbstractItemView& view)
-    : list_(list), view_(view) {
-    stack_.setUndoLimit(UndoLimit);
-}
+    : list_(list), view_(view) {}
 
 ListHistory::Step::Step(ListHistory& history, QString text)
     : history_(history), text_(std::move(text)), before_(history.current()) {
@@ -66,7 +41,46 @@ void ListHistory::keep(const QString& text, const State& before) {
     State after = current();
     if (after.paths == before.paths)
         return;
-    stack_.push(new ListChange(*this, text, before, std::move(after)));
+    steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(done_), steps_.end());
+    steps_.push_back({text, before, std::move(after)});
+    dropOldSteps();
+    done_ = steps_.size();
+    emit changed();
+}
+
+void ListHistory::dropOldSteps() {
+    // Each step's list is shared with the next step's, so a step holds about one list.
+    qsizetype kept = 0;
+    for (const Change& step : steps_)
+        kept += step.before.paths.size();
+    while (steps_.size() > 1 && (steps_.size() > MaximumSteps || kept > MaximumPathsKept)) {
+        kept -= steps_.front().before.paths.size();
+        steps_.pop_front();
+    }
+}
+
+void ListHistory::undo() {
+    if (openSteps_ > 0 || !canUndo())
+        return;
+    --done_;
+    restore(steps_[done_].before);
+    emit changed();
+}
+
+void ListHistory::redo() {
+    if (openSteps_ > 0 || !canRedo())
+        return;
+    restore(steps_[done_].after);
+    ++done_;
+    emit changed();
+}
+
+QString ListHistory::undoText() const {
+    return canUndo() ? steps_[done_ - 1].text : QString();
+}
+
+QString ListHistory::redoText() const {
+    return canRedo() ? steps_[done_].text : QString();
 }
 
 void ListHistory::restore(const State& state) {
@@ -76,16 +90,6 @@ void ListHistory::restore(const State& state) {
     const QModelIndex selected = list_.index(state.selectedRow);
     view_.setCurrentIndex(selected);
     view_.scrollTo(selected);
-}
-
-void ListHistory::undo() {
-    if (openSteps_ == 0)
-        stack_.undo();
-}
-
-void ListHistory::redo() {
-    if (openSteps_ == 0)
-        stack_.redo();
 }
 
 } // namespace app

@@ -2,11 +2,13 @@
 
 // The list's undo history. Each user action that changes the list (add, remove, clear, sort,
 // reverse, drag, move) is kept as one step: the list and its selected row before and after it.
-// Whole lists are kept because the paths share their text, so a step of a thousand paths costs a
-// few kilobytes, and undoing restores exactly what the user saw whatever the action did.
+// Whole lists are kept: the paths share their text, and a step shares its list with the next
+// one, so a step costs one pointer-sized slot a path, and undoing restores exactly what the user
+// saw whatever the action did. Old steps go first when the history holds too many paths.
 
+#include <deque>
+#include <QObject>
 #include <QStringList>
-#include <QUndoStack>
 
 class QAbstractItemView;
 namespace doclist {
@@ -15,7 +17,8 @@ class DocumentList;
 
 namespace app {
 
-class ListHistory {
+class ListHistory : public QObject {
+    Q_OBJECT
 public:
     // The list as the user sees it: its paths and the selected row (-1 for none).
     struct State {
@@ -42,19 +45,37 @@ public:
 
     State current() const;
     // A step from `before` to the list as it is now, unless nothing changed or a step is open.
+    // Whatever could be redone is dropped.
     void keep(const QString& text, const State& before);
-    // Puts back `state`, list and selection.
-    void restore(const State& state);
+
     // Nothing is undone or redone while a step is still being made.
     void undo();
     void redo();
+    bool canUndo() const { return done_ > 0; }
+    bool canRedo() const { return done_ < steps_.size(); }
+    // The name of the step Undo or Redo would take back or make again; empty when none.
+    QString undoText() const;
+    QString redoText() const;
+    int stepCount() const { return static_cast<int>(steps_.size()); }
 
-    QUndoStack& stack() { return stack_; }
+signals:
+    void changed();
 
 private:
+    struct Change {
+        QString text;
+        State before;
+        State after;
+    };
+    // Puts back `state`, list and selection.
+    void restore(const State& state);
+    void dropOldSteps();
+
     doclist::DocumentList& list_;
     QAbstractItemView& view_;
-    QUndoStack stack_;
+    std::deque<Change> steps_;
+    // Steps before this one are done and can be undone; from it on they can be redone.
+    std::size_t done_ = 0;
     int openSteps_ = 0;
 };
 

@@ -48,21 +48,12 @@ void MainMenu::createFileMenu() {
 
 void MainMenu::createListMenu() {
     QMenu* menu = addMenu(QStringLiteral("Lis&t"));
-    QUndoStack& stack = context_.history.stack();
     undoAction = menu->addAction(QStringLiteral("&Undo"), this, &MainMenu::undo);
     undoAction->setShortcut(QKeySequence::Undo);
-    undoAction->setEnabled(false);
-    connect(&stack, &QUndoStack::canUndoChanged, undoAction, &QAction::setEnabled);
-    connect(&stack, &QUndoStack::undoTextChanged, undoAction, [this](const QString& step) {
-        undoAction->setText(QStringLiteral("&Undo %1").arg(step).trimmed());
-    });
     redoAction = menu->addAction(QStringLiteral("R&edo"), this, &MainMenu::redo);
     redoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    redoAction->setEnabled(false);
-    connect(&stack, &QUndoStack::canRedoChanged, redoAction, &QAction::setEnabled);
-    connect(&stack, &QUndoStack::redoTextChanged, redoAction, [this](const QString& step) {
-        redoAction->setText(QStringLiteral("R&edo %1").arg(step).trimmed());
-    });
+    connect(&context_.history, &ListHistory::changed, this, &MainMenu::showHistory);
+    showHistory();
     menu->addSeparator();
     moveUpAction = menu->addAction(QStringLiteral("Move U&p"));
     moveUpAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
@@ -188,6 +179,14 @@ void MainMenu::reverseOrder() {
 void MainMenu::undo() {
     if (!isBusy())
         context_.history.undo();
+}
+
+void MainMenu::showHistory() {
+    const ListHistory& history = context_.history;
+    undoAction->setEnabled(history.canUndo());
+    undoAction->setText(QStringLiteral("&Undo %1").arg(history.undoText()).trimmed());
+    redoAction->setEnabled(history.canRedo());
+    redoAction->setText(QStringLiteral("R&edo %1").arg(history.redoText()).trimmed());
 }
 
 void MainMenu::redo() {

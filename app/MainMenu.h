@@ -73,6 +73,8 @@ private:
     // Puts the list in the order `order` gives it, unless a join or folder addition is busy.
     void reorder(const QString& text, QStringList (*order)(QStringList));
     bool isBusy() const;
+    // Undo and Redo name the steps they would take back or make again.
+    void showHistory();
 
     Context context_;
     // One a row of join::ResultOptionRows(), in its order.

@@ -164,6 +164,23 @@ private slots:
         QCOMPARE(window.paths(), Paths("C A B"));
     }
 
+    // The last hundred steps are kept; the oldest go first.
+    void oldestStepsGo() {
+        ListWindow window(Paths("A B C"));
+        app::MainMenu& menu = *window.form->menu;
+        for (int i = 0; i < 101; ++i)
+            menu.reverseAction->trigger();
+        int undone = 0;
+        while (menu.undoAction->isEnabled() && undone < 200) {
+            menu.undoAction->trigger();
+            ++undone;
+        }
+        QCOMPARE(undone, 100);
+        QCOMPARE(window.paths(), Paths("C B A"));
+        menu.redoAction->trigger();
+        QCOMPARE(window.paths(), Paths("A B C"));
+    }
+
     // While a join or a folder addition runs the list stays as it is.
     void nothingUndoneWhileBusy() {
         ListWindow window(Paths("B A"));

@@ -1,6 +1,7 @@
 // quillary-join: joins documents into Joined.doc without a window.
 
 #include "cli/CommandLine.h"
+#include "cli/RawNames.h"
 #include "join/EngineAutomation.h"
 #include "platform/CoreEventLoop.h"
 #include "platform/MemoryClipboard.h"
@@ -23,6 +24,7 @@ int main(int argc, char* argv[]) {
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly))
         return join::BatchExit::Failed;
-    return cli::RunJoinCommand(QCoreApplication::arguments(), input, *word, clipboard, events, out,
+    cli::RawNames rawNames;
+    return cli::RunJoinCommand(rawNames.arguments(argc, argv), input, *word, clipboard, events, out,
                                err);
 }

@@ -1,9 +1,14 @@
 #include "desktop/QtPlatform.h"
 
+#include "base/NewFile.h"
+#include "base/TemporaryFolders.h"
 #include "platform/Failure.h"
 
 #include <cstdlib>
+#include <fcntl.h>
+#include <optional>
 #include <QApplication>
+#include <QDebug>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -14,9 +19,11 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <unistd.h>
 
 namespace desktop {
 
@@ -149,12 +156,51 @@ std::optional<QString> QtSettingsStore::read(const QString& application, const Q
     return store.value(path).toString();
 }
 
+namespace {
+
+// The settings text of `file` with one value set: QSettings edits a copy in a private folder, so
+// it never writes the file itself (it would follow a link there).
+std::optional<QByteArray> WithValue(const QString& file, const QString& key, const QString& value) {
+    QTemporaryDir work(base::TemporaryFolderTemplate());
+    QFile current, edited(work.filePath(QStringLiteral("settings.ini")));
+    const int fd =
+        ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 && !current.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    if (!work.isValid() || !edited.open(QIODevice::WriteOnly) ||
+        (current.isOpen() && edited.write(current.readAll()) < 0))
+        return std::nullopt;
+    edited.close();
+    {
+        QSettings store(edited.fileName(), QSettings::IniFormat);
+        store.setValue(key, value);
+        store.sync();
+        if (store.status() != QSettings::NoError)
+            return std::nullopt;
+    }
+    if (!edited.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return edited.readAll();
+}
+
+} // namespace
+
 void QtSettingsStore::write(const QString& application, const QString& section, const QString& key,
                             const QString& value) {
-    QSettings store(fileOf(application), QSettings::IniFormat);
-    store.setValue(section + QLatin1Char('/') + key, value);
-    // Written at the moment of the change: the program may end at once afterwards.
-    store.sync();
+    const QString file = fileOf(application);
+    QDir().mkpath(QFileInfo(file).path());
+    // Written at the moment of the change, the file replaced whole: the program may end at once
+    // afterwards. A link or a special file in its place is refused.
+    base::NewFile fresh(file);
+    std::optional<QByteArray> text;
+    if (fresh.open())
+        text = WithValue(file, section + QLatin1Char('/') + key, value);
+    if (!text || !fresh.write(*text) || !fresh.commit())
+        qWarning().noquote() << QStringLiteral("The settings cannot be saved: %1.")
+                                    .arg(fresh.errorString().isEmpty() ? file
+                                                                       : fresh.errorString());
 }
 
 void QtShell::open(const QString& path) {

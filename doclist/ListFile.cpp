@@ -1,5 +1,6 @@
 #include "doclist/ListFile.h"
 
+#include "base/NewFile.h"
 #include "platform/Failure.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace doclist {
 
@@ -19,13 +19,40 @@ platform::Failure ListFailure(const QString& what, const QString& path, const QS
         QStringLiteral("The list \"%1\" cannot be %2: %3").arg(path, what, reason));
 }
 
+QString NameOf(const QIODevice& input) {
+    const auto* file = qobject_cast<const QFile*>(&input);
+    return file && !file->fileName().isEmpty() ? file->fileName() : QStringLiteral("-");
+}
+
+// The whole list, read a piece at a time up to its bound: a device without end (/dev/zero, a
+// pipe that never closes) is refused, not read into memory without limit.
+QByteArray ReadBounded(QIODevice& input) {
+    QByteArray text;
+    while (true) {
+        const QByteArray piece = input.read(1 << 20);
+        if (piece.isEmpty())
+            return text;
+        text += piece;
+        if (text.size() > MaxListSize)
+            throw ListFailure(QStringLiteral("read"), NameOf(input),
+                              QStringLiteral("it is larger than %1 MB").arg(MaxListSize >> 20));
+    }
+}
+
 } // namespace
 
 ListFileContent ReadList(QIODevice& input, const QString& baseFolder) {
     const QDir base(baseFolder);
     ListFileContent content;
-    const QStringList lines = QString::fromUtf8(input.readAll()).split(QLatin1Char('\n'));
-    for (QString line : lines) {
+    const QList<QByteArray> lines = ReadBounded(input).split('\n');
+    for (qsizetype number = 0; number < lines.size(); ++number) {
+        // No path is that long: such a line is no list's.
+        if (lines[number].size() > MaxListLine)
+            throw ListFailure(QStringLiteral("read"), NameOf(input),
+                              QStringLiteral("its line %1 is longer than %2 bytes")
+                                  .arg(number + 1)
+                                  .arg(MaxListLine));
+        QString line = QString::fromUtf8(lines[number]);
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         if (line.trimmed().isEmpty())
@@ -49,12 +76,11 @@ void WriteListFile(const QString& path, const QStringList& paths) {
         if (listed.contains(QLatin1Char('\n')) || listed.contains(QLatin1Char('\r')))
             throw ListFailure(QStringLiteral("written"), path,
                               QStringLiteral("\"%1\" has a line break in its name").arg(listed));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ListFailure(QStringLiteral("written"), path, file.errorString());
+    base::NewFile file(path);
+    bool written = file.open();
     for (const QString& listed : paths)
-        file.write(QFileInfo(listed).absoluteFilePath().toUtf8() + '\n');
-    if (!file.commit())
+        written = written && file.write(QFileInfo(listed).absoluteFilePath().toUtf8() + '\n');
+    if (!written || !file.commit())
         throw ListFailure(QStringLiteral("written"), path, file.errorString());
 }
 

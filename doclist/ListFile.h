@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 class QIODevice;
 
@@ -19,7 +20,12 @@ struct ListFileContent {
     QStringList missing;
 };
 
-// Reads a list whose relative paths are taken from `baseFolder`.
+// The most a list may hold, and the longest line (a path) in it.
+constexpr qsizetype MaxListSize = qsizetype(16) << 20;
+constexpr qsizetype MaxListLine = 4096;
+
+// Reads a list whose relative paths are taken from `baseFolder`; throws platform::Failure when
+// it passes those bounds.
 ListFileContent ReadList(QIODevice& input, const QString& baseFolder);
 // Reads the list file at `path`; throws platform::Failure when it cannot be read.
 ListFileContent ReadListFile(const QString& path);

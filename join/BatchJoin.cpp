@@ -90,7 +90,9 @@ int RunBatchJoin(BatchRequest request, automation::ObjectFactory& word,
     frame::ErrorTrap trap(
         reporter, frame::Location(QStringLiteral("Form1"), QStringLiteral("PushButton3_Click")));
     const Outcome outcome = driver.startJoin(trap);
-    return outcome == Outcome::Done && reporter.reports == 0 ? BatchExit::Done : BatchExit::Failed;
+    const bool whole =
+        reporter.reports == 0 && driver.leftOut().isEmpty() && driver.pdfFailure().isEmpty();
+    return outcome == Outcome::Done && whole ? BatchExit::Done : BatchExit::Failed;
 }
 
 } // namespace join

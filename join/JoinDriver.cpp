@@ -3,6 +3,7 @@
 #include "base/FileStamp.h"
 #include "base/FileStatus.h"
 #include "base/ResultLock.h"
+#include "base/TemporaryFolders.h"
 #include "join/WordAutomation.h"
 
 #include "frame/ErrorTrap.h"
@@ -80,12 +81,18 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
             return !documents.isEmpty();
         }))
         return Outcome::NoFiles;
-    if (!trap.test(106, [&] { return base::IsFolderTrue(window_.options.outputFolder()); }))
+    // The folder as it reads now holds for the whole join, whatever the field says later.
+    QString outputFolder;
+    if (!trap.test(106, [&] {
+            outputFolder = window_.options.outputFolder();
+            return base::IsFolderTrue(outputFolder);
+        }))
         return Outcome::NoFolder;
+    // What killed joins left in the temporary folder goes before this one adds its own.
+    frame::Quietly([] { base::RemoveAbandonedTemporaryFolders(); });
     // The presence check looks at the result itself, so its path comes first.
     QString resultPath;
-    trap.assign(110, resultPath,
-                [&] { return window_.options.outputFolder() + frame::Separator + ResultFileName; });
+    trap.assign(110, resultPath, [&] { return outputFolder + frame::Separator + ResultFileName; });
     if (trap.test(108, [&] {
             return operations::AbortIfWordOpen(resultPath, window_.messages, window_.title);
         }))
@@ -166,8 +173,8 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
             window_.progress.setProgressText(QStringLiteral("Making ") + PdfFileName);
         });
         trap.step(151, [&] { window_.events.processEvents(); });
-        pdfMessage_ = operations::SavePdfByFile(
-            word_, resultPath, window_.options.outputFolder() + frame::Separator + PdfFileName);
+        pdfMessage_ = operations::SavePdfByFile(word_, resultPath,
+                                                outputFolder + frame::Separator + PdfFileName);
     }
     trap.step(148, [&] { window_.pointer.setMousePointer(platform::Pointer::Default); });
     trap.step(150, [&] { window_.progress.setProgressPosition(0); });

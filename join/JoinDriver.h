@@ -78,6 +78,8 @@ public:
     bool isJoining() const { return joining_; }
     // The documents of the last join that did not reach the result.
     const QStringList& leftOut() const { return leftOut_; }
+    // Why the PDF asked for was not made; empty when it was, or none was asked for.
+    const QString& pdfFailure() const { return pdfMessage_; }
 
 private:
     Outcome Join(frame::ErrorTrap& trap);

@@ -69,7 +69,12 @@ public:
         if (test(testStep, [&] { return !IsClipboardEmpty(context_.clipboard); }))
             step(pasteStep, [&] {
                 doc();
-                pasted = PasteClipboard(instance.get(), context_.pointer);
+                QString why;
+                pasted = PasteClipboard(instance.get(), context_.pointer, &why);
+                // A document left out is told with its cause.
+                if (!pasted)
+                    throw platform::Failure(QStringLiteral("\"%1\" could not be pasted: %2")
+                                                .arg(context_.documentPath, why));
             });
     }
     // A document that starts a section of its own needs no page break before it.
@@ -260,14 +265,16 @@ QString SavePdfByFile(const Context& context, const QString& resultPath, const Q
     }
 }
 
-bool PasteClipboard(automation::Application* app, platform::WindowPointer& pointer) {
-    const bool pasted = frame::Quietly([&] {
+bool PasteClipboard(automation::Application* app, platform::WindowPointer& pointer, QString* why) {
+    try {
         pointer.setMousePointer(platform::Pointer::Hourglass);
         Present(app).Selection().PasteAndFormat(automation::PasteType::Default);
         pointer.setMousePointer(platform::Pointer::Hourglass);
-    });
-    if (pasted)
         return true;
+    } catch (const std::exception& failure) {
+        if (why)
+            *why = frame::DescriptionOf(failure);
+    }
     return frame::Quietly([&] {
         pointer.setMousePointer(platform::Pointer::Hourglass);
         Present(app).Selection().Paste();

@@ -63,8 +63,9 @@ bool AddTableOfContentsByFile(const Context& context, const QString& resultPath)
 QString SavePdfByFile(const Context& context, const QString& resultPath, const QString& pdfPath);
 
 // Formatted paste, else plain paste, else nothing; never reports. `app` may be null.
-// True when something was pasted.
-bool PasteClipboard(automation::Application* app, platform::WindowPointer& pointer);
+// True when something was pasted; else `why` gets what the formatted paste failed on.
+bool PasteClipboard(automation::Application* app, platform::WindowPointer& pointer,
+                    QString* why = nullptr);
 
 // The word processor that holds the file open ("LibreOffice", "Word"), known by the lock file
 // it keeps beside it; empty when none does. A word processor that merely runs does not disturb

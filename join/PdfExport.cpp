@@ -1,14 +1,18 @@
 #include "join/PdfExport.h"
 
+#include "base/NewFile.h"
+#include "base/TemporaryFolders.h"
 #include "platform/Failure.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace join {
 
@@ -25,13 +29,11 @@ const QString PdfFilter = QStringLiteral(
     throw platform::Failure(why);
 }
 
-} // namespace
-
-void ExportPdf(const QByteArray& package, const QString& pdfPath, const PdfConverter& converter) {
+void MakePdf(const QByteArray& package, const QString& pdfPath, const PdfConverter& converter) {
     const QString program = QStandardPaths::findExecutable(converter.program);
     if (program.isEmpty())
         Fail(QStringLiteral("LibreOffice (%1) is not installed.").arg(converter.program));
-    QTemporaryDir work;
+    QTemporaryDir work(base::TemporaryFolderTemplate());
     if (!work.isValid())
         Fail(QStringLiteral("no temporary folder could be made."));
     const QString input = work.filePath(QStringLiteral("Joined.docx"));
@@ -62,14 +64,35 @@ void ExportPdf(const QByteArray& package, const QString& pdfPath, const PdfConve
     if (!out.open(QIODevice::ReadOnly) || out.size() == 0)
         Fail(QStringLiteral("LibreOffice could not convert it: %1")
                  .arg(QString::fromLocal8Bit(soffice.readAll()).trimmed().left(400)));
-    QSaveFile pdf(pdfPath);
-    if (!pdf.open(QIODevice::WriteOnly))
-        Fail(pdf.errorString());
-    while (!out.atEnd())
-        if (pdf.write(out.read(1 << 20)) < 0)
-            break;
-    if (!pdf.commit())
-        Fail(pdf.errorString());
+    base::NewFile pdf(pdfPath);
+    bool written = pdf.open();
+    while (written && !out.atEnd())
+        written = pdf.write(out.read(1 << 20));
+    if (!written || out.error() != QFileDevice::NoError || !pdf.commit())
+        Fail(pdf.errorString().isEmpty() ? out.errorString() : pdf.errorString());
+}
+
+// A PDF left by an earlier join would pass for this one's; a link or someone else's file there
+// is not ours to remove.
+bool RemoveEarlierPdf(const QString& pdfPath) {
+    struct stat info {};
+    const QByteArray name = QFile::encodeName(pdfPath);
+    return ::lstat(name.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+           info.st_uid == ::geteuid() && ::unlink(name.constData()) == 0;
+}
+
+} // namespace
+
+void ExportPdf(const QByteArray& package, const QString& pdfPath, const PdfConverter& converter) {
+    try {
+        MakePdf(package, pdfPath, converter);
+    } catch (const platform::Failure& failure) {
+        if (!RemoveEarlierPdf(pdfPath))
+            throw;
+        throw platform::Failure(failure.description() +
+                                QStringLiteral(" The %1 of an earlier join was removed.")
+                                    .arg(QFileInfo(pdfPath).fileName()));
+    }
 }
 
 } // namespace join

@@ -1,6 +1,7 @@
 #include "join/ResultAside.h"
 
 #include "base/FileStamp.h"
+#include "base/TemporaryFolders.h"
 #include "platform/Failure.h"
 
 #include <QDir>
@@ -35,7 +36,7 @@ ResultAside::ResultAside(const QStringList& documents, const QString& resultPath
         failure_ = QStringLiteral("it did not exist when the join started");
         return;
     }
-    folder_ = std::make_unique<QTemporaryDir>();
+    folder_ = std::make_unique<QTemporaryDir>(base::TemporaryFolderTemplate());
     QFile file(resultPath);
     const QString copy = folder_->filePath(QFileInfo(resultPath).fileName());
     if (!folder_->isValid())

@@ -23,6 +23,8 @@ struct Limits {
     std::int64_t maxPartSize = std::int64_t(256) << 20;
     std::int64_t maxTotalSize = std::int64_t(1) << 30;
     std::int64_t maxEntries = 50000;
+    // Plain text takes many times its size once it is paragraphs of a document.
+    std::int64_t maxTextSize = std::int64_t(32) << 20;
 };
 
 namespace ns {

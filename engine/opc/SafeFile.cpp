@@ -1,5 +1,6 @@
 #include "engine/opc/SafeFile.h"
 
+#include "base/NewFile.h"
 #include "base/ResultLock.h"
 #include "engine/opc/PackageFile.h"
 
@@ -514,11 +515,12 @@ struct stat replace(const QString& path, const std::function<void(const Writer& 
             beforeChange();
             writeAll(fd.fd, w.offset, w.bytes);
         });
-        if (replacing) {
-            // Not permitted to all: the mode follows even when the owner cannot.
-            if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
-                (void)::fchown(fd.fd, old.st_uid, old.st_gid);
-            ::fchmod(fd.fd, old.st_mode & 07777);
+        // Only a file of one's own passes on its group and mode, and never more write for
+        // others than a new file gets: someone else's file lends the result nothing.
+        if (replacing && old.st_uid == ::geteuid()) {
+            if (old.st_gid != ::getegid())
+                (void)::fchown(fd.fd, uid_t(-1), old.st_gid);
+            ::fchmod(fd.fd, base::ReplacementMode(old));
         }
         syncData(fd.fd);
         struct stat written {};

@@ -2,6 +2,7 @@
 
 #include "engine/opc/Error.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -340,6 +341,34 @@ void normalise(pugi::xml_document& doc, std::string_view text) {
     Normaliser().run(root);
 }
 
+namespace {
+
+// Far deeper than any document's content goes, far shallower than what the parser's own
+// recursion (copying, removing, writing a part) takes to exhaust a thread's stack.
+constexpr int MaxDepth = 1000;
+
+int depthOf(const pugi::xml_document& doc) {
+    int depth = 0, deepest = 0;
+    pugi::xml_node node = doc.first_child();
+    while (node) {
+        deepest = std::max(deepest, depth);
+        if (node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node)
+            node = node.next_sibling();
+    }
+    return deepest;
+}
+
+} // namespace
+
 void parse(pugi::xml_document& doc, const std::string& text, const std::string& where) {
     const QString part = QString::fromStdString(where);
     const bool utf16 = text.size() >= 2 && ((uchar(text[0]) == 0xFF && uchar(text[1]) == 0xFE) ||
@@ -364,6 +393,10 @@ void parse(pugi::xml_document& doc, const std::string& text, const std::string& 
     }
     if (!doc.document_element())
         throw Error(QStringLiteral("its part \"%1\" holds no XML element").arg(part));
+    if (depthOf(doc) > MaxDepth)
+        throw Error(QStringLiteral("its part \"%1\" is nested too deeply (more than %2 levels)")
+                        .arg(part)
+                        .arg(MaxDepth));
     normalise(doc, utf16 ? std::string_view() : std::string_view(text));
 }
 

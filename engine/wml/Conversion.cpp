@@ -1,5 +1,7 @@
 #include "engine/wml/Conversion.h"
 
+#include "base/TemporaryFolders.h"
+
 #include "engine/opc/Error.h"
 
 #include <algorithm>
@@ -274,7 +276,8 @@ private:
     }
 
     void work() {
-        QTemporaryDir work; // the profile, the inputs and the outputs of this converter
+        QTemporaryDir work(base::TemporaryFolderTemplate()); // the profile, the inputs and the
+                                                             // outputs of this converter
         for (std::vector<std::size_t> share = nextShare(false); !share.empty();
              share = nextShare(true))
             convert(share, work);
@@ -441,7 +444,7 @@ QByteArray convertNow(const QString& path, bool html, const OpenOptions& options
         throw Error(QStringLiteral("The document \"%1\" is in a format Quillary reads only through "
                                    "LibreOffice, which is not installed.")
                         .arg(path));
-    QTemporaryDir work;
+    QTemporaryDir work(base::TemporaryFolderTemplate());
     if (!work.isValid())
         throw Error(QStringLiteral("The document \"%1\" cannot be converted: no temporary folder.")
                         .arg(path));

@@ -143,7 +143,8 @@ std::unique_ptr<Document::Impl> loadEntries(ZipEntries zip) {
         }
     }
     if (!haveTypes)
-        throw Error(QStringLiteral("it is a zip archive, not a word-processing document"));
+        throw Error(QStringLiteral("it is a zip archive that has no content types "
+                                   "([Content_Types].xml): not a word-processing document"));
     impl->types = ContentTypes::parse(typesXml);
     for (auto& [source, data] : relsParts)
         impl->rels[source] = Relationships::parse(data, partname::relsOf(source));

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringDecoder>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -134,7 +135,15 @@ Document Document::open(const QString& path, const OpenOptions& options) {
     openRegular(path, file);
     if (file.size() > options.limits.maxTotalSize)
         throw Error(QStringLiteral("The document \"%1\" is too large.").arg(path));
-    const QByteArray bytes = file.readAll();
+    // Known by its first bytes, before the rest is read.
+    QByteArray bytes = file.read(65536);
+    if (kindOf(bytes) == Kind::Text && file.size() > options.limits.maxTextSize)
+        throw Error(QStringLiteral("The document \"%1\" is too large: plain text is joined up to "
+                                   "%2.")
+                        .arg(path)
+                        .arg(QLocale::c().formattedDataSize(options.limits.maxTextSize, 0,
+                                                            QLocale::DataSizeTraditionalFormat)));
+    bytes += file.readAll();
     if (bytes.isEmpty())
         throw Error(QStringLiteral("The document \"%1\" is empty.").arg(path));
     const Kind kind = kindOf(bytes);

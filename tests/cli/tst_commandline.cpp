@@ -1,6 +1,8 @@
 #include "cli/CommandLine.h"
+#include "cli/RawNames.h"
 #include "doclist/Tree.h"
 
+#include <fcntl.h>
 #include <QBuffer>
 #include <QProcess>
 #include <QtTest>
@@ -171,14 +173,43 @@ private slots:
         QTest::newRow("sort by size") << "--sort size --output @" << 2;
         QTest::newRow("list without a file") << "--output @ --list" << 2;
         QTest::newRow("list that is not there") << "--output @ --list @/none.txt" << 1;
+        QTest::newRow("output without a folder") << "--list @/list.txt --output" << 2;
+        QTest::newRow("list without end") << "--output @ --list /dev/zero" << 1;
+        QTest::newRow("list line longer than a path") << "--output @ --list @/long.txt" << 1;
     }
     void wrongArguments() {
         QFETCH(QString, given);
         QFETCH(int, status);
         Tree tree;
+        tree.file("list.txt", "a.docx\n");
+        tree.file("long.txt", QByteArray(5000, 'x') + "\n");
         const Parsed result = Parse(tree, given);
         QCOMPARE(result.parsed.exitStatus, status);
         QVERIFY(!result.err.isEmpty());
+    }
+
+    // A name whose bytes are not UTF-8 still reaches its file; every other argument passes as
+    // Qt decodes it.
+    void rawNamesReachTheirFiles() {
+        Tree tree;
+        const QByteArray raw = QFile::encodeName(tree.root()) + "/bad\xff\xfe.docx";
+        QFile file;
+        const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        QVERIFY(fd >= 0 && file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        file.write("content");
+        file.close();
+        const QByteArray missing = QFile::encodeName(tree.root()) + "/gone\xff.docx";
+        const char* argv[] = {"quillary-join", "--output", "plain \xc3\xa9.docx", raw.constData(),
+                              missing.constData()};
+        cli::RawNames names;
+        const QStringList arguments = names.arguments(5, argv);
+        QCOMPARE(arguments.mid(0, 3),
+                 (QStringList{"quillary-join", "--output", QStringLiteral("plain \u00e9.docx")}));
+        QFile reached(arguments[3]);
+        QVERIFY(reached.open(QIODevice::ReadOnly));
+        QCOMPARE(reached.readAll(), QByteArray("content"));
+        QCOMPARE(QFileInfo(arguments[3]).fileName(), QFile::decodeName("bad\xff\xfe.docx"));
+        QCOMPARE(arguments[4], QFile::decodeName(missing));
     }
 
     // The command itself: a list on standard input, sorted by name, joined in that order.

@@ -1029,6 +1029,23 @@ private slots:
         QCOMPARE(Written(reread).count("/w:document/w:body"), 1);
     }
 
+    // Nesting just inside its bound is read, pasted and written like any other content.
+    void nestingInsideItsBoundJoins() {
+        std::string open, close;
+        for (int i = 0; i < 480; ++i) {
+            open += "<w:sdt><w:sdtContent>";
+            close += "</w:sdtContent></w:sdt>";
+        }
+        const engine::Document source =
+            load(package(open + "<w:p><w:r><w:t>deep</w:t></w:r></w:p>" + close));
+        engine::Document result = engine::Document::fromText(QStringLiteral("kept"));
+        result.endKey();
+        result.paste(source);
+        const engine::Document reread =
+            engine::Document::fromPackage(result.serialize(), QStringLiteral("result"));
+        QVERIFY(reread.plainText().contains(QStringLiteral("deep")));
+    }
+
     void damagedEntryFailsWhenRead() {
         const QByteArray bytes = Damaged(zip(NotesAndComments()), "word/footnotes.xml");
         const engine::Document source =
@@ -1170,6 +1187,26 @@ private slots:
         QTest::newRow("binary of no known kind") << binary << "not in a format";
         QTest::newRow("text named as a package")
             << QByteArray("Minutes of the meeting\n") << "its content is text, not a package";
+        Parts noTypes = package(p);
+        noTypes.erase("[Content_Types].xml");
+        QTest::newRow("no content types") << zip(noTypes) << "has no content types";
+        auto nested = [](const std::string& open, const std::string& close, int levels) {
+            std::string text;
+            for (int i = 0; i < levels; ++i)
+                text += open;
+            for (int i = 0; i < levels; ++i)
+                text += close;
+            return text;
+        };
+        QTest::newRow("story nested too deeply")
+            << zip(package(nested("<w:sdt><w:sdtContent>", "</w:sdtContent></w:sdt>", 600)))
+            << "nested too deeply";
+        Parts deepRels = package(p);
+        deepRels["_rels/.rels"].insert(deepRels["_rels/.rels"].find("</Relationships>"),
+                                       nested("<x>", "</x>", 1200));
+        QTest::newRow("relationships nested too deeply") << zip(deepRels) << "nested too deeply";
+        QTest::newRow("text above its bound")
+            << QByteArray(4000, 'a').replace(100, 1, "\n") << "plain text is joined up to";
     }
     void hostileInputs() {
         QFETCH(QByteArray, bytes);
@@ -1182,6 +1219,7 @@ private slots:
         f.close();
         engine::OpenOptions options;
         options.limits.maxPartSize = 1 << 20;
+        options.limits.maxTextSize = 2000;
         options.converter.clear();
         try {
             engine::Document::open(path, options);

@@ -2,6 +2,7 @@ quillary_add_test(tst_clipboardprobe SOURCES join/tst_clipboardprobe.cpp LIBS qu
 quillary_add_test(tst_operations SOURCES join/tst_operations.cpp join/FakeWord.h join/JoinRig.h LIBS quillary_join)
 quillary_add_test(tst_joindriver SOURCES join/tst_joindriver.cpp join/FakeWord.h join/JoinRig.h LIBS quillary_join)
 quillary_add_test(tst_joinwindow SOURCES join/tst_joinwindow.cpp join/FakeWord.h LIBS quillary_app)
+quillary_add_test(tst_pdfexport SOURCES join/tst_pdfexport.cpp LIBS quillary_join)
 # Every result option at once, rendered by LibreOffice: labelled with the page checks, so the
 # sanitizer build leaves it out; skipped where soffice or poppler is missing.
 find_package(Python3 COMPONENTS Interpreter)

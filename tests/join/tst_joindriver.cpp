@@ -16,7 +16,10 @@ class Window : public join::JoinOptions, public join::DocumentSource, public joi
 public:
     bool portraitSelected() const override { return true; }
     int pageBreaksValue() const override { return join::operations::PageBreaksTicked; }
-    QString outputFolder() const override { return folder; }
+    QString outputFolder() const override {
+        ++folderReads;
+        return folder;
+    }
     join::ResultOptions resultOptions() const override { return result; }
     QStringList Snapshot() const override { return documents; }
     void setProgressPosition(double position) override { positions << position; }
@@ -27,6 +30,7 @@ public:
     }
 
     QString folder;
+    mutable int folderReads = 0;
     join::ResultOptions result;
     QStringList documents;
     QList<double> positions;
@@ -199,6 +203,8 @@ private slots:
                  (QStringList{"TypeText(a)", "TypeText(b)"}));
         QCOMPARE(rig.reporter.reports, QStringList());
         QCOMPARE(Shown(rig.desktop.messages), QStringList{shown});
+        // Read once: a field edited during the join cannot part the PDF from the document.
+        QCOMPARE(rig.window.folderReads, 1);
     }
 
     void quarters() {

@@ -379,24 +379,33 @@ private slots:
         QVERIFY(rig.engine.calls.contains("InsertBreak(7)"));
     }
 
+    // A plain paste stands in quietly for a formatted one; when neither works, the document is
+    // left out with a report of why.
     void pasteFallsBackSilently_data() {
         QTest::addColumn<QStringList>("failing");
         QTest::addColumn<QStringList>("pasteCalls");
-        QTest::newRow("formatted") << QStringList{} << QStringList{"PasteAndFormat(0) A"};
+        QTest::addColumn<QList<int>>("reportedSteps");
+        QTest::newRow("formatted")
+            << QStringList{} << QStringList{"PasteAndFormat(0) A"} << QList<int>{};
         QTest::newRow("plain when formatted fails")
-            << QStringList{"PasteAndFormat"} << QStringList{"PasteAndFormat(0) A", "Paste A"};
-        QTest::newRow("nothing when both fail") << QStringList{"PasteAndFormat", "Paste"}
-                                                << QStringList{"PasteAndFormat(0) A", "Paste A"};
+            << QStringList{"PasteAndFormat"} << QStringList{"PasteAndFormat(0) A", "Paste A"}
+            << QList<int>{};
+        QTest::newRow("reported when both fail")
+            << QStringList{"PasteAndFormat", "Paste"}
+            << QStringList{"PasteAndFormat(0) A", "Paste A"} << QList<int>{114};
     }
     void pasteFallsBackSilently() {
         QFETCH(QStringList, failing);
         QFETCH(QStringList, pasteCalls);
+        QFETCH(QList<int>, reportedSteps);
         Rig rig;
         joinrig::PutText(rig.clipboard, QStringLiteral("A"));
         rig.engine.failing = QSet<QString>(failing.begin(), failing.end());
         rig.run(Append);
         QCOMPARE(rig.engine.calls.filter(QRegularExpression("^Paste")), pasteCalls);
-        QCOMPARE(rig.reporter.reports, QStringList());
+        QCOMPARE(joinrig::ReportedSteps(rig.reporter.reports), reportedSteps);
+        if (!reportedSteps.isEmpty())
+            QVERIFY(rig.reporter.reports.front().contains("PasteAndFormat"));
         QVERIFY(rig.engine.calls.contains("SaveAs(/out/Joined.doc)"));
         // Without an instance there is nothing to paste into, and still nothing is said.
         join::operations::PasteClipboard(nullptr, rig.pointer);

@@ -2,14 +2,36 @@
 
 #include "doclist/DocumentList.h"
 #include "frame/Paths.h"
+#include "join/ResultOptions.h"
 
-#include <cstdlib>
+#include <cmath>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
 
 namespace app {
+
+namespace {
+
+constexpr int PaintIntervalMs = 100;
+
+// Seconds to the nearest five above ten, minutes from a minute and a half, hours from ninety
+// minutes: an estimate shown as more exact than it is only flickers.
+QString DurationText(qint64 milliseconds) {
+    const qint64 seconds = (milliseconds + 999) / 1000;
+    if (seconds < 10)
+        return QStringLiteral("%1 s").arg(std::max<qint64>(seconds, 1));
+    if (seconds < 90)
+        return QStringLiteral("%1 s").arg(std::llround(seconds / 5.0) * 5);
+    const qint64 minutes = std::llround(seconds / 60.0);
+    if (minutes < 90)
+        return QStringLiteral("%1 min").arg(minutes);
+    return QStringLiteral("%1 h %2 min").arg(minutes / 60).arg(minutes % 60);
+}
+
+} // namespace
 
 int PageBreaksValue(const QCheckBox& box) {
     switch (box.checkState()) {
@@ -22,57 +44,89 @@ int PageBreaksValue(const QCheckBox& box) {
     }
 }
 
+QString ProgressStatusText(int number, int count, qint64 elapsedMs) {
+    QString text = QStringLiteral("%1 of %2").arg(join::CountText(number), join::CountText(count));
+    const int done = number - 1;
+    if (done < 1 || elapsedMs <= 0)
+        return text;
+    const qint64 left = elapsedMs * (count - done) / done;
+    return text + QStringLiteral(", about %1 left").arg(DurationText(left));
+}
+
+QString RestStatusText(const QStringList& tickedOptions) {
+    if (tickedOptions.isEmpty())
+        return QStringLiteral("Join: no options ticked");
+    return QStringLiteral("Join: ") + tickedOptions.join(QStringLiteral(", "));
+}
+
 JoinWindowAdapter::JoinWindowAdapter(Controls controls, platform::MessageBoxes& messages,
-                                     platform::EventLoop& events,
                                      join::automation::ObjectFactory& word,
                                      platform::Clipboard& clipboard, frame::ErrorReporter& reporter,
                                      const QString& title)
-    : controls_(controls), events_(events),
-      driver_({*this, *this, *this, messages, controls.pointer, events_, title}, word, clipboard,
-              reporter) {}
-
-void JoinWindowAdapter::PacedEvents::processEvents() {
-    if (handled_.isValid() && handled_.elapsed() < 100)
-        return;
-    handled_.restart();
-    events_.processEvents();
+    : controls_(std::move(controls)), title_(title), worker_(word, clipboard, messages, reporter) {
+    paced_.setInterval(PaintIntervalMs);
+    QObject::connect(&paced_, &QTimer::timeout, &worker_, [this] { showProgress(); });
+    QObject::connect(&worker_, &join::JoinWorker::progressPositionChanged, &worker_,
+                     [this](double position) { position_ = position; });
+    // The bar at rest is shown at once: a message may follow, and it should not stand over a
+    // bar that still says a document is being joined.
+    QObject::connect(&worker_, &join::JoinWorker::progressTextChanged, &worker_,
+                     [this](const QString& text) {
+                         text_ = text;
+                         if (text == join::ProgressRestText)
+                             showProgress();
+                     });
+    QObject::connect(&worker_, &join::JoinWorker::documentNumberChanged, &worker_,
+                     [this](int number, int count) {
+                         if (number == 1 || !sinceFirst_.isValid())
+                             sinceFirst_.start();
+                         number_ = number;
+                         count_ = count;
+                     });
+    QObject::connect(&worker_, &join::JoinWorker::pointerChanged, &worker_,
+                     [this](int pointer) { controls_.pointer.setMousePointer(pointer); });
+    QObject::connect(&worker_, &join::JoinWorker::finished, &worker_, [this] { joinFinished(); });
 }
 
-void JoinWindowAdapter::PacedEvents::endProgram() {
-    events_.endProgram();
-    std::abort(); // not reached: the program has ended
+bool JoinWindowAdapter::start(const QString& location) {
+    if (worker_.isJoining())
+        return false;
+    join::JoinRequest request;
+    request.portrait = controls_.portraitOption.isChecked();
+    request.pageBreaks = PageBreaksValue(controls_.pageBreaksBox);
+    request.outputFolder = frame::ExpandHome(controls_.outputFolderEdit.text());
+    request.result = join::LoadResultOptions(controls_.settings);
+    request.documents = controls_.documents.Snapshot();
+    request.title = title_;
+    request.location = location;
+    resultPath_ = request.outputFolder + frame::Separator + join::ResultFileName;
+    position_ = 0;
+    text_ = controls_.progressBar.format();
+    number_ = count_ = 0;
+    sinceFirst_.invalidate();
+    worker_.start(std::move(request));
+    paced_.start();
+    return true;
 }
 
-bool JoinWindowAdapter::portraitSelected() const {
-    return controls_.portraitOption.isChecked();
+void JoinWindowAdapter::showProgress() {
+    QProgressBar& bar = controls_.progressBar;
+    bar.setValue(qRound(position_));
+    bar.setFormat(text_);
+    if (number_ > 0 && text_ != join::ProgressRestText)
+        controls_.statusLine.setText(
+            ProgressStatusText(number_, count_, sinceFirst_.isValid() ? sinceFirst_.elapsed() : 0));
 }
 
-int JoinWindowAdapter::pageBreaksValue() const {
-    return PageBreaksValue(controls_.pageBreaksBox);
+void JoinWindowAdapter::joinFinished() {
+    paced_.stop();
+    showProgress();
+    showRestStatus();
 }
 
-QString JoinWindowAdapter::outputFolder() const {
-    return frame::ExpandHome(controls_.outputFolderEdit.text());
-}
-
-join::ResultOptions JoinWindowAdapter::resultOptions() const {
-    return join::LoadResultOptions(controls_.settings);
-}
-
-QStringList JoinWindowAdapter::Snapshot() const {
-    return controls_.documents.Snapshot();
-}
-
-void JoinWindowAdapter::setProgressPosition(double position) {
-    // A new value would repaint the bar at once; it is painted with the rest when events are
-    // handled.
-    controls_.progressBar.setUpdatesEnabled(false);
-    controls_.progressBar.setValue(qRound(position));
-    controls_.progressBar.setUpdatesEnabled(true);
-}
-
-void JoinWindowAdapter::setProgressText(const QString& text) {
-    controls_.progressBar.setFormat(text);
+void JoinWindowAdapter::showRestStatus() {
+    if (!worker_.isJoining())
+        controls_.statusLine.setText(RestStatusText(controls_.tickedOptions()));
 }
 
 } // namespace app

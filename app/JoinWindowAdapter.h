@@ -1,13 +1,18 @@
 #pragma once
 
-// The window's controls as the join driver sees them: its options, its list, its progress bar.
+// The window's controls as the join sees them: its options and list, read when the join starts,
+// and its progress bar, status line and pointer, which follow the join as it runs on a thread of
+// its own.
 
-#include "join/JoinDriver.h"
+#include "join/JoinWorker.h"
 #include "platform/PlatformServices.h"
 
+#include <functional>
 #include <QElapsedTimer>
+#include <QTimer>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QRadioButton;
@@ -20,9 +25,13 @@ namespace app {
 // The page-break box as the options keep it: 0 clear, 1 ticked, 2 greyed.
 int PageBreaksValue(const QCheckBox& box);
 
-class JoinWindowAdapter : public join::JoinOptions,
-                          public join::DocumentSource,
-                          public join::Progress {
+// "12 of 1,000, about 40 s left": document `number` of `count` being joined, the documents
+// before it having taken `elapsedMs`.
+QString ProgressStatusText(int number, int count, qint64 elapsedMs);
+// The status line at rest: the Join menu's ticked options.
+QString RestStatusText(const QStringList& tickedOptions);
+
+class JoinWindowAdapter {
 public:
     struct Controls {
         const QRadioButton& portraitOption;
@@ -30,44 +39,44 @@ public:
         const QLineEdit& outputFolderEdit;
         const doclist::DocumentList& documents;
         QProgressBar& progressBar;
+        QLabel& statusLine;
         platform::WindowPointer& pointer;
         // Where the result options are kept; the menus change them there.
         platform::SettingsStore& settings;
+        // The Join menu's ticked options, by their menu text.
+        std::function<QStringList()> tickedOptions;
     };
 
     JoinWindowAdapter(Controls controls, platform::MessageBoxes& messages,
-                      platform::EventLoop& events, join::automation::ObjectFactory& word,
-                      platform::Clipboard& clipboard, frame::ErrorReporter& reporter,
-                      const QString& title);
+                      join::automation::ObjectFactory& word, platform::Clipboard& clipboard,
+                      frame::ErrorReporter& reporter, const QString& title);
 
-    bool portraitSelected() const override;
-    int pageBreaksValue() const override;
-    QString outputFolder() const override;
-    join::ResultOptions resultOptions() const override;
-    QStringList Snapshot() const override;
-    void setProgressPosition(double position) override;
-    void setProgressText(const QString& text) override;
-
-    join::JoinDriver& driver() { return driver_; }
+    // Starts the join of the list as it stands; false when one runs already. `location` names
+    // the handler in the join's own reports.
+    bool start(const QString& location);
+    void stop() { worker_.stop(); }
+    bool isJoining() const { return worker_.isJoining(); }
+    join::JoinWorker& worker() { return worker_; }
+    // Where the last join started wrote its result.
+    const QString& resultPath() const { return resultPath_; }
+    void showRestStatus();
 
 private:
-    // The events as the join pumps them: handled, and the window painted, at most ten times a
-    // second. A join of small documents otherwise spends more on painting than on joining.
-    class PacedEvents : public platform::EventLoop {
-    public:
-        explicit PacedEvents(platform::EventLoop& events) : events_(events) {}
-        void processEvents() override;
-        void sleep(int milliseconds) override { events_.sleep(milliseconds); }
-        [[noreturn]] void endProgram() override;
-
-    private:
-        platform::EventLoop& events_;
-        QElapsedTimer handled_;
-    };
+    // The bar and the status line, painted at most ten times a second: a join of small
+    // documents otherwise spends more on painting than on joining.
+    void showProgress();
+    void joinFinished();
 
     Controls controls_;
-    PacedEvents events_;
-    join::JoinDriver driver_;
+    QString title_;
+    join::JoinWorker worker_;
+    QString resultPath_;
+    QTimer paced_;
+    double position_ = 0;
+    QString text_;
+    int number_ = 0;
+    int count_ = 0;
+    QElapsedTimer sinceFirst_;
 };
 
 } // namespace app

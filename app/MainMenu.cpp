@@ -10,6 +10,7 @@
 #include "platform/PlatformServices.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace app {
 
@@ -41,6 +42,11 @@ void MainMenu::createFileMenu() {
     openListAction = menu->addAction(QStringLiteral("&Open List..."), this, &MainMenu::openList);
     saveListAction =
         menu->addAction(QStringLiteral("&Save List As..."), this, &MainMenu::saveListAs);
+    menu->addSeparator();
+    openResultAction = menu->addAction(QStringLiteral("Open &Result"), this, &MainMenu::openResult);
+    showResultAction = menu->addAction(QStringLiteral("Show Result in &Folder"), this,
+                                       &MainMenu::showResultInFolder);
+    setResultPath({});
     menu->addSeparator();
     quitAction = menu->addAction(QStringLiteral("&Quit"));
     quitAction->setShortcut(QKeySequence::Quit);
@@ -106,6 +112,30 @@ QAction* MainMenu::resultOptionAction(bool join::ResultOptions::*flag) const {
         if (rows[i].flag == flag)
             return resultOptionActions_[i];
     return nullptr;
+}
+
+QStringList MainMenu::tickedJoinOptions() const {
+    QStringList ticked;
+    for (const QAction* action : resultOptionActions_)
+        if (action->isChecked())
+            ticked << QString(action->text()).remove(QLatin1Char('&'));
+    return ticked;
+}
+
+void MainMenu::setResultPath(const QString& path) {
+    resultPath_ = path;
+    openResultAction->setEnabled(!path.isEmpty());
+    showResultAction->setEnabled(!path.isEmpty());
+}
+
+void MainMenu::openResult() {
+    if (!resultPath_.isEmpty())
+        context_.services.shell.open(resultPath_);
+}
+
+void MainMenu::showResultInFolder() {
+    if (!resultPath_.isEmpty())
+        context_.services.shell.open(QFileInfo(resultPath_).path());
 }
 
 void MainMenu::storeResultOptions() {

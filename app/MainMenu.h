@@ -41,8 +41,18 @@ public:
     // The Join menu's item for one result option.
     QAction* resultOptionAction(bool join::ResultOptions::*flag) const;
 
+    // The result of the last join, which Open Result and Show Result in Folder reach; empty text
+    // disables them.
+    void setResultPath(const QString& path);
+    // The Join menu's options, whose ticks the status line shows at rest.
+    const QList<QAction*>& joinMenuOptions() const { return resultOptionActions_; }
+    // The Join menu's ticked options, by their menu text.
+    QStringList tickedJoinOptions() const;
+
     void openList();
     void saveListAs();
+    void openResult();
+    void showResultInFolder();
     void sortByName();
     void sortByDate();
     void reverseOrder();
@@ -52,6 +62,8 @@ public:
 
     QAction* openListAction = nullptr;
     QAction* saveListAction = nullptr;
+    QAction* openResultAction = nullptr;
+    QAction* showResultAction = nullptr;
     QAction* quitAction = nullptr;
     QAction* sortByNameAction = nullptr;
     QAction* sortByDateAction = nullptr;
@@ -79,6 +91,7 @@ private:
     Context context_;
     // One a row of join::ResultOptionRows(), in its order.
     QList<QAction*> resultOptionActions_;
+    QString resultPath_;
 };
 
 // The README's "Usage" section, as the program carries it.

@@ -25,6 +25,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -33,6 +34,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyle>
 
@@ -87,8 +89,13 @@ MainWindow::MainWindow(platform::Services& services, join::automation::ObjectFac
     documentListView->attach(*documents_, *history_, services_, *this, reporter_, programFolder_);
     join_ = std::make_unique<JoinWindowAdapter>(
         JoinWindowAdapter::Controls{*portraitOption, *pageBreaksBox, *outputFolderEdit, *documents_,
-                                    *progressBar, *this, services_.settings},
-        services_.messages, services_.events, wordFactory_, services_.clipboard, reporter_, title_);
+                                    *progressBar, *statusLine, *this, services_.settings,
+                                    [this] { return menu->tickedJoinOptions(); }},
+        services_.messages, wordFactory_, services_.clipboard, reporter_, title_);
+    connect(&join_->worker(), &join::JoinWorker::finished, this, &MainWindow::joinFinished);
+    for (QAction* option : menu->joinMenuOptions())
+        connect(option, &QAction::toggled, this, [this] { join_->showRestStatus(); });
+    join_->showRestStatus();
 }
 
 MainWindow::~MainWindow() = default;
@@ -158,11 +165,19 @@ void MainWindow::createControls() {
     progressBar->setAlignment(Qt::AlignCenter);
     progressBar->setFormat(QStringLiteral("Progress Bar"));
     startButton = button(QStringLiteral("&Start Joining"), clientArea);
+    stopButton = button(QStringLiteral("St&op"), clientArea);
+    stopButton->hide();
+    statusLine = new QLabel(this);
+    statusLine->setContentsMargins(8, 2, 8, 2);
+    statusLine->setMouseTracking(true);
     setMouseTracking(true);
 
     connect(addFilesButton, &QPushButton::clicked, this, &MainWindow::addFiles);
     connect(samplesButton, &QPushButton::clicked, this, &MainWindow::loadSamples);
     connect(startButton, &QPushButton::clicked, this, &MainWindow::startJoin);
+    connect(stopButton, &QPushButton::clicked, this, &MainWindow::stopJoin);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &MainWindow::stopJoin);
     connect(addFolderButton, &QPushButton::clicked, this, &MainWindow::addFolder);
     connect(helpButton, &QPushButton::clicked, this, &MainWindow::showHelp);
     connect(clearButton, &QPushButton::clicked, this, &MainWindow::clearList);
@@ -184,15 +199,18 @@ void MainWindow::createMenu() {
     connect(menu->helpAction, &QAction::triggered, this, &MainWindow::showHelp);
 }
 
-QSize MainWindow::withMenuBar(QSize size) const {
-    return size + QSize(0, menu->sizeHint().height());
+QSize MainWindow::withBars(QSize size) const {
+    return size + QSize(0, menu->sizeHint().height() + statusLine->sizeHint().height());
 }
 
 void MainWindow::placeClientArea(QSize windowSize) {
     const int menuHeight = menu->sizeHint().height();
+    const int statusHeight = statusLine->sizeHint().height();
     menu->setGeometry(0, 0, windowSize.width(), menuHeight);
-    const QSize shown(windowSize.width(), windowSize.height() - menuHeight);
+    const QSize shown(windowSize.width(), windowSize.height() - menuHeight - statusHeight);
     clientScroller->setGeometry(QRect(QPoint(0, menuHeight), shown));
+    statusLine->setGeometry(0, windowSize.height() - statusHeight, windowSize.width(),
+                            statusHeight);
     // Below the controls' minimum they keep it and the area scrolls, its bars taking room.
     const QSize minimum = layout_->minimumSize();
     const int bar = clientScroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -227,13 +245,14 @@ void MainWindow::layOutControls(double dpi) {
     design.add(outputFolderEdit, 225, 300, 6660, 345);
     design.add(browseButton, 6960, 300, 600, 345, DesignLayout::RightEdge);
     design.add(startButton, 120, 7000, 7800, 405);
+    design.add(stopButton, 120, 7000, 7800, 405);
     design.add(progressBar, 120, 7520, 7800, 405);
     // Room for the header and three rows.
     const int line = documentListView->fontMetrics().height() + 4;
     design.setStretch(documentListView, 4 * line + 2 * documentListView->frameWidth());
     design.setTabOrderTopToBottom();
-    setMinimumSize(withMenuBar(design.minimumSize()));
-    resize(withMenuBar(design.designSize()));
+    setMinimumSize(withBars(design.minimumSize()));
+    resize(withBars(design.designSize()));
     placeClientArea(size());
 }
 
@@ -247,8 +266,8 @@ QMargins MainWindow::expectedFrame() const {
 void MainWindow::fitInto(const QRect& available, const QMargins& frame) {
     // A screen smaller than the controls' minimum still holds the whole window: it may then be
     // as small as the screen, and its controls scroll.
-    setMinimumSize(withMenuBar(layout_->minimumSize()).boundedTo(available.size().shrunkBy(frame)));
-    resize(FittedSize(withMenuBar(layout_->designSize()), minimumSize(), available, frame));
+    setMinimumSize(withBars(layout_->minimumSize()).boundedTo(available.size().shrunkBy(frame)));
+    resize(FittedSize(withBars(layout_->designSize()), minimumSize(), available, frame));
     placeClientArea(size());
 }
 
@@ -391,6 +410,23 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->ignore();
+        return;
+    }
+    if (join_->isJoining()) {
+        if (!services_.messages.askYesNo(
+                QStringLiteral("%1 is still being made. Stop after the document being joined, "
+                               "and quit?")
+                    .arg(join::ResultFileName),
+                title_)) {
+            event->ignore();
+            return;
+        }
+        closing_ = true;
+        stopJoin();
+        join_->worker().waitUntilFinished();
+    }
     event->accept();
     services_.events.endProgram();
 }
@@ -421,9 +457,37 @@ void MainWindow::loadSamples() {
               [&] { doclist::AddSampleDocuments(*documents_, services_, programFolder_, title_); });
 }
 
+bool MainWindow::isJoining() const {
+    return join_->isJoining();
+}
+
 void MainWindow::startJoin() {
-    frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton3_Click")));
-    join_->driver().startJoin(trap);
+    if (!join_->start(Location(QStringLiteral("PushButton3_Click"))))
+        return;
+    menu->setResultPath({});
+    const bool hadFocus = startButton->hasFocus();
+    stopButton->setEnabled(true);
+    stopButton->show();
+    startButton->hide();
+    if (hadFocus)
+        stopButton->setFocus();
+}
+
+void MainWindow::stopJoin() {
+    if (!join_->isJoining())
+        return;
+    join_->stop();
+    stopButton->setEnabled(false);
+}
+
+void MainWindow::joinFinished() {
+    const bool hadFocus = stopButton->hasFocus() || !stopButton->isEnabled();
+    startButton->show();
+    stopButton->hide();
+    if (hadFocus && isActiveWindow())
+        startButton->setFocus();
+    if (base::IsFile(join_->resultPath()))
+        menu->setResultPath(join_->resultPath());
 }
 
 void MainWindow::addFolder() {

@@ -15,6 +15,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -84,10 +85,19 @@ public:
     QPushButton* samplesButton = nullptr;
     QProgressBar* progressBar = nullptr;
     QPushButton* startButton = nullptr;
+    // In Start Joining's place while a join runs.
+    QPushButton* stopButton = nullptr;
+    // Below the controls: the join's progress in documents and time, or at rest its options.
+    QLabel* statusLine = nullptr;
+
+    bool isJoining() const;
+    JoinWindowAdapter& join() { return *join_; }
 
     void addFiles();
     void loadSamples();
     void startJoin();
+    // The document being joined finishes and the join ends there; Esc does the same.
+    void stopJoin();
     void addFolder();
     void showHelp();
     void clearList();
@@ -105,8 +115,9 @@ protected:
 private:
     void createControls();
     void createMenu();
-    // The window's size for a client area of `size` below the menu bar.
-    QSize withMenuBar(QSize size) const;
+    // The window's size for a client area of `size` between the menu bar and the status line.
+    QSize withBars(QSize size) const;
+    void joinFinished();
     void placeClientArea(QSize windowSize);
     void layOutControls(double dpi);
     QMargins expectedFrame() const;
@@ -128,6 +139,8 @@ private:
     int mousePointer_ = platform::Pointer::Default;
     std::optional<QCursor> customPointer_;
     std::unique_ptr<DesignLayout> layout_;
+    // Closing waits for the stopped join; a second close meanwhile does nothing more.
+    bool closing_ = false;
 };
 
 } // namespace app

@@ -4,18 +4,23 @@
 //
 //     bench_window OUTPUT_FOLDER FILE...   (QT_QPA_PLATFORM=offscreen without a display)
 //
-// Prints the join's wall seconds; exits 1 when the join did not finish with its result.
+// Prints the join's wall seconds and, on a second line, the longest the window's event loop went
+// without turning during the join, in milliseconds (a timer asks to run every 5 ms); exits 1 when
+// the join did not finish with its result.
 
 #include "app/CommandLineFiles.h"
+#include "app/JoinWindowAdapter.h"
 #include "app/MainWindow.h"
 #include "desktop/QtPlatform.h"
 #include "join/EngineAutomation.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTextStream>
+#include <QTimer>
 
 namespace {
 
@@ -58,8 +63,23 @@ int main(int argc, char* argv[]) {
     messages.shown.clear();
 
     QElapsedTimer timer;
+    QElapsedTimer sinceTurn;
+    qint64 longestStall = 0;
+    QTimer turns;
+    turns.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&turns, &QTimer::timeout,
+                     [&] { longestStall = std::max(longestStall, sinceTurn.restart()); });
     timer.start();
+    sinceTurn.start();
+    turns.start(5);
     window.startJoin();
+    QEventLoop loop;
+    QObject::connect(&window.join().worker(), &join::JoinWorker::finished, &loop,
+                     &QEventLoop::quit);
+    if (window.isJoining())
+        loop.exec();
+    longestStall = std::max(longestStall, sinceTurn.elapsed());
+    turns.stop();
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     const QString result =
         QFileInfo(arguments[0]).absoluteFilePath() + QStringLiteral("/Joined.doc");
@@ -67,6 +87,6 @@ int main(int argc, char* argv[]) {
         err << "no result; the window said: " << messages.shown.join(QStringLiteral(" | ")) << "\n";
         return 1;
     }
-    out << QString::number(seconds, 'f', 4) << "\n";
+    out << QString::number(seconds, 'f', 4) << "\n" << longestStall << "\n";
     return 0;
 }

@@ -15,7 +15,8 @@
 # JOIN_BENCH_MODES picks what runs (default "docx own window doc pandoc"):
 #   docx    the standard corpus
 #   own     the corpus with a header, footer and picture in every document
-#   window  the window's join (bench_window, offscreen) against quillary-join, at 200 and 1000
+#   window  the window's join (bench_window, offscreen) against quillary-join, at 200 and 1000,
+#           and the longest the window's event loop stalled during the join (worst of the runs)
 #   doc     JOIN_BENCH_DOC_COUNT (default 148) documents converted once to .doc by LibreOffice and
 #           cached beside the corpus; joined, and LibreOffice alone converting the same files in
 #           one process, in the same run
@@ -68,7 +69,7 @@ corpus_of() { # the corpus folder, the count, generator options...; prints the s
 measure() { # the command; prints wall seconds and peak KB
     local log=$work/time.log start stop
     start=$(date +%s%N)
-    /usr/bin/time -v "$@" > /dev/null 2> "$log" || { tail -5 "$log" >&2; return 1; }
+    /usr/bin/time -v "$@" > "$work/stdout.log" 2> "$log" || { tail -5 "$log" >&2; return 1; }
     stop=$(date +%s%N)
     echo "$(awk -v a="$start" -v b="$stop" 'BEGIN { printf "%.4f", (b - a) / 1e9 }')" \
         "$(awk -F': ' '/Maximum resident set size/ {print $2}' "$log")"
@@ -82,11 +83,13 @@ median_of() { # a file of "seconds KB" lines; prints the median line by seconds
 # goes weighs on all of them; prints each one's median "seconds KB", one line per command.
 interleaved() { # names of arrays holding the commands
     local i name
-    for name in "$@"; do : > "$work/runs.$name"; done
+    for name in "$@"; do : > "$work/runs.$name"; : > "$work/stalls.$name"; done
     for ((i = 0; i < runs; i++)); do
         for name in "$@"; do
             local -n command=$name
             measure "${command[@]}" >> "$work/runs.$name" || return 1
+            # bench_window's second line: the event loop's longest stall in ms
+            sed -n 2p "$work/stdout.log" >> "$work/stalls.$name"
         done
     done
     for name in "$@"; do median_of "$work/runs.$name"; done
@@ -161,7 +164,8 @@ if has window; then
         join_run=("$join" --page-breaks "${options[@]}" --output "$work/c$n" "${standard[@]:0:$n}")
         { read -r wwall wpeak; read -r cwall cpeak; } < <(interleaved window_run join_run)
         echo "$n documents: window $wwall s ($(mb "$wpeak") MB), quillary-join $cwall s" \
-            "($(mb "$cpeak") MB): window $(ratio "$wwall" "$cwall")x"
+            "($(mb "$cpeak") MB): window $(ratio "$wwall" "$cwall")x;" \
+            "longest event-loop stall $(sort -n "$work/stalls.window_run" | tail -1) ms"
         rm -rf "$work/w$n" "$work/c$n"
     done
     echo

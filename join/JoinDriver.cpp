@@ -12,12 +12,55 @@
 #include "join/ResultAside.h"
 #include "platform/PlatformServices.h"
 
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryFile>
+
 namespace join {
+
+QString CountText(int count) {
+    return QLocale(QLocale::English).toString(count);
+}
+
+QString OutputFolderProblem(const QString& folder) {
+    QString path = folder;
+    while (path.size() > 1 && path.endsWith(frame::Separator))
+        path.chop(1);
+    // The result would land where the link points, which is not the folder the user chose.
+    if (QFileInfo(path).isSymLink())
+        return QStringLiteral("%1 is a link to another folder. Please select another folder.")
+            .arg(folder);
+    // A file of our own made and removed again says it surely, for root and read-only mounts too.
+    QTemporaryFile probe(path + frame::Separator + QStringLiteral(".Joined.doc.probe-XXXXXX"));
+    if (!probe.open())
+        return QStringLiteral("The folder %1 cannot be written to (%2). Please select another "
+                              "folder.")
+            .arg(folder, probe.errorString());
+    return {};
+}
 
 JoinDriver::JoinDriver(Window window, automation::ObjectFactory& word,
                        platform::Clipboard& clipboard, frame::ErrorReporter& reporter)
-    : window_(window), word_{word, clipboard, reporter, window.pointer, window.options},
+    : window_(window),
+      gatherer_(reporter), word_{word, clipboard, gatherer_, window.pointer, window.options},
       clipboard_(clipboard), reporter_(reporter) {}
+
+void JoinDriver::ProblemGatherer::report(const QString& text) {
+    if (!gathering)
+        return next_.report(text);
+    for (const auto& [path, problem] : problems)
+        if (path == document)
+            return;
+    // The description, without the location and the support sentence.
+    problems.emplace_back(document, text.section(QStringLiteral("\r\n"), 0, 0));
+}
+
+QString JoinDriver::problemOf(const QString& path) const {
+    for (const auto& [document, problem] : gatherer_.problems)
+        if (document == path)
+            return problem;
+    return {};
+}
 
 Outcome JoinDriver::startJoin(frame::ErrorTrap& trap) {
     if (joining_)
@@ -27,7 +70,20 @@ Outcome JoinDriver::startJoin(frame::ErrorTrap& trap) {
     const QString& title = window_.title;
     switch (outcome) {
     case Outcome::Done:
-        trap.step(154, [&] { window_.messages.showMessage(DoneMessage(), title); });
+        trap.step(154, [&] {
+            window_.messages.showMessage(DoneMessage(QStringLiteral("Done.")), title);
+        });
+        break;
+    case Outcome::Stopped:
+        trap.step(155, [&] {
+            window_.messages.showMessage(
+                DoneMessage(QStringLiteral("Stopped after %1 of %2 documents.")
+                                .arg(CountText(documentsDone_), CountText(documentCount_))),
+                title);
+        });
+        break;
+    case Outcome::FolderRefused:
+        trap.step(157, [&] { window_.messages.showMessage(folderProblem_, title); });
         break;
     case Outcome::NoFolder:
         trap.step(156, [&] {
@@ -55,15 +111,30 @@ Outcome JoinDriver::startJoin(frame::ErrorTrap& trap) {
     return outcome;
 }
 
-QString JoinDriver::DoneMessage() const {
-    const QString done = QStringLiteral("Done.");
-    QString message = done;
-    if (!leftOut_.isEmpty())
-        message += QStringLiteral("\r\n\r\n") +
+QString JoinDriver::DoneMessage(const QString& opening) const {
+    const QString lineBreak = QStringLiteral("\r\n");
+    auto withProblem = [&](const QString& path) {
+        const QString problem = problemOf(path);
+        return problem.isEmpty() ? path : path + QStringLiteral(": ") + problem;
+    };
+    QString message = opening;
+    if (!leftOut_.isEmpty()) {
+        QStringList lines;
+        for (const QString& path : leftOut_)
+            lines << withProblem(path);
+        message += lineBreak + lineBreak +
                    QStringLiteral("%1 of %2 documents were joined. Left out:")
-                       .arg(documentCount_ - leftOut_.size())
-                       .arg(documentCount_) +
-                   QStringLiteral("\r\n") + leftOut_.join(QStringLiteral("\r\n"));
+                       .arg(documentsDone_ - leftOut_.size())
+                       .arg(documentsDone_) +
+                   lineBreak + lines.join(lineBreak);
+    }
+    QStringList joinedWithProblems;
+    for (const auto& [path, problem] : gatherer_.problems)
+        if (!leftOut_.contains(path))
+            joinedWithProblems << path + QStringLiteral(": ") + problem;
+    if (!joinedWithProblems.isEmpty())
+        message += lineBreak + lineBreak + QStringLiteral("Joined, with problems:") + lineBreak +
+                   joinedWithProblems.join(lineBreak);
     if (!pdfMessage_.isEmpty())
         message += QStringLiteral("\r\n\r\n") + pdfMessage_;
     return message;
@@ -88,6 +159,11 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
             return base::IsFolderTrue(outputFolder);
         }))
         return Outcome::NoFolder;
+    // Told once here rather than by every document's save.
+    folderProblem_.clear();
+    trap.step(107, [&] { folderProblem_ = OutputFolderProblem(outputFolder); });
+    if (!folderProblem_.isEmpty())
+        return Outcome::FolderRefused;
     // What killed joins left in the temporary folder goes before this one adds its own.
     frame::Quietly([] { base::RemoveAbandonedTemporaryFolders(); });
     // The presence check looks at the result itself, so its path comes first.
@@ -111,21 +187,29 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     word_.result = {};
     trap.step(113, [&] { word_.result = window_.options.resultOptions(); });
     pdfMessage_.clear();
+    gatherer_.problems.clear();
+    gatherer_.gathering = word_.result.gatherProblems;
 
     // Older formats are converted for the whole list ahead, while the documents before them join.
     frame::Quietly([&] { word_.word.PrepareDocuments(documents); });
 
     const auto N = static_cast<int>(documents.size());
     documentCount_ = N;
+    documentsDone_ = 0;
     leftOut_.clear();
     // The first document that reaches the clipboard starts a fresh result.
     bool resultCreated = false;
     // A result an earlier join left, which no document of this join may be appended to.
     const base::FileStamp earlier = base::StampOf(resultPath);
-    for (int i = 1; i <= N && !lock->changedByOthers; ++i) {
+    // Whether the last document joined closes with a page break that its successor would follow.
+    bool closingBreak = false;
+    for (int i = 1; i <= N && !lock->changedByOthers && !stopRequested(); ++i) {
         const QString& path = documents.at(i - 1);
+        gatherer_.document = path;
         trap.step(116, [&] { window_.progress.setProgressPosition(double(i) / N * 100.0); });
-        WaitForPreparation(trap, i, N, path);
+        frame::Quietly([&] { window_.progress.setDocumentNumber(i, N); });
+        if (!WaitForPreparation(trap, i, N, path))
+            break;
         trap.step(118, [&] {
             window_.progress.setProgressText(QStringLiteral("Processing: ") +
                                              frame::FileNameFromPath(path));
@@ -157,18 +241,24 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
                 trap.step(142, [&] {
                     joined = operations::AppendClipboardToDocumentByFile(word_, resultPath);
                 });
+                closingBreak = joined;
             }
         }
+        ++documentsDone_;
         if (!joined)
             leftOut_ << path;
         Hourglass(trap, 144);
     }
+    const bool stopped = documentsDone_ < N && !lock->changedByOthers;
+    // A stopped join ends as one that had no more documents.
+    if (stopped && closingBreak)
+        trap.step(146, [&] { operations::TakeBackClosingBreakByFile(word_, resultPath); });
     if (resultCreated && !lock->changedByOthers && word_.result.tableOfContents)
         trap.step(145, [&] { operations::AddTableOfContentsByFile(word_, resultPath); });
     // The result was laid out to grow after every document; now it may shrink.
     if (resultCreated && !lock->changedByOthers)
         trap.step(147, [&] { word_.word.FinishDocument(resultPath); });
-    if (resultCreated && !lock->changedByOthers && word_.result.savePdf) {
+    if (resultCreated && !lock->changedByOthers && !stopped && word_.result.savePdf) {
         trap.step(149, [&] {
             window_.progress.setProgressText(QStringLiteral("Making ") + PdfFileName);
         });
@@ -179,17 +269,19 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     trap.step(148, [&] { window_.pointer.setMousePointer(platform::Pointer::Default); });
     trap.step(150, [&] { window_.progress.setProgressPosition(0); });
     trap.step(152, [&] { window_.progress.setProgressText(ProgressRestText); });
-    return lock->changedByOthers ? Outcome::ResultChanged : Outcome::Done;
+    if (lock->changedByOthers)
+        return Outcome::ResultChanged;
+    return stopped ? Outcome::Stopped : Outcome::Done;
 }
 
-void JoinDriver::WaitForPreparation(frame::ErrorTrap& trap, int i, int N, const QString& path) {
+bool JoinDriver::WaitForPreparation(frame::ErrorTrap& trap, int i, int N, const QString& path) {
     auto prepared = [&] {
         bool done = true;
         frame::Quietly([&] { done = word_.word.IsPrepared(path); });
         return done;
     };
     if (prepared())
-        return;
+        return true;
     trap.step(117, [&] {
         window_.progress.setProgressText(QStringLiteral("Converting %1 of %2: %3")
                                              .arg(i)
@@ -197,9 +289,12 @@ void JoinDriver::WaitForPreparation(frame::ErrorTrap& trap, int i, int N, const 
                                              .arg(frame::FileNameFromPath(path)));
     });
     do {
+        if (stopRequested())
+            return false;
         trap.step(119, [&] { window_.events.processEvents(); });
         trap.step(121, [&] { window_.events.sleep(PreparationPollMs); });
     } while (!prepared());
+    return true;
 }
 
 bool JoinDriver::WaitForClipboard(frame::ErrorTrap& trap, const QString& path) {

@@ -3,18 +3,19 @@
 // The join driver behind "Start Joining". It reaches the window only through the small
 // interfaces below, so the batch command runs the same join without one.
 
+#include "frame/ErrorTrap.h"
 #include "join/Operations.h"
 
+#include <atomic>
 #include <QString>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 namespace platform {
 class EventLoop;
 class MessageBoxes;
 } // namespace platform
-namespace frame {
-class ErrorTrap;
-}
 
 namespace join {
 
@@ -40,12 +41,30 @@ public:
     // 0 to 100.
     virtual void setProgressPosition(double position) = 0;
     virtual void setProgressText(const QString& text) = 0;
+    // Document `number` of `count` (from 1) is about to be joined.
+    virtual void setDocumentNumber(int /*number*/, int /*count*/) {}
 };
 
 // How a join ended.
 // Locked: another join writes the same result. ResultChanged: someone else changed the result
-// during the join, which then ended.
-enum class Outcome { Busy, NoFiles, NoFolder, Declined, Locked, ResultChanged, Done };
+// during the join, which then ended. FolderRefused: the output folder exists but cannot take the
+// result. Stopped: the user stopped the join between two documents.
+enum class Outcome {
+    Busy,
+    NoFiles,
+    NoFolder,
+    FolderRefused,
+    Declined,
+    Locked,
+    ResultChanged,
+    Stopped,
+    Done
+};
+
+// A count as the messages show it: "1,000".
+QString CountText(int count);
+// Why the output folder cannot take the result (a link, or not writable), or empty text.
+QString OutputFolderProblem(const QString& folder);
 
 inline const QString ResultFileName = QStringLiteral("Joined.doc");
 inline const QString PdfFileName = QStringLiteral("Joined.pdf");
@@ -66,6 +85,8 @@ public:
         platform::EventLoop& events;
         // The caption of the driver's messages.
         QString title;
+        // Set by the user to stop the join once the document being joined is in the result.
+        const std::atomic<bool>* stop = nullptr;
     };
 
     JoinDriver(Window window, automation::ObjectFactory& word, platform::Clipboard& clipboard,
@@ -85,19 +106,42 @@ private:
     Outcome Join(frame::ErrorTrap& trap);
     // False when nothing usable reached the clipboard in time; that is reported.
     bool WaitForClipboard(frame::ErrorTrap& trap, const QString& path);
-    // Shows "Converting i of N: name" while document i is still being converted ahead.
-    void WaitForPreparation(frame::ErrorTrap& trap, int i, int N, const QString& path);
+    // Shows "Converting i of N: name" while document i is still being converted ahead; false
+    // when the join was stopped meanwhile.
+    bool WaitForPreparation(frame::ErrorTrap& trap, int i, int N, const QString& path);
     void Hourglass(frame::ErrorTrap& trap, int step);
-    // "Done.", then how many were joined and which were left out, when any were.
-    QString DoneMessage() const;
+    bool stopRequested() const { return window_.stop != nullptr && window_.stop->load(); }
+    // "Done." (or "Stopped after ..."), then how many were joined and which were left out, when
+    // any were, with the problems gathered.
+    QString DoneMessage(const QString& opening) const;
+
+    // The operations' reports: passed on, or with problems gathered kept for the closing message,
+    // the first cause of each document.
+    class ProblemGatherer : public frame::ErrorReporter {
+    public:
+        explicit ProblemGatherer(frame::ErrorReporter& next) : next_(next) {}
+        void report(const QString& text) override;
+        bool gathering = false;
+        QString document;
+        std::vector<std::pair<QString, QString>> problems;
+
+    private:
+        frame::ErrorReporter& next_;
+    };
+
+    QString problemOf(const QString& path) const;
 
     Window window_;
+    ProblemGatherer gatherer_;
     operations::Context word_;
     platform::Clipboard& clipboard_;
     frame::ErrorReporter& reporter_;
     bool joining_ = false;
     int documentCount_ = 0;
+    // Documents that went through an operation, joined or not.
+    int documentsDone_ = 0;
     QStringList leftOut_;
+    QString folderProblem_;
     QString pdfMessage_; // why the PDF asked for was not made
 };
 

@@ -232,6 +232,18 @@ bool AppendClipboardToDocumentByFileLastOne(const Context& context, const QStrin
     return op.saveAndQuit(126, resultPath) && op.pasted;
 }
 
+bool TakeBackClosingBreakByFile(const Context& context, const QString& resultPath) {
+    Operation op(context, QStringLiteral("TakeBackClosingBreakByFile"));
+    OpenResult(op, resultPath);
+    if (!op.pageBreaks(108)) {
+        op.quit(110);
+        return true;
+    }
+    op.endOfStory(112);
+    op.step(114, [&] { op.selection().TypeBackspace(); });
+    return op.saveAndQuit(116, resultPath);
+}
+
 bool AddTableOfContentsByFile(const Context& context, const QString& resultPath) {
     Operation op(context, QStringLiteral("AddTableOfContentsByFile"));
     OpenResult(op, resultPath);

@@ -56,6 +56,9 @@ bool CreateClipboardWithDocumentByFile(const Context& context, const QString& re
 bool AppendClipboardToDocumentByFile(const Context& context, const QString& resultPath);
 bool AppendClipboardToDocumentByFileLastOne(const Context& context, const QString& resultPath);
 
+// At the end of a join stopped after an append: the page break that would have led to the next
+// document is taken back, as for the last one.
+bool TakeBackClosingBreakByFile(const Context& context, const QString& resultPath);
 // At the end of the join: a table of contents over the titles at the start of the result.
 bool AddTableOfContentsByFile(const Context& context, const QString& resultPath);
 // A PDF of the finished result; empty when it was made, else what the user is told. Never

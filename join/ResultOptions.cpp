@@ -49,6 +49,13 @@ const ResultOptionRow Rows[] = {
      .menuText = QStringLiteral("Leave Out C&omments"),
      .commandLineName = QStringLiteral("no-comments"),
      .helpText = QStringLiteral("Leave the documents' comments out.")},
+    {.flag = &ResultOptions::gatherProblems,
+     .settingsKey = QStringLiteral("GatherProblems"),
+     .menuText = QStringLiteral("Don't &Stop for Documents That Cannot Be Read"),
+     .helpText = QStringLiteral("List the documents that cannot be read, with their causes, "
+                                "under \"Done.\" instead of a report for each that waits for "
+                                "OK."),
+     .startsMenuGroup = true},
 };
 
 } // namespace

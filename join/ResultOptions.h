@@ -32,6 +32,9 @@ struct ResultOptions {
     bool acceptChanges = false;
     // Comments not carried over.
     bool leaveOutComments = false;
+    // A document that cannot be read is told among the others at the end instead of in a report
+    // of its own that waits for the user.
+    bool gatherProblems = false;
 
     bool operator==(const ResultOptions&) const = default;
 };

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -73,7 +74,8 @@ std::vector<QWidget*> Rows(app::MainWindow& window) {
 
 // The window's size for a client area of `client`.
 QSize WindowSizeFor(const app::MainWindow& window, QSize client) {
-    return client + QSize(0, window.menu->sizeHint().height());
+    return client +
+           QSize(0, window.menu->sizeHint().height() + window.statusLine->sizeHint().height());
 }
 
 void moveMouseOver(QWidget* widget) {

@@ -1,20 +1,29 @@
 #include "app/DocumentListView.h"
+#include "app/JoinWindowAdapter.h"
+#include "app/MainMenu.h"
 #include "app/MainWindow.h"
 #include "desktop/QtPlatform.h"
 #include "engine/wml/Document.h"
 #include "FakeWord.h"
 #include "join/EngineAutomation.h"
+#include "join/JoinWorker.h"
 #include "join/ResultOptions.h"
 #include "support/Fakes.h"
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+#include <unistd.h>
 
 namespace {
 
@@ -43,11 +52,21 @@ struct RealWindow {
     }
     QString result() const { return output.filePath(QStringLiteral("Joined.doc")); }
     QString joinedText() const { return engine::Document::open(result()).plainText(); }
-    void join(const QStringList& documents) {
+    QStringList sourcesNamed(int count) {
+        QStringList paths;
+        for (int i = 1; i <= count; ++i)
+            paths << source(QStringLiteral("d%1").arg(i, 3, 10, QLatin1Char('0')));
+        return paths;
+    }
+    void fill(const QStringList& documents) {
         window.documents().ClearDocuments();
         for (const QString& document : documents)
             window.documents().AddDocument(document);
+    }
+    void join(const QStringList& documents) {
+        fill(documents);
         window.startJoin();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isJoining(), 300000);
     }
 };
 
@@ -73,6 +92,18 @@ struct FakeWindow {
     };
     Parts parts() { return {desktop, word, output, window}; }
 };
+
+void WaitForTheJoin(app::MainWindow& window) {
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isJoining(), 300000);
+}
+
+// The text of documents d001 ... up to `count`, as a join of them reads.
+QString JoinedNames(int count) {
+    QStringList names;
+    for (int i = 1; i <= count; ++i)
+        names << QStringLiteral("d%1").arg(i, 3, 10, QLatin1Char('0'));
+    return names.join(QLatin1Char('\n'));
+}
 
 QString SystemClipboardText() {
     return QGuiApplication::clipboard()->text();
@@ -109,21 +140,13 @@ private slots:
         window.documents().AddDocument(QStringLiteral("/d/a.docx"));
         window.documents().AddDocument(QStringLiteral("/d/b.docx"));
 
-        QStringList seen;
-        desktop.events.onPump = [&] {
-            seen << QStringLiteral("%1 %2 %3")
-                        .arg(window.progressBar->value())
-                        .arg(window.progressBar->format())
-                        .arg(window.mousePointer());
-        };
         window.startJoin();
+        QVERIFY(window.stopButton->isVisibleTo(&window));
+        QVERIFY(!window.startButton->isVisibleTo(&window));
+        WaitForTheJoin(window);
 
-        // A pump happens before a document's copy: the first before the hourglass. Events are
-        // handled at most ten times a second, so the second document's is usually passed over.
-        QVERIFY(!seen.isEmpty());
-        QCOMPARE(seen.first(), QStringLiteral("50 Processing: a.docx 0"));
-        QVERIFY2(seen.size() == 1 || seen.mid(1) == QStringList{"100 Processing: b.docx 11"},
-                 qPrintable(seen.join(QLatin1Char('|'))));
+        QVERIFY(window.startButton->isVisibleTo(&window));
+        QVERIFY(!window.stopButton->isVisibleTo(&window));
         QCOMPARE(window.progressBar->value(), 0);
         QCOMPARE(window.progressBar->format(), QStringLiteral("Progress Bar"));
         QCOMPARE(window.mousePointer(), platform::Pointer::Default);
@@ -148,11 +171,6 @@ private slots:
             window.documents().AddDocument(QStringLiteral("/d/%1.docx").arg(i));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        int pumps = 0;
-        desktop.events.onPump = [&] {
-            ++pumps;
-            QCoreApplication::processEvents();
-        };
         struct PaintCounter : QObject {
             int paints = 0;
             bool eventFilter(QObject*, QEvent* event) override {
@@ -164,8 +182,8 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         window.startJoin();
-        const int allowed = 2 + int(clock.elapsed() / 100);
-        QVERIFY2(pumps <= allowed, qPrintable(QStringLiteral("%1 > %2").arg(pumps).arg(allowed)));
+        WaitForTheJoin(window);
+        const int allowed = 3 + int(clock.elapsed() / 100);
         QVERIFY2(bar.paints <= allowed, qPrintable(QString::number(bar.paints)));
         QCOMPARE(desktop.messages.texts("message"), QStringList{"Done."});
     }
@@ -179,6 +197,7 @@ private slots:
         options.titles = options.acceptChanges = true;
         join::SaveResultOptions(desktop.settings, options);
         window.startJoin();
+        WaitForTheJoin(window);
         QVERIFY(word.calls.contains(QStringLiteral("TypeText(a)")));
         QVERIFY(word.calls.contains(QStringLiteral("AcceptAllRevisions")));
         QVERIFY(!word.calls.contains(QStringLiteral("DeleteAllComments")));
@@ -192,13 +211,15 @@ private slots:
                                     real.source("charlie")};
         QGuiApplication::clipboard()->setText(QStringLiteral("the user's text"));
         QStringList seen;
-        // The user copies while the join handles events (before a document's copy).
-        real.events.onPump = [&] {
+        // The user copies while the join runs.
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
             seen << SystemClipboardText();
             QGuiApplication::clipboard()->setText(QStringLiteral("copied elsewhere"));
-        };
-
+        });
+        user.start(0);
         real.join(documents);
+        user.stop();
 
         QVERIFY(!seen.isEmpty());
         QCOMPARE(seen.first(), QStringLiteral("the user's text"));
@@ -219,6 +240,245 @@ private slots:
         QCOMPARE(real.messages.texts("warning"), QStringList());
         QCOMPARE(QDir(real.output.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"Joined.doc"});
+    }
+    // A modal dialog opened during a join (here the one Add Word File(s) would open) holds
+    // nothing up: the join runs to its end while the dialog waits for the user.
+    void modalDialogDoesNotHoldTheJoin() {
+        RealWindow real;
+        real.fill(real.sourcesNamed(200));
+        bool finishedUnderTheDialog = false;
+        QTimer::singleShot(0, &real.window, [&] {
+            QDialog dialog(&real.window);
+            QObject::connect(&real.window.join().worker(), &join::JoinWorker::finished, &dialog,
+                             [&] {
+                                 finishedUnderTheDialog = dialog.isVisible();
+                                 dialog.accept();
+                             });
+            QTimer::singleShot(300000, &dialog, &QDialog::reject);
+            dialog.exec();
+        });
+        real.window.startJoin();
+        WaitForTheJoin(real.window);
+        QVERIFY(finishedUnderTheDialog);
+        QCOMPARE(real.joinedText(), JoinedNames(200));
+        QCOMPARE(real.messages.texts("message"), QStringList{"Done."});
+    }
+
+    // Stop (the button or Esc), and closing the window answered Yes: the document being joined
+    // finishes, and the result is that of a join of the documents before the stop, page breaks
+    // and all. Closing answered No goes on to the end.
+    void stopMidJoin_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Stop button") << "button";
+        QTest::newRow("Esc") << "escape";
+        QTest::newRow("close, answered Yes") << "close yes";
+        QTest::newRow("close, answered No") << "close no";
+    }
+    void stopMidJoin() {
+        QFETCH(QString, how);
+        constexpr int Count = 40;
+        RealWindow real;
+        real.window.setPageBreaksValue(1);
+        real.fill(real.sourcesNamed(Count));
+        real.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&real.window));
+        int reached = 0;
+        QObject::connect(&real.window.join().worker(), &join::JoinWorker::documentNumberChanged,
+                         [&](int number) { reached = number; });
+        real.window.startJoin();
+        QTRY_VERIFY_WITH_TIMEOUT(reached >= 5, 60000);
+        if (how == QStringLiteral("button"))
+            QTest::mouseClick(real.window.stopButton, Qt::LeftButton);
+        else if (how == QStringLiteral("escape"))
+            QTest::keyClick(&real.window, Qt::Key_Escape);
+        else {
+            real.messages.yesNoAnswers.push_back(how == QStringLiteral("close yes"));
+            if (how == QStringLiteral("close yes"))
+                QVERIFY_THROWS_EXCEPTION(fakes::EndProgram, real.window.close());
+            else
+                real.window.close();
+            QCOMPARE(real.messages.texts("question").size(), 1);
+        }
+        WaitForTheJoin(real.window);
+
+        const QStringList messages = real.messages.texts("message");
+        QCOMPARE(messages.size(), 1);
+        if (how == QStringLiteral("close no")) {
+            QCOMPARE(messages.first(), QStringLiteral("Done."));
+            QCOMPARE(real.joinedText(), JoinedNames(Count));
+            return;
+        }
+        static const QRegularExpression stopped(
+            QStringLiteral("^Stopped after (\\d+) of 40 documents\\.$"));
+        const QRegularExpressionMatch match = stopped.match(messages.first());
+        QVERIFY2(match.hasMatch(), qPrintable(messages.first()));
+        const int joined = match.captured(1).toInt();
+        QVERIFY(joined >= 5 && joined < Count);
+        const QString stoppedHtml = engine::Document::open(real.result()).html();
+        QCOMPARE(real.joinedText(), JoinedNames(joined));
+        real.messages.shown.clear();
+        real.join(real.sourcesNamed(Count).mid(0, joined));
+        QCOMPARE(engine::Document::open(real.result()).html(), stoppedHtml);
+    }
+
+    // An output folder that cannot take the result is told once, before any document is read.
+    void outputFolderRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("read-only") << "read-only"
+                                   << "cannot be written to";
+        QTest::newRow("link") << "link"
+                              << "is a link to another folder";
+    }
+    void outputFolderRefused() {
+        QFETCH(QString, kind);
+        QFETCH(QString, told);
+        FakeWindow fake;
+        auto [desktop, word, output, window] = fake.parts();
+        QString folder = output.filePath(QStringLiteral("folder"));
+        QVERIFY(QDir().mkpath(folder));
+        if (kind == QStringLiteral("link")) {
+            QVERIFY(QFile::link(folder, output.filePath(QStringLiteral("link"))));
+            folder = output.filePath(QStringLiteral("link"));
+        } else if (::geteuid() == 0) {
+            // Modes do not keep root out; this folder takes no file from anyone.
+            folder = QStringLiteral("/proc");
+        } else {
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        window.outputFolderEdit->setText(folder);
+        for (int i = 1; i <= 3; ++i)
+            window.documents().AddDocument(QStringLiteral("/d/%1.docx").arg(i));
+        window.startJoin();
+        WaitForTheJoin(window);
+        const QStringList messages = desktop.messages.texts("message");
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().contains(told), qPrintable(messages.first()));
+        QVERIFY(messages.first().contains(folder));
+        QCOMPARE(desktop.messages.texts("warning"), QStringList());
+        QCOMPARE(word.calls, QStringList());
+        QVERIFY(!window.menu->openResultAction->isEnabled());
+        QFile::setPermissions(output.filePath(QStringLiteral("folder")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // Six files that are not documents among two that are: with the Join menu's tick, no report
+    // box, and each named with its cause under "Done."; without it, a report for each, as ever.
+    void documentsThatCannotBeRead_data() {
+        QTest::addColumn<bool>("gathered");
+        QTest::newRow("tick on") << true;
+        QTest::newRow("tick off") << false;
+    }
+    void documentsThatCannotBeRead() {
+        QFETCH(bool, gathered);
+        RealWindow real;
+        QStringList documents{real.source("alpha")};
+        QStringList bad;
+        for (int i = 1; i <= 6; ++i) {
+            bad << real.sources.filePath(QStringLiteral("bad%1.docx").arg(i));
+            QFile file(bad.last());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("PK\x03\x04 not a package");
+        }
+        documents << bad << real.source("bravo");
+        real.window.menu->restoreResultOptions();
+        if (real.window.menu->resultOptionAction(&join::ResultOptions::gatherProblems)->isChecked() != gathered)
+            real.window.menu->resultOptionAction(&join::ResultOptions::gatherProblems)->trigger();
+        real.join(documents);
+
+        QCOMPARE(real.joinedText(), QStringLiteral("alpha\nbravo"));
+        QCOMPARE(real.messages.texts("warning").size(), gathered ? 0 : 6);
+        const QStringList messages = real.messages.texts("message");
+        QCOMPARE(messages.size(), 1);
+        const QStringList lines = messages.first().split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.mid(0, 3),
+                 (QStringList{"Done.", "", "2 of 8 documents were joined. Left out:"}));
+        QVERIFY2(lines.size() == 9, qPrintable(messages.first()));
+        for (int i = 0; i < 6; ++i) {
+            const QString line = lines.at(3 + i);
+            // With the tick, each line gives the document's own cause.
+            if (gathered)
+                QVERIFY2(line.startsWith(bad.at(i) + QStringLiteral(": ")) &&
+                             line.mid(bad.at(i).size() + 2).contains(bad.at(i)),
+                         qPrintable(line));
+            else
+                QCOMPARE(line, bad.at(i));
+        }
+    }
+
+    // The status line: the ticked Join options at rest, "N of M" and the time left while a join
+    // runs, the options again after it.
+    void statusLine() {
+        FakeWindow fake;
+        fake.load();
+        auto [desktop, word, output, window] = fake.parts();
+        QCOMPARE(window.statusLine->text(), QStringLiteral("Join: no options ticked"));
+        window.menu->resultOptionAction(&join::ResultOptions::titles)->trigger();
+        window.menu->resultOptionAction(&join::ResultOptions::savePdf)->trigger();
+        QCOMPARE(window.statusLine->text(),
+                 QStringLiteral("Join: Title Each Document, Also Save a PDF"));
+        window.menu->resultOptionAction(&join::ResultOptions::savePdf)->trigger();
+        // Long enough for the line to be painted a few times.
+        word.deferCopy = [](const std::function<void()>& put) {
+            QThread::msleep(3);
+            put();
+        };
+        for (int i = 1; i <= 300; ++i)
+            window.documents().AddDocument(QStringLiteral("/d/%1.docx").arg(i));
+        QStringList seen;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!seen.contains(window.statusLine->text()))
+                seen << window.statusLine->text();
+        });
+        watch.start(20);
+        window.startJoin();
+        WaitForTheJoin(window);
+        watch.stop();
+        static const QRegularExpression during(
+            QStringLiteral("^\\d{1,3} of 300(, about \\d+ (s|min) left)?$"));
+        QVERIFY2(std::any_of(seen.begin(), seen.end(),
+                             [](const QString& text) { return during.match(text).hasMatch(); }),
+                 qPrintable(seen.join(QLatin1Char('|'))));
+        QCOMPARE(window.statusLine->text(), QStringLiteral("Join: Title Each Document"));
+    }
+
+    void statusText_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<qint64>("elapsedMs");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("first: no estimate yet") << 1 << 1000 << qint64(0) << "1 of 1,000";
+        QTest::newRow("seconds, to five")
+            << 12 << 100 << qint64(5500) << "12 of 100, about 45 s left";
+        QTest::newRow("under ten seconds") << 3 << 4 << qint64(2000) << "3 of 4, about 2 s left";
+        QTest::newRow("minutes") << 12 << 1000 << qint64(11000) << "12 of 1,000, about 16 min left";
+        QTest::newRow("hours") << 2 << 20000 << qint64(1000)
+                               << "2 of 20,000, about 5 h 33 min left";
+    }
+    void statusText() {
+        QFETCH(int, number);
+        QFETCH(int, count);
+        QFETCH(qint64, elapsedMs);
+        QFETCH(QString, text);
+        QCOMPARE(app::ProgressStatusText(number, count, elapsedMs), text);
+    }
+
+    // After a join, File > Open Result and Show Result in Folder hand the result and its folder
+    // to the desktop; before one, and while one runs, they are off.
+    void resultReachedFromTheFileMenu() {
+        FakeWindow fake;
+        auto [desktop, word, output, window] = fake.parts();
+        QVERIFY(!window.menu->openResultAction->isEnabled());
+        QVERIFY(!window.menu->showResultAction->isEnabled());
+        window.documents().AddDocument(QStringLiteral("/d/a.docx"));
+        window.startJoin();
+        QVERIFY(!window.menu->openResultAction->isEnabled());
+        WaitForTheJoin(window);
+        window.menu->openResultAction->trigger();
+        window.menu->showResultAction->trigger();
+        QCOMPARE(desktop.shell.opened,
+                 (QStringList{output.filePath(QStringLiteral("Joined.doc")), output.path()}));
     }
 };
 

@@ -115,12 +115,12 @@ private slots:
         WriteDocument(c, QStringLiteral("charlie"));
     }
 
+    // Found before the first document: told once, and no join starts.
     void readOnlyFolder() {
         QTemporaryDir out;
         const QString result = out.filePath(QStringLiteral("Joined.doc"));
         std::optional<Tmpfs> tmpfs;
         QByteArray earlier;
-        const QString why = QStringLiteral("not writable|Permission denied|Read-only file system");
         QFile::setPermissions(out.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         if (CanCreateFileIn(out.path())) {
             // Permissions deny nothing here (root): a read-only file system does.
@@ -142,7 +142,10 @@ private slots:
 
         const JoinRun run = Join(out.path(), {a, b});
 
-        VerifyReportedAndEnded(run, result, why);
+        QCOMPARE(run.exitCode, join::BatchExit::Failed);
+        QCOMPARE(run.failures, QStringList());
+        QCOMPARE(run.err.count(QStringLiteral("cannot be written to")), 1);
+        QVERIFY2(!run.err.contains(QStringLiteral("Done.")), qPrintable(run.err));
         QCOMPARE(Bytes(result), earlier);
         QCOMPARE(Leftovers(out.path()), QStringList());
         QFile::setPermissions(out.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |

@@ -1,0 +1,152 @@
+#include "join/JoinWorker.h"
+
+#include "frame/ErrorTrap.h"
+#include "platform/PlatformServices.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <QEventLoop>
+#include <QThread>
+
+namespace join {
+
+// The window as the join's thread sees it: the request for what it reads, signals and calls on
+// the window's thread for what it tells.
+class JoinWorker::ThreadSide : public JoinOptions,
+                               public DocumentSource,
+                               public Progress,
+                               public platform::MessageBoxes,
+                               public platform::WindowPointer,
+                               public platform::EventLoop,
+                               public frame::ErrorReporter {
+public:
+    ThreadSide(JoinWorker& worker, const JoinRequest& request)
+        : worker_(worker), request_(request) {}
+
+    bool portraitSelected() const override { return request_.portrait; }
+    int pageBreaksValue() const override { return request_.pageBreaks; }
+    QString outputFolder() const override { return request_.outputFolder; }
+    ResultOptions resultOptions() const override { return request_.result; }
+    QStringList Snapshot() const override { return request_.documents; }
+
+    void setProgressPosition(double position) override {
+        emit worker_.progressPositionChanged(position);
+    }
+    void setProgressText(const QString& text) override { emit worker_.progressTextChanged(text); }
+    void setDocumentNumber(int number, int count) override {
+        emit worker_.documentNumberChanged(number, count);
+    }
+
+    // The operations set the pointer at almost every step; only a change is worth a signal.
+    int mousePointer() const override { return pointer_; }
+    void setMousePointer(int pointer) override {
+        if (pointer_.exchange(pointer) != pointer)
+            emit worker_.pointerChanged(pointer);
+    }
+
+    // The window's own loop handles its events; the join only waits here.
+    void processEvents() override {}
+    void sleep(int milliseconds) override { QThread::msleep(unsigned(milliseconds)); }
+    [[noreturn]] void endProgram() override { std::abort(); } // a join never ends the program
+
+    void showMessage(const QString& text, const QString& caption) override {
+        worker_.onWindowThread([&] { worker_.messages_.showMessage(text, caption); });
+    }
+    bool askYesNo(const QString& text, const QString& caption) override {
+        bool yes = false;
+        worker_.onWindowThread([&] { yes = worker_.messages_.askYesNo(text, caption); });
+        return yes;
+    }
+    void showWarning(const QString& text, const QString& caption) override {
+        worker_.onWindowThread([&] { worker_.messages_.showWarning(text, caption); });
+    }
+    QString inputText(const QString& prompt, const QString& caption,
+                      const QString& preset) override {
+        QString answer;
+        worker_.onWindowThread(
+            [&] { answer = worker_.messages_.inputText(prompt, caption, preset); });
+        return answer;
+    }
+    void showDocument(const QString& markdown, const QString& caption) override {
+        worker_.onWindowThread([&] { worker_.messages_.showDocument(markdown, caption); });
+    }
+    void report(const QString& text) override {
+        worker_.onWindowThread([&] { worker_.reporter_.report(text); });
+    }
+
+private:
+    JoinWorker& worker_;
+    const JoinRequest& request_;
+    std::atomic<int> pointer_ = platform::Pointer::Default;
+};
+
+JoinWorker::JoinWorker(automation::ObjectFactory& word, platform::Clipboard& clipboard,
+                       platform::MessageBoxes& messages, frame::ErrorReporter& reporter,
+                       QObject* parent)
+    : QObject(parent), word_(word), clipboard_(clipboard), messages_(messages),
+      reporter_(reporter) {}
+
+JoinWorker::~JoinWorker() {
+    if (!thread_)
+        return;
+    abandoned_ = true;
+    stop_ = true;
+    thread_->wait();
+}
+
+bool JoinWorker::start(JoinRequest request) {
+    if (thread_)
+        return false;
+    stop_ = false;
+    thread_.reset(QThread::create([this, request = std::move(request)] {
+        ThreadSide side(*this, request);
+        JoinDriver driver({side, side, side, side, side, side, request.title, &stop_}, word_,
+                          clipboard_, side);
+        frame::ErrorTrap trap(side, request.location);
+        outcome_ = driver.startJoin(trap);
+    }));
+    connect(thread_.get(), &QThread::finished, this, &JoinWorker::threadFinished,
+            Qt::QueuedConnection);
+    thread_->start();
+    return true;
+}
+
+void JoinWorker::threadFinished() {
+    if (!thread_ || !thread_->isFinished())
+        return;
+    thread_->wait();
+    thread_.reset();
+    emit finished(outcome_);
+}
+
+void JoinWorker::waitUntilFinished() {
+    if (!thread_)
+        return;
+    QEventLoop loop;
+    connect(this, &JoinWorker::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool JoinWorker::onWindowThread(const std::function<void()>& call) {
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> answered = done->get_future();
+    QMetaObject::invokeMethod(
+        this,
+        [done, &call] {
+            try {
+                call();
+                done->set_value();
+            } catch (...) {
+                done->set_exception(std::current_exception());
+            }
+        },
+        Qt::QueuedConnection);
+    while (answered.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+        if (abandoned_)
+            return false;
+    answered.get(); // a failure on the window's side is the join's to report
+    return true;
+}
+
+} // namespace join

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -282,23 +283,37 @@ private slots:
         real.fill(real.sourcesNamed(Count));
         real.window.show();
         QVERIFY(QTest::qWaitForWindowActive(&real.window));
-        int reached = 0;
-        QObject::connect(&real.window.join().worker(), &join::JoinWorker::documentNumberChanged,
-                         [&](int number) { reached = number; });
+        // The join is held as document 6 starts, until the user's stop has been given.
+        constexpr int Held = 6;
+        std::atomic<bool> reached = false;
+        QSemaphore resume;
+        QObject::connect(
+            &real.window.join().worker(), &join::JoinWorker::documentNumberChanged,
+            &real.window.join().worker(),
+            [&](int number) {
+                if (number != Held || reached)
+                    return;
+                reached = true;
+                resume.acquire();
+            },
+            Qt::DirectConnection);
         real.window.startJoin();
-        QTRY_VERIFY_WITH_TIMEOUT(reached >= 5, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(reached, 60000);
         if (how == QStringLiteral("button"))
             QTest::mouseClick(real.window.stopButton, Qt::LeftButton);
         else if (how == QStringLiteral("escape"))
             QTest::keyClick(&real.window, Qt::Key_Escape);
         else {
             real.messages.yesNoAnswers.push_back(how == QStringLiteral("close yes"));
+            // Let go once the answer is given, while closing waits for the join.
+            QTimer::singleShot(0, &real.window, [&] { resume.release(); });
             if (how == QStringLiteral("close yes"))
                 QVERIFY_THROWS_EXCEPTION(fakes::EndProgram, real.window.close());
             else
                 real.window.close();
             QCOMPARE(real.messages.texts("question").size(), 1);
         }
+        resume.release();
         WaitForTheJoin(real.window);
 
         const QStringList messages = real.messages.texts("message");
@@ -308,12 +323,9 @@ private slots:
             QCOMPARE(real.joinedText(), JoinedNames(Count));
             return;
         }
-        static const QRegularExpression stopped(
-            QStringLiteral("^Stopped after (\\d+) of 40 documents\\.$"));
-        const QRegularExpressionMatch match = stopped.match(messages.first());
-        QVERIFY2(match.hasMatch(), qPrintable(messages.first()));
-        const int joined = match.captured(1).toInt();
-        QVERIFY(joined >= 5 && joined < Count);
+        // The document being joined when the stop came is in the result, and none after it.
+        QCOMPARE(messages.first(), QStringLiteral("Stopped after 6 of 40 documents."));
+        const int joined = Held;
         const QString stoppedHtml = engine::Document::open(real.result()).html();
         QCOMPARE(real.joinedText(), JoinedNames(joined));
         real.messages.shown.clear();

@@ -52,6 +52,7 @@ const ResultOptionRow Rows[] = {
     {.flag = &ResultOptions::gatherProblems,
      .settingsKey = QStringLiteral("GatherProblems"),
      .menuText = QStringLiteral("Don't &Stop for Documents That Cannot Be Read"),
+     .commandLineName = {}, // quillary-join never stops for them
      .helpText = QStringLiteral("List the documents that cannot be read, with their causes, "
                                 "under \"Done.\" instead of a report for each that waits for "
                                 "OK."),

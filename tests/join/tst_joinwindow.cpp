@@ -394,7 +394,8 @@ private slots:
         }
         documents << bad << real.source("bravo");
         real.window.menu->restoreResultOptions();
-        if (real.window.menu->resultOptionAction(&join::ResultOptions::gatherProblems)->isChecked() != gathered)
+        if (real.window.menu->resultOptionAction(&join::ResultOptions::gatherProblems)
+                ->isChecked() != gathered)
             real.window.menu->resultOptionAction(&join::ResultOptions::gatherProblems)->trigger();
         real.join(documents);
 

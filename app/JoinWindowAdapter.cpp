@@ -70,12 +70,14 @@ JoinWindowAdapter::JoinWindowAdapter(Controls controls, platform::MessageBoxes& 
                      [this](double position) { position_ = position; });
     // The bar at rest is shown at once: a message may follow, and it should not stand over a
     // bar that still says a document is being joined.
-    QObject::connect(&worker_, &join::JoinWorker::progressTextChanged, &worker_,
-                     [this](const QString& text) {
-                         text_ = text;
-                         if (text == join::ProgressRestText)
-                             showProgress();
-                     });
+    QObject::connect(
+        &worker_, &join::JoinWorker::progressTextChanged, &worker_, [this](const QString& text) {
+            text_ = text;
+            if (text == join::ProgressRestText) {
+                showProgress();
+                controls_.statusLine.setText(RestStatusText(controls_.tickedOptions()));
+            }
+        });
     QObject::connect(&worker_, &join::JoinWorker::documentNumberChanged, &worker_,
                      [this](int number, int count) {
                          if (number == 1 || !sinceFirst_.isValid())
@@ -113,9 +115,13 @@ void JoinWindowAdapter::showProgress() {
     QProgressBar& bar = controls_.progressBar;
     bar.setValue(qRound(position_));
     bar.setFormat(text_);
-    if (number_ > 0 && text_ != join::ProgressRestText)
-        controls_.statusLine.setText(
-            ProgressStatusText(number_, count_, sinceFirst_.isValid() ? sinceFirst_.elapsed() : 0));
+    if (number_ <= 0 || text_ == join::ProgressRestText)
+        return;
+    // Past the documents (the PDF) the time per document tells nothing more.
+    const bool pastTheDocuments =
+        number_ == count_ && !text_.startsWith(QStringLiteral("Processing"));
+    controls_.statusLine.setText(ProgressStatusText(
+        number_, count_, sinceFirst_.isValid() && !pastTheDocuments ? sinceFirst_.elapsed() : 0));
 }
 
 void JoinWindowAdapter::joinFinished() {

@@ -93,6 +93,12 @@ MainWindow::MainWindow(platform::Services& services, join::automation::ObjectFac
                                     [this] { return menu->tickedJoinOptions(); }},
         services_.messages, wordFactory_, services_.clipboard, reporter_, title_);
     connect(&join_->worker(), &join::JoinWorker::finished, this, &MainWindow::joinFinished);
+    // Once the bar is at rest only the closing message is left: nothing more to stop.
+    connect(&join_->worker(), &join::JoinWorker::progressTextChanged, this,
+            [this](const QString& text) {
+                if (text == join::ProgressRestText)
+                    showStartButton();
+            });
     for (QAction* option : menu->joinMenuOptions())
         connect(option, &QAction::toggled, this, [this] { join_->showRestStatus(); });
     join_->showRestStatus();
@@ -480,12 +486,18 @@ void MainWindow::stopJoin() {
     stopButton->setEnabled(false);
 }
 
-void MainWindow::joinFinished() {
+void MainWindow::showStartButton() {
+    if (startButton->isVisibleTo(this))
+        return;
     const bool hadFocus = stopButton->hasFocus() || !stopButton->isEnabled();
     startButton->show();
     stopButton->hide();
     if (hadFocus && isActiveWindow())
         startButton->setFocus();
+}
+
+void MainWindow::joinFinished() {
+    showStartButton();
     if (base::IsFile(join_->resultPath()))
         menu->setResultPath(join_->resultPath());
 }

@@ -118,6 +118,7 @@ private:
     // The window's size for a client area of `size` between the menu bar and the status line.
     QSize withBars(QSize size) const;
     void joinFinished();
+    void showStartButton();
     void placeClientArea(QSize windowSize);
     void layOutControls(double dpi);
     QMargins expectedFrame() const;

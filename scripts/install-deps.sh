@@ -5,8 +5,9 @@ packages=(build-essential cmake pkg-config qt6-base-dev libzip-dev libpugixml-de
           fonts-liberation)
 if [ "${1:-}" = "--tests" ]; then
     # Xvfb for the tests that need a real X server; LibreOffice and poppler render results,
-    # python3-docx opens them; the desktop entry and the metainfo are validated.
-    packages+=(xvfb xauth libreoffice-writer-nogui poppler-utils python3-docx clang
+    # python3-docx opens them, python3-lxml validates them against the schemas; the desktop
+    # entry and the metainfo are validated.
+    packages+=(xvfb xauth libreoffice-writer-nogui poppler-utils python3-docx python3-lxml clang
                libclang-rt-14-dev desktop-file-utils appstream)
 fi
 missing=()

@@ -116,7 +116,11 @@ void Paste::adoptDefinitions() {
     restoreOwnStyles(t, own);
     replace(reltype::Theme, "word/theme/", "theme");
     replace(reltype::FontTable, "word/", "fontTable");
-    if (!replace(reltype::Numbering, "word/", "numbering").empty()) {
+    if (const std::string numbering = replace(reltype::Numbering, "word/", "numbering");
+        !numbering.empty()) {
+        // Later documents' lists go at the end, where this mark of the word processor's last
+        // cleanup would have to stay behind them; it is only a hint, rebuilt on the next cleanup.
+        t.xml(numbering).document_element().remove_child("w:numIdMacAtCleanup");
         // Lists keep their ids: the source's numbering now is the result's.
         for (const auto& [id, node] : sNums)
             numMap[id] = id;

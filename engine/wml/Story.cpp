@@ -3,6 +3,7 @@
 #include "engine/wml/Document.h"
 #include "engine/wml/DocumentImpl.h"
 #include "engine/wml/Paste.h"
+#include "engine/wml/Schema.h"
 #include "engine/wml/Staging.h"
 
 #include <unordered_map>
@@ -69,7 +70,7 @@ pugi::xml_node ensureChildFirst(pugi::xml_node parent, const char* name) {
 void conformOrientation(pugi::xml_node sectPr, int orientation) {
     pugi::xml_node pgSz = sectPr.child("w:pgSz");
     if (!pgSz) {
-        pgSz = sectPr.append_child("w:pgSz");
+        pgSz = schema::childInOrder(sectPr, "w:pgSz", schema::SectOrder);
         pgSz.append_attribute("w:w") = 11906;
         pgSz.append_attribute("w:h") = 16838;
     }

@@ -895,6 +895,40 @@ private slots:
         QCOMPARE(Written(back).count("//w:pgSz[@w:orient]"), 0);
     }
 
+    // Word repairs or refuses a part whose children are out of the schema's sequence: what the
+    // join adds goes to its place, not to the end.
+    void addedElementsKeepTheSchemasSequence() {
+        Parts parts = ListAndLink();
+        const std::string margins = R"(<w:pgMar w:top="720" w:right="720" w:bottom="720" )"
+                                    R"(w:left="720" w:header="0" w:footer="0" w:gutter="0"/>)";
+        std::string& main = parts["word/document.xml"];
+        main.replace(main.find("<w:sectPr>"), std::string::npos,
+                     R"(<w:p><w:pPr><w:sectPr>)" + margins +
+                         R"(</w:sectPr></w:pPr></w:p><w:sectPr><w:type w:val="nextPage"/>)" +
+                         margins + R"(<w:sectPrChange w:id="7" w:author="A"><w:sectPr>)" + margins +
+                         "</w:sectPr></w:sectPrChange></w:sectPr></w:body></w:document>");
+        std::string& numbering = parts["word/numbering.xml"];
+        numbering.insert(numbering.rfind("</w:numbering>"), R"(<w:numIdMacAtCleanup w:val="1"/>)");
+        const engine::Document source = load(parts);
+        const Written w(Join({&source, &source}, true, 1));
+        const auto sections = w.main.select_nodes("//w:sectPr");
+        QCOMPARE(sections.size(), std::size_t(6));
+        for (pugi::xpath_node s : sections) {
+            std::vector<std::string> names;
+            for (pugi::xml_node c : s.node().children())
+                names.push_back(c.name());
+            const auto pgSz = std::find(names.begin(), names.end(), "w:pgSz");
+            QVERIFY(pgSz != names.end());
+            QCOMPARE(std::count(names.begin(), names.end(), "w:pgSz"), 1);
+            QVERIFY(std::find(names.begin(), pgSz, "w:pgMar") == pgSz);
+            QVERIFY(std::find(pgSz, names.end(), "w:type") == names.end());
+            QVERIFY(std::find(names.begin(), names.end(), "w:sectPrChange") >= names.end() - 1);
+        }
+        QCOMPARE(w.numbering.select_nodes("//w:num").size(), std::size_t(2));
+        QCOMPARE(w.numbering.select_nodes("//w:numIdMacAtCleanup/following-sibling::w:num").size(),
+                 std::size_t(0));
+    }
+
     void bookmarksFieldsAndLinksStayUnique() {
         const engine::Document source = load(BookmarksAndLinks());
         const Written w(Join({&source, &source}, true));

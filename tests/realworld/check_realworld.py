@@ -3,7 +3,8 @@
 
     check_realworld.py --join PATH_TO_quillary-join --corpus DIR [--work DIR]
                        [--summary FILE] [--batch-size 10] [--only N,N...]
-                       [--no-render] [--source-pages] [--keep]
+                       [--schemas DIR] [--options] [--no-render] [--source-pages]
+                       [--alone-pages]
 
 The .docx files under DIR (all folders, sorted by their path below DIR) are
 joined with quillary-join in batches of 10 with page breaks. Each result must
@@ -20,7 +21,16 @@ pass what every corpus file passes alone:
             refer to exists;
   text      every non-empty paragraph of every source appears, in order;
   docx      python-docx opens it, wherever it opens each of its sources alone;
+  schema    (with --schemas, where lxml is installed) its WordprocessingML parts,
+            after markup-compatibility processing, bring no schema error that
+            none of its sources has (compared by part kind, element and fault;
+            see ooxml_schema.py);
   render    LibreOffice renders it (where soffice is installed).
+
+With --options, a row of documents is also joined once with each result
+option (titles, contents, odd pages, restarted page numbers, accepted changes,
+comments left out, landscape, and all at once); each result must pass the
+xml, package, ids and refs checks and add no schema error.
 
 A source that cannot be read alone (python-docx or the package checks above
 refuse it) is reported as such. The join may refuse it too, provided it says
@@ -35,6 +45,12 @@ a batch has a fault, 77 when the corpus folder is absent.
 Page counts: the results' are recorded when they are rendered; the sources'
 (rendered alone, cached under the work folder by content hash) only with
 --source-pages, since rendering every source takes minutes the first time.
+With them, the bookmark the join puts before each document (a named
+destination of the PDF) gives the page each document starts on in the result,
+and the documents that take more or fewer pages there than alone are named
+(not a fault: the word processor lays a document out after another's). With
+--alone-pages every source is also joined alone (portrait or landscape as its
+last section lies) and must render with the pages it has alone.
 """
 
 import argparse
@@ -50,6 +66,8 @@ import zipfile
 from pathlib import Path
 from xml.etree import ElementTree
 from xml.parsers import expat
+
+import ooxml_schema
 
 SKIP = 77
 JOIN_TIMEOUT = 600
@@ -383,8 +401,14 @@ def docx_opens(paths):
     return None
 
 
-def render(paths, folder, profile):
-    """{path: page count or None}: each file rendered to PDF in one soffice run."""
+# Bookmarks become named destinations of the PDF.
+PDF_EXPORT = ('pdf:writer_pdf_Export:{"ExportBookmarksToPDFDestination":'
+              '{"type":"boolean","value":"true"}}')
+
+
+def render(paths, folder, profile, destinations=None):
+    """{path: page count or None}: each file rendered to PDF in one soffice run; with
+    `destinations` (a dict), also {path: {destination name: page}}."""
     soffice = shutil.which("soffice")
     if not soffice or not shutil.which("pdfinfo") or not paths:
         return None
@@ -393,7 +417,7 @@ def render(paths, folder, profile):
     pending = list(paths)
     while pending:
         args = [soffice, f"-env:UserInstallation={profile.as_uri()}", "--headless",
-                "--convert-to", "pdf:writer_pdf_Export", "--outdir", str(folder)]
+                "--convert-to", PDF_EXPORT, "--outdir", str(folder)]
         try:
             subprocess.run(args + [str(p) for p in pending], capture_output=True,
                            timeout=RENDER_TIMEOUT, stdin=subprocess.DEVNULL)
@@ -406,6 +430,8 @@ def render(paths, folder, profile):
         reached = (rendered[-1] if rendered else -1) + 2
         for p, pdf in zip(pending[:reached], pdfs[:reached]):
             pages[str(p)] = pdf_pages(pdf) if pdf.is_file() else None
+            if pdf.is_file() and destinations is not None:
+                destinations[str(p)] = pdf_destinations(pdf)
             if pdf.is_file():
                 pdf.unlink()
         pending = pending[reached:]
@@ -416,6 +442,148 @@ def pdf_pages(pdf):
     proc = subprocess.run(["pdfinfo", str(pdf)], capture_output=True)
     match = re.search(rb"^Pages:\s+(\d+)", proc.stdout, re.M)
     return int(match.group(1)) if match else None
+
+
+def pdf_destinations(pdf):
+    """{name: page} of the PDF's named destinations."""
+    proc = subprocess.run(["pdfinfo", "-dests", str(pdf)], capture_output=True)
+    found = {}
+    for line in proc.stdout.decode("utf-8", "replace").splitlines():
+        match = re.match(r'\s*(\d+)\s+\[.*\]\s+"(.*)"\s*$', line)
+        if match:
+            found.setdefault(match.group(2), int(match.group(1)))
+    return found
+
+
+def bookmark_of(path):
+    """The destination name of the bookmark the join puts before a document: its file's name
+    without the last extension, letters and digits kept, other runs one underscore, at most 40
+    characters, starting with a letter; the PDF writes every other character as its hex code."""
+    stem = path.name.rpartition(".")[0] or path.name
+    name = re.sub(r"_+", "_", "".join(c if c.isalnum() else "_" for c in stem)).strip("_")
+    if not name or not name[0].isalpha():
+        name = "Doc_" + name
+    name = name[:40]
+    return "".join(c if c.isascii() and c.isalnum() else
+                   "".join(f"{b:02X}" for b in c.encode()) for c in name)
+
+
+def pages_in_result(batch, total, destinations):
+    """{source: pages it takes in the result}, from where each one's bookmark lands."""
+    starts = [destinations.get(bookmark_of(s.path)) for s in batch]
+    counts = {}
+    for i, s in enumerate(batch):
+        end = starts[i + 1] if i + 1 < len(batch) else total + 1
+        if starts[i] is not None and end is not None:
+            counts[s] = end - starts[i]
+    return counts
+
+
+def landscape(package):
+    """Whether the document's last section lies landscape."""
+    root = package.trees.get(package.main)
+    size = root.find(f"{w('body')}/{w('sectPr')}/{w('pgSz')}") if root is not None else None
+    if size is None:
+        return False
+    try:
+        return (size.get(w("orient")) == "landscape"
+                or float(size.get(w("w"), 0)) > float(size.get(w("h"), 0)))
+    except ValueError:
+        return False
+
+
+def join_alone(command, sources, folder, profile):
+    """{source: page count of it joined alone, portrait or landscape as its last section
+    lies}, or None without soffice."""
+    copies = {}
+    for i, s in enumerate(sources):
+        if s.unreadable():
+            continue
+        _, _, result = join(command, [s], folder / "out", ["--landscape"] if landscape(s.package)
+                            else [])
+        if result is not None:
+            copies[s] = folder / f"{i:03}.docx"
+            shutil.move(result, copies[s])
+    pages = render(list(copies.values()), folder / "pdf", profile)
+    if pages is None:
+        return None
+    return {s: pages.get(str(copy)) for s, copy in copies.items()}
+
+
+# ---- schema errors
+
+
+def source_schema_errors(schemas, sources, work):
+    """Sets every source's schema errors, cached under the work folder by content hash;
+    False where lxml is missing."""
+    cache_file = work / "source-schema.json"
+    signature = hashlib.sha1(Path(ooxml_schema.__file__).read_bytes()).hexdigest()
+    cache = json.loads(cache_file.read_text()) if cache_file.is_file() else {}
+    if cache.get("signature") != signature:
+        cache = {"signature": signature, "errors": {}}
+    missing = [s for s in sources if s.digest not in cache["errors"]]
+    if missing:
+        found = ooxml_schema.errors_of(schemas, [s.path for s in missing])
+        if found is None:
+            return False
+        for s in missing:
+            cache["errors"][s.digest] = found[str(s.path)]
+        cache_file.write_text(json.dumps(cache))
+    for s in sources:
+        s.schema_errors = {tuple(e) for e in cache["errors"][s.digest]}
+    return True
+
+
+def added_schema_errors(schemas, results, members):
+    """{batch: schema errors of its result that none of its sources has}."""
+    found = ooxml_schema.errors_of(schemas, list(results.values()))
+    added = {}
+    for number, result in results.items():
+        known = set().union(*(s.schema_errors for s in members[number]))
+        added[number] = sorted({tuple(e) for e in found[str(result)]} - known)
+    return added
+
+
+# ---- result options
+
+# Documents with comments, tracked changes (of sections and lists too), notes, sections and a
+# landscape page, joined once with each result option.
+OPTION_ROW = ["HC031-Complicated-Document.docx", "RP/RP027-Change-Section.docx",
+              "RP/RP026-NumberingChange.docx", "DB002-Landscape-Section.docx",
+              "WC/WC034-Footnotes-Before.docx", "WC/WC035-Endnote-Before.docx",
+              "CA/CA009-altChunk.docx", "RA001-Tracked-Revisions-01.docx",
+              "HC022-Table-Of-Contents.docx", "DB002-Sections-With-Headers.docx"]
+OPTIONS = [["--titles"], ["--toc"], ["--titles", "--toc"], ["--odd-pages"],
+           ["--restart-page-numbers"], ["--accept-changes"], ["--no-comments"], ["--landscape"],
+           ["--titles", "--toc", "--odd-pages", "--restart-page-numbers", "--accept-changes",
+            "--no-comments", "--landscape"]]
+
+
+def check_options(command, sources, work, schemas):
+    """[(options, faults)]: the row joined with each option; its result must be sound
+    (package, ids, references) and, with schemas, add no schema error."""
+    rows, results = [], {}
+    for number, options in enumerate(OPTIONS, 1):
+        code, said, result = join(command, sources, work / f"option{number:02}", options)
+        faults = []
+        if code != 0:
+            last = (said or "").strip().splitlines()[-1:] or [""]
+            faults.append(f"quillary-join exited {code}: {last[0][:160]}")
+        if result is None:
+            faults.append("no Joined.doc")
+        else:
+            package = Package(result)
+            faults += package.faults[:10]
+            if not package.faults:
+                faults += id_faults(package)[:10] + reference_faults(package)
+            results[number] = result
+        rows.append((options, faults))
+    if schemas and results:
+        members = {number: sources for number in results}
+        for number, errors in added_schema_errors(schemas, results, members).items():
+            rows[number - 1][1].extend(f"schema {kind} {element}: {fault[:160]}"
+                                       for kind, element, fault in errors[:5])
+    return rows
 
 
 # ---- the run
@@ -430,17 +598,19 @@ class Source:
         self.paragraphs = paragraphs(self.package) if not self.package.faults else []
         self.docx_error = None
         self.pages = None
+        self.schema_errors = set()
 
     def unreadable(self):
         return self.package.faults[:1] or ([self.docx_error] if self.docx_error else [])
 
 
-def join(command, sources, folder):
+def join(command, sources, folder, options=()):
     """(returncode, stderr text, result path or None)."""
     folder.mkdir(parents=True, exist_ok=True)
     env = dict(os.environ)
     env.setdefault("QT_QPA_PLATFORM", "offscreen")
-    args = [command, "--page-breaks", "--output", str(folder)] + [str(s.path) for s in sources]
+    args = ([command, "--page-breaks", *options, "--output", str(folder)]
+            + [str(s.path) for s in sources])
     try:
         proc = subprocess.run(args, capture_output=True, timeout=JOIN_TIMEOUT,
                               stdin=subprocess.DEVNULL, env=env)
@@ -499,7 +669,13 @@ def main():
     parser.add_argument("--summary", help="JSON summary file (default: WORK/realworld.json)")
     parser.add_argument("--batch-size", type=int, default=10)
     parser.add_argument("--only", help="comma-separated batch numbers (1-based) to run")
+    parser.add_argument("--schemas", help="folder of the WordprocessingML schemas (wml.xsd)")
     parser.add_argument("--no-render", action="store_true", help="leave LibreOffice out")
+    parser.add_argument("--alone-pages", action="store_true",
+                        help="join every source alone and compare its page count with the "
+                             "source's (implies --source-pages)")
+    parser.add_argument("--options", action="store_true",
+                        help="also join a row of documents once with each result option")
     parser.add_argument("--source-pages", action="store_true",
                         help="render every source alone for its page count (cached)")
     args = parser.parse_args()
@@ -529,6 +705,8 @@ def main():
         chosen = {int(n) for n in args.only.split(",")}
     profile = work / "lo-profile"
 
+    if args.alone_pages:
+        args.source_pages = True
     if args.source_pages and not args.no_render:
         cache_file = work / "source-pages.json"
         cache = json.loads(cache_file.read_text()) if cache_file.is_file() else {}
@@ -564,6 +742,24 @@ def main():
         if result is not None:
             results[number] = result
 
+    schemas = Path(args.schemas) if args.schemas else None
+    if schemas and not (schemas / "wml.xsd").is_file():
+        summary["schema"] = f"no wml.xsd in {schemas}"
+        schemas = None
+    by_label = {s.label: s for s in sources}
+    option_row = [by_label[n] for n in OPTION_ROW if n in by_label] if args.options else []
+    checked = [s for b in members.values() for s in b] + option_row
+    if schemas and checked and not source_schema_errors(schemas, checked, work):
+        summary["schema"] = "lxml not installed"
+        schemas = None
+    if schemas and results:
+        for number, errors in added_schema_errors(schemas, results, members).items():
+            entry = next(e for e in summary["batches"] if e["batch"] == number)
+            entry["schema_added"] = [list(e) for e in errors]
+            entry["faults"] += [f"schema {kind} {element}: {fault[:160]}"
+                                for kind, element, fault in errors[:5]]
+        summary["schema"] = "checked"
+
     if opened is not None and results:
         result_opened = docx_opens(list(results.values())) or {}
         for entry in summary["batches"]:
@@ -579,13 +775,20 @@ def main():
             copy.parent.mkdir(exist_ok=True)
             shutil.copyfile(result, copy)
             named[number] = copy
-        pages = render(list(named.values()), work / "render-pdf", profile)
+        destinations = {}
+        pages = render(list(named.values()), work / "render-pdf", profile, destinations)
         if pages is not None:
             for entry in summary["batches"]:
                 if entry["batch"] in named:
                     entry["result_pages"] = pages.get(str(named[entry["batch"]]))
                     if not entry["result_pages"]:
                         entry["faults"].append("LibreOffice does not render the result")
+                        continue
+                    # Where each document's bookmark lands gives the pages it takes.
+                    taken = pages_in_result(members[entry["batch"]], entry["result_pages"],
+                                            destinations.get(str(named[entry["batch"]]), {}))
+                    entry["pages_differ"] = [[s.label, s.pages, n] for s, n in taken.items()
+                                             if s.pages is not None and n != s.pages]
         else:
             summary["render"] = "soffice or pdfinfo not installed"
 
@@ -608,15 +811,42 @@ def main():
             print(f"CLEAN batch {entry['batch']:02} ({first} .. {last}){pages}")
         for note in entry["notes"]:
             print(f"  note: {note}")
+        for label, alone, taken in entry.get("pages_differ", []):
+            print(f"  pages: {label} takes {taken} in the result, {alone} alone")
     summary["clean"] = clean
+    if summary.get("schema") not in (None, "checked"):
+        print(f"schema errors not checked: {summary['schema']}")
     if compared:
         summary["pages_kept"] = kept
         print(f"{kept} of {compared} rendered batches keep the pages of their sources alone")
     summary["checked"] = len(summary["batches"])
+    alone_clean = True
+    if args.alone_pages and not args.no_render:
+        wanted = [s for b in members.values() for s in b]
+        joined = join_alone(args.join, wanted, work / "alone-joined", profile)
+        if joined is not None:
+            differ = [[s.label, s.pages, n] for s, n in joined.items()
+                      if s.pages is not None and n != s.pages]
+            compared = sum(s.pages is not None and n is not None for s, n in joined.items())
+            summary["alone"] = {"compared": compared, "differ": differ}
+            for label, alone, n in differ:
+                print(f"FAULT alone {label}: {alone} pages, joined alone {n}")
+            print(f"{compared - len(differ)} of {compared} documents joined alone keep their "
+                  "page count")
+            alone_clean = not differ
+    options_clean = True
+    if option_row:
+        summary["options"] = []
+        for options, faults in check_options(args.join, option_row, work, schemas):
+            summary["options"].append({"options": options, "faults": faults})
+            options_clean = options_clean and not faults
+            label = " ".join(options)
+            print(f"FAULT options {label}: " + "; ".join(faults[:6]) if faults
+                  else f"CLEAN options {label}")
     summary_path = Path(args.summary) if args.summary else work / "realworld.json"
     summary_path.write_text(json.dumps(summary, indent=1))
     print(f"{clean} of {len(summary['batches'])} batches clean (summary: {summary_path})")
-    return 0 if clean == len(summary["batches"]) else 1
+    return 0 if clean == len(summary["batches"]) and options_clean and alone_clean else 1
 
 
 if __name__ == "__main__":

@@ -1,14 +1,18 @@
 # The real-world check joins the real documents beside the checkout in batches and checks every
-# result's package, ids, references and text (and its rendering where soffice is installed).
+# result's package, ids, references, text and schema errors (and its rendering where soffice is
+# installed).
 # It takes minutes: labelled so it can be chosen or left out (-L realworld / -LE realworld).
 set(QUILLARY_REALWORLD_CORPUS "${PROJECT_SOURCE_DIR}/../shared/corpus/realworld"
     CACHE PATH "Folder of real .docx files for the realworld check")
+set(QUILLARY_OOXML_SCHEMAS "${PROJECT_SOURCE_DIR}/../shared/schemas/ooxml-transitional"
+    CACHE PATH "Folder of the WordprocessingML schemas (wml.xsd) results are validated against")
 find_package(Python3 COMPONENTS Interpreter)
 if(Python3_Interpreter_FOUND)
     add_test(NAME realworld
         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/check_realworld.py
             --join $<TARGET_FILE:quillary-join>
             --corpus ${QUILLARY_REALWORLD_CORPUS}
+            --schemas ${QUILLARY_OOXML_SCHEMAS} --options
             --work ${CMAKE_CURRENT_BINARY_DIR}/realworld)
     quillary_test_environment(realworld)
     set_tests_properties(realworld PROPERTIES LABELS realworld TIMEOUT 1800 SKIP_RETURN_CODE 77)

@@ -225,6 +225,7 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
         // A copy that failed was reported; waiting for it would only cost time.
         bool joined = false;
         word_.documentPath = path;
+        word_.lastDocument = i == N;
         if (copied && WaitForClipboard(trap, path)) {
             if (trap.test(134, [&] { return !resultCreated; })) {
                 trap.step(136, [&] {

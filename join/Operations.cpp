@@ -207,7 +207,8 @@ bool CreateClipboardWithDocumentByFile(const Context& context, const QString& re
                 [&] { op.doc().PageSetup().setOrientation(automation::Orientation::Landscape); });
     StartDocument(op, context, true);
     op.pasteClipboard(116, 118);
-    if (op.pageBreaks(120))
+    // The only document is the last one too: no break after it, so no blank page ends the result.
+    if (!context.lastDocument && op.pageBreaks(120))
         op.insertPageBreak(122);
     return op.saveAndQuit(124, resultPath) && op.pasted;
 }

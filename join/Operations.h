@@ -47,6 +47,8 @@ struct Context {
     join::ResultOptions result = {};
     // The document being joined: its file's name names its bookmark and its title.
     QString documentPath = {};
+    // Whether it is the last of the list.
+    bool lastDocument = false;
 };
 
 // True when the document's content reached the clipboard.

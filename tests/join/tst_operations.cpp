@@ -11,7 +11,8 @@ namespace {
 const QString Result = QStringLiteral("/out/Joined.doc");
 const QString Source = QStringLiteral("/docs/a.docx");
 
-enum Operation { Copy, Create, Append, LastOne, Contents };
+// CreateOnly: the create of a list's only document, which is its last one too.
+enum Operation { Copy, Create, Append, LastOne, Contents, CreateOnly };
 
 struct Rig {
     fakes::Clipboard clipboard;
@@ -22,13 +23,14 @@ struct Rig {
     join::ResultOptions result;
 
     void run(int operation) {
-        const join::operations::Context context{engine,  clipboard, reporter, pointer,
-                                                options, result,    Source};
+        const join::operations::Context context{
+            engine, clipboard, reporter, pointer, options, result, Source, operation == CreateOnly};
         switch (operation) {
         case Copy:
             join::operations::CopyDocumentByFile(context, Source);
             break;
         case Create:
+        case CreateOnly:
             join::operations::CreateClipboardWithDocumentByFile(context, Result);
             break;
         case Append:
@@ -77,31 +79,26 @@ private slots:
                                              "Copy",
                                              "Close",
                                              "Quit"};
-        QTest::newRow("create, portrait")
-            << int(Create) << true << 0 << "A" << QStringList{create,
-                                                              "Add",
-                                                              "DisplayAlerts(false)",
-                                                              "EndKey(6,0)",
-                                                              "Orientation(0)",
-                                                              "AddBookmark(a)",
-                                                              paste,
-                                                              save,
-                                                              "Quit"};
+        // Portrait, no break after the document.
+        const QStringList created{create,
+                                  "Add",
+                                  "DisplayAlerts(false)",
+                                  "EndKey(6,0)",
+                                  "Orientation(0)",
+                                  "AddBookmark(a)",
+                                  paste,
+                                  save,
+                                  "Quit"};
+        QTest::newRow("create, portrait") << int(Create) << true << 0 << "A" << created;
         QTest::newRow("create, landscape, page breaks")
             << int(Create) << false << 1 << "A"
             << QStringList{
                    create,           "Add", "DisplayAlerts(false)", "EndKey(6,0)", "Orientation(1)",
                    "AddBookmark(a)", paste, "InsertBreak(7)",       save,          "Quit"};
+        QTest::newRow("create the only document, page breaks: none after it")
+            << int(CreateOnly) << true << 1 << "A" << created;
         QTest::newRow("create, greyed page-break box means none")
-            << int(Create) << true << 2 << "A" << QStringList{create,
-                                                              "Add",
-                                                              "DisplayAlerts(false)",
-                                                              "EndKey(6,0)",
-                                                              "Orientation(0)",
-                                                              "AddBookmark(a)",
-                                                              paste,
-                                                              save,
-                                                              "Quit"};
+            << int(Create) << true << 2 << "A" << created;
         QTest::newRow("create, nothing usable on the clipboard")
             << int(Create) << true << 1 << QString()
             << QStringList{create,

@@ -17,3 +17,19 @@ if(Python3_Interpreter_FOUND)
     quillary_test_environment(realworld)
     set_tests_properties(realworld PROPERTIES LABELS realworld TIMEOUT 1800 SKIP_RETURN_CODE 77)
 endif()
+
+# Every real document joined alone must render with its own pages, and the batches name the
+# documents that take other pages in the result than alone. Renders each document twice, which
+# takes many minutes: CI turns it on (scripts/test.sh).
+option(QUILLARY_ALONE_PAGES "Join every real document alone and compare its rendered pages" OFF)
+if(Python3_Interpreter_FOUND AND QUILLARY_ALONE_PAGES)
+    add_test(NAME realworld_pages
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/check_realworld.py
+            --join $<TARGET_FILE:quillary-join>
+            --corpus ${QUILLARY_REALWORLD_CORPUS}
+            --alone-pages
+            --work ${CMAKE_CURRENT_BINARY_DIR}/realworld-pages)
+    quillary_test_environment(realworld_pages)
+    set_tests_properties(realworld_pages PROPERTIES
+        LABELS "realworld;pages" TIMEOUT 3600 SKIP_RETURN_CODE 77)
+endif()

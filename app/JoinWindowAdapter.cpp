@@ -95,6 +95,7 @@ bool JoinWindowAdapter::start(const QString& location) {
         return false;
     join::JoinRequest request;
     request.portrait = controls_.portraitOption.isChecked();
+    request.asEachDocument = controls_.eachDocumentOption.isChecked();
     request.pageBreaks = PageBreaksValue(controls_.pageBreaksBox);
     request.outputFolder = frame::ExpandHome(controls_.outputFolderEdit.text());
     request.result = join::LoadResultOptions(controls_.settings);

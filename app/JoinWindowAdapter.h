@@ -35,6 +35,7 @@ class JoinWindowAdapter {
 public:
     struct Controls {
         const QRadioButton& portraitOption;
+        const QRadioButton& eachDocumentOption;
         const QCheckBox& pageBreaksBox;
         const QLineEdit& outputFolderEdit;
         const doclist::DocumentList& documents;

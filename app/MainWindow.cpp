@@ -17,6 +17,7 @@
 #include "frame/Settings.h"
 #include "join/IsInstalled.h"
 
+#include <array>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
@@ -88,8 +89,9 @@ MainWindow::MainWindow(platform::Services& services, join::automation::ObjectFac
         fitInto(screen->availableGeometry(), expectedFrame());
     documentListView->attach(*documents_, *history_, services_, *this, reporter_, programFolder_);
     join_ = std::make_unique<JoinWindowAdapter>(
-        JoinWindowAdapter::Controls{*portraitOption, *pageBreaksBox, *outputFolderEdit, *documents_,
-                                    *progressBar, *statusLine, *this, services_.settings,
+        JoinWindowAdapter::Controls{*portraitOption, *eachDocumentOption, *pageBreaksBox,
+                                    *outputFolderEdit, *documents_, *progressBar, *statusLine,
+                                    *this, services_.settings,
                                     [this] { return menu->tickedJoinOptions(); }},
         services_.messages, wordFactory_, services_.clipboard, reporter_, title_);
     connect(&join_->worker(), &join::JoinWorker::finished, this, &MainWindow::joinFinished);
@@ -150,6 +152,9 @@ void MainWindow::createControls() {
         new QRadioButton(QStringLiteral("Portrait (Normal Up and Down)"), orientationGroup);
     landscapeOption =
         new QRadioButton(QStringLiteral("Landscape (Left and Right)"), orientationGroup);
+    eachDocumentOption = new QRadioButton(QStringLiteral("As Each Document"), orientationGroup);
+    eachDocumentOption->setToolTip(
+        QStringLiteral("Every page keeps the orientation its document gave it"));
     portraitOption->setChecked(true);
     outputFolderGroup = frame(QStringLiteral("Save Results To This Folder"));
     outputFolderEdit = new QLineEdit(outputFolderGroup);
@@ -191,6 +196,7 @@ void MainWindow::createControls() {
     connect(pageBreaksBox, &QCheckBox::clicked, this, &MainWindow::pageBreaksChanged);
     connect(portraitOption, &QRadioButton::clicked, this, &MainWindow::orientationChanged);
     connect(landscapeOption, &QRadioButton::clicked, this, &MainWindow::orientationChanged);
+    connect(eachDocumentOption, &QRadioButton::clicked, this, &MainWindow::orientationChanged);
     connect(outputFolderEdit, &QLineEdit::textChanged, this, &MainWindow::outputFolderChanged);
 }
 
@@ -243,8 +249,9 @@ void MainWindow::layOutControls(double dpi) {
     design.add(clearButton, 120, 3760, 3840, 405, DesignLayout::LeftHalf);
     design.add(samplesButton, 4080, 3760, 3840, 405, DesignLayout::RightHalf);
     design.add(orientationGroup, 120, 4230, 7800, 1030);
-    design.add(portraitOption, 240, 300, 3840, 255);
+    design.add(portraitOption, 240, 300, 3840, 255, DesignLayout::LeftHalf);
     design.add(landscapeOption, 240, 650, 3975, 255);
+    design.add(eachDocumentOption, 4320, 300, 3360, 255, DesignLayout::RightHalf);
     design.add(pageBreakGroup, 120, 5325, 7800, 670);
     design.add(pageBreaksBox, 240, 300, 4695, 225);
     design.add(outputFolderGroup, 120, 6075, 7800, 810);
@@ -316,6 +323,8 @@ void MainWindow::load() {
     };
     restoreOption(132, portraitOption, QStringLiteral("Option1"), QStringLiteral("1"));
     restoreOption(134, landscapeOption, QStringLiteral("Option2"), QStringLiteral("0"));
+    // A key of its own, so the first two keep what they meant to earlier versions.
+    restoreOption(135, eachDocumentOption, QStringLiteral("Option3"), QStringLiteral("0"));
     if (optionSelectedByRestore)
         orientationChanged();
     trap.step(136, [&] {
@@ -344,9 +353,9 @@ void MainWindow::ApplySkin() {
     const QString skinFile = programFolder_ + QStringLiteral("/x/o.cjs");
     if (!QFile::exists(skinFile))
         return;
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{this, orientationGroup, pageBreakGroup, outputFolderGroup,
-                                         pageBreaksBox, portraitOption, landscapeOption}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             this, orientationGroup, pageBreakGroup, outputFolderGroup, pageBreaksBox,
+             portraitOption, landscapeOption, eachDocumentOption}) {
         QPalette palette = control->palette();
         palette.setColor(QPalette::Window, palette.color(QPalette::Button));
         control->setPalette(palette);
@@ -438,17 +447,21 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::setOptionSelected(QRadioButton* option, bool selected) {
-    // Exclusive buttons refuse to be cleared directly; the pair is set without click signals.
-    QRadioButton* other = option == portraitOption ? landscapeOption : portraitOption;
-    const QSignalBlocker blockOption(option);
-    const QSignalBlocker blockOther(other);
-    option->setAutoExclusive(false);
-    other->setAutoExclusive(false);
-    option->setChecked(selected);
-    if (selected)
-        other->setChecked(false);
-    option->setAutoExclusive(true);
-    other->setAutoExclusive(true);
+    // Exclusive buttons refuse to be cleared directly; they are set without click signals.
+    const std::array<QRadioButton*, 3> options{portraitOption, landscapeOption, eachDocumentOption};
+    for (QRadioButton* each : options) {
+        const QSignalBlocker block(each);
+        each->setAutoExclusive(false);
+    }
+    for (QRadioButton* each : options) {
+        const QSignalBlocker block(each);
+        if (each == option)
+            each->setChecked(selected);
+        else if (selected)
+            each->setChecked(false);
+    }
+    for (QRadioButton* each : options)
+        each->setAutoExclusive(true);
 }
 
 void MainWindow::addFiles() {
@@ -569,6 +582,8 @@ void MainWindow::orientationChanged() {
                        frame::BooleanText(portraitOption->isChecked()));
     frame::SaveSetting(services_.settings, QStringLiteral("Option2"),
                        frame::BooleanText(landscapeOption->isChecked()));
+    frame::SaveSetting(services_.settings, QStringLiteral("Option3"),
+                       frame::BooleanText(eachDocumentOption->isChecked()));
 }
 
 void MainWindow::outputFolderChanged() {

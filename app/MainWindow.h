@@ -75,6 +75,7 @@ public:
     QGroupBox* orientationGroup = nullptr;
     QRadioButton* portraitOption = nullptr;
     QRadioButton* landscapeOption = nullptr;
+    QRadioButton* eachDocumentOption = nullptr;
     QGroupBox* outputFolderGroup = nullptr;
     QLineEdit* outputFolderEdit = nullptr;
     QPushButton* browseButton = nullptr;
@@ -125,7 +126,7 @@ private:
     void ApplySkin();
     void HoverPointer();
     void DefaultPointerUnlessBusy();
-    // Sets one orientation option; selecting it clears the other.
+    // Sets one orientation option; selecting it clears the others.
     void setOptionSelected(QRadioButton* option, bool selected);
 
     platform::Services& services_;

@@ -54,6 +54,9 @@ public:
     BatchWindow(QTextStream& err, BatchRequest request) : err_(err), request_(std::move(request)) {}
 
     bool portraitSelected() const override { return request_.orientation == Orientation::Portrait; }
+    bool asEachDocumentSelected() const override {
+        return request_.orientation == Orientation::AsEachDocument;
+    }
     ResultOptions resultOptions() const override { return request_.options; }
     int pageBreaksValue() const override {
         return request_.pageBreaks ? operations::PageBreaksTicked : 0;

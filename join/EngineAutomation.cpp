@@ -151,7 +151,7 @@ public:
         Guarded([&] { document_->deleteAllComments(); });
     }
     void ExportAsPdf(const QString& fileName) override {
-        Guarded([&] { ExportPdf(document_->package(), fileName); });
+        Guarded([&] { ExportPdf(document_->packageWithContentsAsEntries(), fileName); });
     }
     int Orientation() const override { return document_->orientation(); }
     void setOrientation(int orientation) override {
@@ -231,21 +231,24 @@ public:
         active().document().restartPageNumbering(startingNumber);
     }
     void TypeBackspace() override { active().document().backspace(); }
-    void PasteAndFormat(std::int16_t) override {
+    void PasteAndFormat(std::int16_t type) override {
         EngineDocument& target = active();
         const QMimeData* data = clipboard_.mimeData();
-        const QString type = QString::fromLatin1(engine::PackageMimeType);
-        if (!data || !data->hasFormat(type))
+        const QString mimeType = QString::fromLatin1(engine::PackageMimeType);
+        if (!data || !data->hasFormat(mimeType))
             throw platform::Failure(
                 QStringLiteral("The clipboard holds no formatted document to paste."));
+        const engine::PastedPageSetup setup = type == automation::PasteType::OriginalFormatting
+                                                  ? engine::PastedPageSetup::Source
+                                                  : engine::PastedPageSetup::Destination;
         Guarded([&] {
-            const QByteArray package = data->data(type);
+            const QByteArray package = data->data(mimeType);
             const KeptDocument& copied = kept_.copied;
             if (copied.unchanged() && copied.package == package)
-                return target.document().paste(*copied.document);
+                return target.document().paste(*copied.document, setup);
             const engine::Document source =
                 engine::Document::fromPackage(package, QStringLiteral("on the clipboard"));
-            target.document().paste(source);
+            target.document().paste(source, setup);
         });
     }
     void Paste() override {

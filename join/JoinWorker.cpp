@@ -25,6 +25,7 @@ public:
         : worker_(worker), request_(request) {}
 
     bool portraitSelected() const override { return request_.portrait; }
+    bool asEachDocumentSelected() const override { return request_.asEachDocument; }
     int pageBreaksValue() const override { return request_.pageBreaks; }
     QString outputFolder() const override { return request_.outputFolder; }
     ResultOptions resultOptions() const override { return request_.result; }

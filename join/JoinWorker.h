@@ -19,6 +19,8 @@ namespace join {
 // Everything a join reads from the window, as it stood when the join started.
 struct JoinRequest {
     bool portrait = true;
+    // Every section keeps its document's orientation; `portrait` is not read then.
+    bool asEachDocument = false;
     int pageBreaks = 0;
     QString outputFolder;
     ResultOptions result;

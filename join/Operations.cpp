@@ -70,7 +70,12 @@ public:
             step(pasteStep, [&] {
                 doc();
                 QString why;
-                pasted = PasteClipboard(instance.get(), context_.pointer, &why);
+                // A document that keeps its orientation keeps its last section's page setup.
+                pasted = PasteClipboard(instance.get(), context_.pointer,
+                                        context_.options.asEachDocumentSelected()
+                                            ? automation::PasteType::OriginalFormatting
+                                            : automation::PasteType::Default,
+                                        &why);
                 // A document left out is told with its cause.
                 if (!pasted)
                     throw platform::Failure(QStringLiteral("\"%1\" could not be pasted: %2")
@@ -150,6 +155,12 @@ void StartDocument(Operation& op, const Context& context, bool first) {
     op.step(212, [&] { op.selection().TypeParagraph(); });
 }
 
+// Steps 122 and 124: the page break just inserted is deleted again.
+void TakeBackBreak(Operation& op) {
+    op.step(122, [&] { op.selection().EndKey(automation::Unit::Story); });
+    op.step(124, [&] { op.selection().TypeBackspace(); });
+}
+
 void OpenResult(Operation& op, const QString& resultPath) {
     op.createInstance(100);
     op.pointer(102);
@@ -199,12 +210,16 @@ bool CreateClipboardWithDocumentByFile(const Context& context, const QString& re
     op.step(104, [&] { op.app().setDisplayAlerts(false); });
     op.endOfStory(106);
     op.pointer(108);
-    if (op.test(110, [&] { return context.options.portraitSelected(); }))
-        op.step(112,
-                [&] { op.doc().PageSetup().setOrientation(automation::Orientation::Portrait); });
-    else
-        op.step(114,
-                [&] { op.doc().PageSetup().setOrientation(automation::Orientation::Landscape); });
+    if (!context.options.asEachDocumentSelected()) {
+        if (op.test(110, [&] { return context.options.portraitSelected(); }))
+            op.step(112, [&] {
+                op.doc().PageSetup().setOrientation(automation::Orientation::Portrait);
+            });
+        else
+            op.step(114, [&] {
+                op.doc().PageSetup().setOrientation(automation::Orientation::Landscape);
+            });
+    }
     StartDocument(op, context, true);
     op.pasteClipboard(116, 118);
     // The only document is the last one too: no break after it, so no blank page ends the result.
@@ -227,8 +242,7 @@ bool AppendClipboardToDocumentByFileLastOne(const Context& context, const QStrin
     // The break after the last document is taken back, so the result ends without a blank page.
     if (op.pageBreaks(118)) {
         op.insertPageBreak(120);
-        op.step(122, [&] { op.selection().EndKey(automation::Unit::Story); });
-        op.step(124, [&] { op.selection().TypeBackspace(); });
+        TakeBackBreak(op);
     }
     return op.saveAndQuit(126, resultPath) && op.pasted;
 }
@@ -278,10 +292,11 @@ QString SavePdfByFile(const Context& context, const QString& resultPath, const Q
     }
 }
 
-bool PasteClipboard(automation::Application* app, platform::WindowPointer& pointer, QString* why) {
+bool PasteClipboard(automation::Application* app, platform::WindowPointer& pointer,
+                    std::int16_t type, QString* why) {
     try {
         pointer.setMousePointer(platform::Pointer::Hourglass);
-        Present(app).Selection().PasteAndFormat(automation::PasteType::Default);
+        Present(app).Selection().PasteAndFormat(type);
         pointer.setMousePointer(platform::Pointer::Hourglass);
         return true;
     } catch (const std::exception& failure) {

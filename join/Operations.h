@@ -7,6 +7,7 @@
 
 #include "join/ResultOptions.h"
 
+#include <cstdint>
 #include <QString>
 
 namespace join::automation {
@@ -30,6 +31,9 @@ public:
     virtual ~Options() = default;
     // Portrait when selected, landscape otherwise.
     virtual bool portraitSelected() const = 0;
+    // Every section keeps the orientation its document gave it; portrait and landscape are not
+    // read then.
+    virtual bool asEachDocumentSelected() const = 0;
     // 0 clear, 1 ticked, 2 greyed; only 1 means page breaks.
     virtual int pageBreaksValue() const = 0;
 };
@@ -67,10 +71,10 @@ bool AddTableOfContentsByFile(const Context& context, const QString& resultPath)
 // reports: a missing PDF does not fail the join.
 QString SavePdfByFile(const Context& context, const QString& resultPath, const QString& pdfPath);
 
-// Formatted paste, else plain paste, else nothing; never reports. `app` may be null.
-// True when something was pasted; else `why` gets what the formatted paste failed on.
+// Formatted paste (of `type`), else plain paste, else nothing; never reports. `app` may be
+// null. True when something was pasted; else `why` gets what the formatted paste failed on.
 bool PasteClipboard(automation::Application* app, platform::WindowPointer& pointer,
-                    QString* why = nullptr);
+                    std::int16_t type, QString* why = nullptr);
 
 // The word processor that holds the file open ("LibreOffice", "Word"), known by the lock file
 // it keeps beside it; empty when none does. A word processor that merely runs does not disturb

@@ -34,7 +34,9 @@ constexpr int Landscape = 1;
 } // namespace Orientation
 namespace PasteType {
 constexpr std::int16_t Default = 0;
-}
+// The source's look, its page setup included.
+constexpr std::int16_t OriginalFormatting = 16;
+} // namespace PasteType
 
 class TextRange {
 public:

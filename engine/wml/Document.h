@@ -15,6 +15,7 @@
 namespace engine {
 
 enum class PageSize { Locale, Letter, A4 };
+enum class PastedPageSetup { Destination, Source };
 
 struct OpenOptions {
     Limits limits;
@@ -61,7 +62,10 @@ public:
     void insertPageBreak();
     void backspace();
     // Inserts the whole main story of `source` with what it needs: styles, lists, media, notes.
-    void paste(const Document& source);
+    // At the end of the story it comes with its sections; those it defines inside itself keep
+    // their page setup, and its last one, which lands in this document's own section, takes
+    // that section's orientation unless `setup` keeps the source's.
+    void paste(const Document& source, PastedPageSetup setup = PastedPageSetup::Destination);
     void pasteText(const QString& text);
 
     // ---- what a join adds beside the documents (Titles, Sections, TableOfContents, Revisions,
@@ -87,6 +91,10 @@ public:
     // each entry a link to the paragraph's bookmark; page numbers are left for the word processor
     // to update, which it is asked to do on opening.
     void insertTableOfContents(const QString& styleName);
+    // The package with every table of contents of the story reduced to its entries, whose page
+    // numbers are page references: a converter that shows a contents field as it was last
+    // updated computes those.
+    QByteArray packageWithContentsAsEntries() const;
     // Insertions kept, deletions dropped, property changes kept as they are now, no revision
     // mark left, in every story: body, headers, footers, notes, comments.
     void acceptAllRevisions();
@@ -95,7 +103,7 @@ public:
 
     // 0 portrait, 1 landscape, told by the last section.
     int orientation() const;
-    // Every section of the document, and those pasted later, take this orientation.
+    // Every section of the document takes this orientation.
     void setOrientation(int orientation);
 
     QString plainText() const;

@@ -218,6 +218,8 @@ pugi::xml_node lastCharacter(pugi::xml_node p);
 bool isPageBreak(pugi::xml_node node);
 pugi::xml_node pageBreakRun(pugi::xml_node parent, pugi::xml_node before);
 pugi::xml_node ensureChildFirst(pugi::xml_node parent, const char* name);
+// 0 portrait, 1 landscape.
+int orientationOf(pugi::xml_node sectPr);
 void conformOrientation(pugi::xml_node sectPr, int orientation);
 } // namespace story
 

@@ -53,8 +53,9 @@ void insertBlocks(Document::Impl& t, pugi::xml_node holder) {
 
 // ---- the paste
 
-Paste::Paste(Document::Impl& target, const Document::Impl& source, bool adopt)
-    : t(target), s(source), adopt_(adopt) {
+Paste::Paste(Document::Impl& target, const Document::Impl& source, bool adopt,
+             PastedPageSetup setup)
+    : t(target), s(source), adopt_(adopt), setup_(setup) {
     footnotes = {{}, {}, {}, {}, "w:footnote", &reltype::Footnotes, &ct::Footnotes};
     endnotes = {{}, {}, {}, {}, "w:endnote", &reltype::Endnotes, &ct::Endnotes};
     comments = {{}, {}, {}, {}, "w:comment", &reltype::Comments, &ct::Comments};
@@ -202,8 +203,13 @@ void Paste::run() {
     // At the end of the story the document comes as sections of its own, with its page setup,
     // headers and footers; elsewhere it takes the sections it lands in.
     const bool sections = !t.caretBefore && sSect;
-    if (sections)
-        holder.append_copy(sSect);
+    if (sections) {
+        // Only its last section lands in the result's own and takes its orientation; the
+        // sections it defines inside itself keep their page setup.
+        pugi::xml_node last = holder.append_copy(sSect);
+        if (setup_ == PastedPageSetup::Destination)
+            story::conformOrientation(last, story::orientationOf(t.finalSectPr()));
+    }
     if (defaultsDiffer && !adopt_)
         keepTableStyleRank(holder);
     processContent(holder, s.main, t.main);
@@ -230,8 +236,7 @@ struct Paste::Walk {
     std::unordered_set<std::string> relPrefixes = {"r:"};
     // The source's default styles, where they differ from the result's.
     std::string paragraphStyle, tableStyle;
-    int orientation = 0;
-    std::vector<pugi::xml_node> removals, unstyledParagraphs, unstyledTables, sections;
+    std::vector<pugi::xml_node> removals, unstyledParagraphs, unstyledTables;
     std::vector<std::pair<pugi::xml_node, Note*>> noteRefs;
 };
 
@@ -264,9 +269,6 @@ void Paste::startStoryWalk(pugi::xml_node root, Walk& walk) {
         walk.paragraphStyle = paragraphStyle;
     if (tableStyle != book->defaultTable)
         walk.tableStyle = tableStyle;
-    const pugi::xml_node pgSz = t.finalSectPr().child("w:pgSz");
-    walk.orientation = std::string_view(pgSz.attribute("w:orient").value()) == "landscape" ||
-                       pgSz.attribute("w:w").as_llong() > pgSz.attribute("w:h").as_llong();
 }
 
 // Styles, lists and fonts; false when `tag` names none of them.
@@ -294,7 +296,7 @@ bool Paste::mapFormatting(pugi::xml_node n, std::string_view tag, Walk& walk) {
     return true;
 }
 
-// Note and comment references and sections; false when `tag` names none of them.
+// Note and comment references; false when `tag` names none of them.
 bool Paste::gatherForLater(pugi::xml_node n, std::string_view tag, Walk& walk) {
     if (tag == "w:footnoteReference")
         walk.noteRefs.emplace_back(n, &footnotes);
@@ -303,8 +305,6 @@ bool Paste::gatherForLater(pugi::xml_node n, std::string_view tag, Walk& walk) {
     else if (tag == "w:commentRangeStart" || tag == "w:commentRangeEnd" ||
              tag == "w:commentReference")
         walk.noteRefs.emplace_back(n, &comments);
-    else if (tag == "w:sectPr")
-        walk.sections.push_back(n);
     else
         return false;
     return true;
@@ -352,8 +352,6 @@ void Paste::finishWalk(Walk& walk) {
         pugi::xml_node tblPr = story::ensureChildFirst(tbl, "w:tblPr");
         tblPr.prepend_child("w:tblStyle").append_attribute("w:val") = walk.tableStyle.c_str();
     }
-    for (pugi::xml_node sect : walk.sections)
-        story::conformOrientation(sect, walk.orientation);
     for (pugi::xml_node n : walk.removals)
         if (n.parent())
             n.parent().remove_child(n);

@@ -17,7 +17,7 @@ class Paste {
 public:
     // `adopt`: the target is a blank document nothing was put into; it takes the source's styles,
     // lists, theme and fonts as its own instead of keeping its template's.
-    Paste(Document::Impl& target, const Document::Impl& source, bool adopt);
+    Paste(Document::Impl& target, const Document::Impl& source, bool adopt, PastedPageSetup setup);
     void run();
 
 private:
@@ -74,6 +74,7 @@ private:
     const Document::Impl& s;
     Bookkeeping* book = nullptr;
     bool adopt_;
+    PastedPageSetup setup_;
 
     // Source indexes, built once per paste.
     std::shared_ptr<const pugi::xml_document> sStylesDoc, sNumberingDoc;

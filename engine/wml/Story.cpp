@@ -67,6 +67,13 @@ pugi::xml_node ensureChildFirst(pugi::xml_node parent, const char* name) {
     return child ? child : parent.prepend_child(name);
 }
 
+int orientationOf(pugi::xml_node sectPr) {
+    const pugi::xml_node pgSz = sectPr.child("w:pgSz");
+    if (std::string_view(pgSz.attribute("w:orient").value()) == "landscape")
+        return 1;
+    return pgSz.attribute("w:w").as_llong() > pgSz.attribute("w:h").as_llong() ? 1 : 0;
+}
+
 void conformOrientation(pugi::xml_node sectPr, int orientation) {
     pugi::xml_node pgSz = sectPr.child("w:pgSz");
     if (!pgSz) {
@@ -166,10 +173,10 @@ void Document::backspace() {
     }
 }
 
-void Document::paste(const Document& source) {
+void Document::paste(const Document& source, PastedPageSetup setup) {
     if (source.d == d) { // a document pasted into itself pastes what it held before
         const Document copy = source.clone();
-        return paste(copy);
+        return paste(copy, setup);
     }
     source.d->restoreStory();
     source.d->restoreParts();
@@ -178,7 +185,7 @@ void Document::paste(const Document& source) {
     d->touch();
     if (pristine || d->caretBefore)
         ++d->storyEdits;
-    Paste(*d, *source.d, pristine).run();
+    Paste(*d, *source.d, pristine, setup).run();
 }
 
 void Document::pasteText(const QString& text) {
@@ -220,10 +227,7 @@ void Document::pasteText(const QString& text) {
 }
 
 int Document::orientation() const {
-    const pugi::xml_node pgSz = d->finalSectPr().child("w:pgSz");
-    if (std::string_view(pgSz.attribute("w:orient").value()) == "landscape")
-        return 1;
-    return pgSz.attribute("w:w").as_llong() > pgSz.attribute("w:h").as_llong() ? 1 : 0;
+    return story::orientationOf(d->finalSectPr());
 }
 
 void Document::setOrientation(int orientation) {

@@ -119,7 +119,72 @@ void askToUpdateFields(Document::Impl& d) {
     update.append_attribute("w:val") = "true";
 }
 
+// A section that holds nothing but what is inserted at its start, the story's first, shows no
+// header or footer: those belong to the documents after it.
+void clearOwnSectionOfHeaders(Document::Impl& d) {
+    const pugi::xml_node at = d.caretBefore;
+    pugi::xml_node sectPr = at.child("w:pPr").child("w:sectPr");
+    if (!xml::is(at, "w:p") || !sectPr || at.child("w:r") || xml::previousElement(at))
+        return;
+    for (const char* name : {"w:headerReference", "w:footerReference", "w:titlePg"})
+        while (pugi::xml_node n = sectPr.child(name))
+            sectPr.remove_child(n);
+}
+
+// The tables of contents of the story, each by the field characters and instructions that
+// make it one: its entries stay between them.
+std::vector<pugi::xml_node> contentsFieldMarks(pugi::xml_node body) {
+    struct Field {
+        std::vector<pugi::xml_node> marks;
+        std::string code;
+        bool separated = false;
+    };
+    std::vector<Field> open;
+    std::vector<pugi::xml_node> marks;
+    xml::forEachElement(body, [&](pugi::xml_node n) {
+        if (xml::is(n, "w:instrText") && !open.empty() && !open.back().separated) {
+            open.back().code += n.child_value();
+            open.back().marks.push_back(n);
+        }
+        if (!xml::is(n, "w:fldChar"))
+            return;
+        const std::string_view type = n.attribute("w:fldCharType").value();
+        if (type == "begin") {
+            open.push_back({{n}, {}, false});
+        } else if (type == "separate" && !open.empty()) {
+            open.back().separated = true;
+            open.back().marks.push_back(n);
+        } else if (type == "end" && !open.empty()) {
+            Field field = std::move(open.back());
+            open.pop_back();
+            const QString code = QString::fromStdString(field.code).trimmed();
+            if (code.section(QLatin1Char(' '), 0, 0)
+                    .compare(QLatin1String("TOC"), Qt::CaseInsensitive) == 0) {
+                field.marks.push_back(n);
+                marks.insert(marks.end(), field.marks.begin(), field.marks.end());
+            }
+        }
+    });
+    return marks;
+}
+
 } // namespace
+
+QByteArray Document::packageWithContentsAsEntries() const {
+    d->restoreStory();
+    if (contentsFieldMarks(d->body()).empty())
+        return package();
+    Document copy = clone();
+    for (pugi::xml_node mark : contentsFieldMarks(copy.d->body())) {
+        pugi::xml_node run = mark.parent();
+        run.remove_child(mark);
+        pugi::xml_node rest = xml::firstElement(run);
+        if (xml::is(run, "w:r") && (!rest || (xml::is(rest, "w:rPr") && !xml::nextElement(rest))))
+            run.parent().remove_child(run);
+    }
+    copy.d->touch();
+    return copy.serialize();
+}
 
 void Document::insertTableOfContents(const QString& styleName) {
     d->restoreStory(); // the entries are the titles of every document joined
@@ -147,6 +212,8 @@ void Document::insertTableOfContents(const QString& styleName) {
         entry(p, entries[i]);
     }
     fieldChar(p, "end");
+    if (d->caretBefore)
+        clearOwnSectionOfHeaders(*d);
     insertBlocks(*d, holder);
     holder.parent().remove_child(holder);
     askToUpdateFields(*d);

@@ -54,10 +54,11 @@ QWidget* Control(app::MainWindow& window, const QString& name) {
         {"PushButton1", window.addFilesButton}, {"PushButton4", window.addFolderButton},
         {"PushButton6", window.clearButton},    {"PushButton2", window.samplesButton},
         {"Frame1", window.orientationGroup},    {"Option1", window.portraitOption},
-        {"Option2", window.landscapeOption},    {"Frame2", window.pageBreakGroup},
-        {"Check3", window.pageBreaksBox},       {"Frame8", window.outputFolderGroup},
-        {"Text1", window.outputFolderEdit},     {"PushButton7", window.browseButton},
-        {"PushButton3", window.startButton},    {"ProgressBar1", window.progressBar}};
+        {"Option2", window.landscapeOption},    {"Option3", window.eachDocumentOption},
+        {"Frame2", window.pageBreakGroup},      {"Check3", window.pageBreaksBox},
+        {"Frame8", window.outputFolderGroup},   {"Text1", window.outputFolderEdit},
+        {"PushButton7", window.browseButton},   {"PushButton3", window.startButton},
+        {"ProgressBar1", window.progressBar}};
     return controls.at(name);
 }
 
@@ -121,7 +122,8 @@ private slots:
         QTest::newRow("PushButton6") << QRect(8, 251, 256, 27) << QRect(8, 415, 388, 27);
         QTest::newRow("PushButton2") << QRect(272, 251, 256, 27) << QRect(404, 415, 388, 27);
         QTest::newRow("Frame1") << QRect(8, 282, 520, 69) << QRect(8, 446, 784, 69);
-        QTest::newRow("Option1") << QRect(16, 20, 256, 17) << QRect(16, 20, 520, 17);
+        QTest::newRow("Option1") << QRect(16, 20, 256, 17) << QRect(16, 20, 388, 17);
+        QTest::newRow("Option3") << QRect(288, 20, 224, 17) << QRect(420, 20, 356, 17);
         QTest::newRow("Option2") << QRect(16, 43, 265, 17) << QRect(16, 43, 529, 17);
         QTest::newRow("Frame2") << QRect(8, 355, 520, 45) << QRect(8, 519, 784, 45);
         QTest::newRow("Check3") << QRect(16, 20, 313, 15) << QRect(16, 20, 577, 15);

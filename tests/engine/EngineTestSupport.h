@@ -82,12 +82,6 @@ inline Parts BookmarksAndLinks() {
                        R"(hyperlink" Target="https://example.org/" TargetMode="External"/>)");
 }
 
-// Two sections: the first portrait, declared inside the story.
-inline std::string SectionedBody() {
-    return R"(<w:p><w:r><w:t>one</w:t></w:r></w:p><w:p><w:pPr><w:sectPr><w:pgSz w:w="12240" w:h="15840"/>)"
-           R"(</w:sectPr></w:pPr><w:r><w:t>end of section</w:t></w:r></w:p><w:p><w:r><w:t>two</w:t></w:r></w:p>)";
-}
-
 // A paragraph with a footnote and a comment on it.
 inline Parts NotesAndComments() {
     const std::string body =

@@ -16,17 +16,20 @@ namespace {
 
 // The join's sequence on documents in memory: create, appends, the last one; saved and reopened
 // between documents as the join does.
+// An orientation of -1 leaves the blank result's alone and keeps each source's.
 engine::Document Join(const std::vector<const engine::Document*>& sources, bool breaks,
                       int orientation = 0) {
     engine::Document result = engine::Document::blank(engine::PageSize::A4);
     result.endKey();
-    result.setOrientation(orientation);
+    if (orientation >= 0)
+        result.setOrientation(orientation);
     for (std::size_t i = 0; i < sources.size(); ++i) {
         if (i > 0) {
             result = engine::Document::fromPackage(result.serialize(), QStringLiteral("result"));
             result.endKey();
         }
-        result.paste(*sources[i]);
+        result.paste(*sources[i], orientation >= 0 ? engine::PastedPageSetup::Destination
+                                                   : engine::PastedPageSetup::Source);
         const bool last = i + 1 == sources.size() && i > 0;
         if (breaks)
             result.insertPageBreak();
@@ -48,6 +51,37 @@ QByteArray Damaged(QByteArray bytes, const QByteArray& name) {
             bytes[at - 46 + 16] = char(bytes[at - 46 + 16] ^ 0x5A);
     }
     return bytes;
+}
+
+// A document of one paragraph per section, "P" a portrait section and "L" a landscape one, the
+// last letter its final section.
+engine::Document Sectioned(const QString& orientations) {
+    auto sectPr = [](QChar orientation) {
+        return orientation == QChar('L')
+                   ? std::string(R"(<w:sectPr><w:pgSz w:w="16838" w:h="11906" )"
+                                 R"(w:orient="landscape"/></w:sectPr>)")
+                   : std::string(R"(<w:sectPr><w:pgSz w:w="11906" w:h="16838"/></w:sectPr>)");
+    };
+    std::string body;
+    for (qsizetype i = 0; i + 1 < orientations.size(); ++i)
+        body += "<w:p><w:pPr>" + sectPr(orientations[i]) + "</w:pPr><w:r><w:t>s" +
+                std::to_string(i) + "</w:t></w:r></w:p>";
+    Parts parts = package(body + "<w:p><w:r><w:t>last</w:t></w:r></w:p>");
+    std::string& main = parts["word/document.xml"];
+    const auto at = main.rfind("<w:sectPr>");
+    main.replace(at, main.find("</w:sectPr>", at) + 11 - at, sectPr(orientations.back()));
+    return load(parts);
+}
+
+// The orientation of every section of the document, in order.
+QString SectionOrientations(const engine::Document& document) {
+    QString orientations;
+    for (pugi::xpath_node s : Written(document).main.select_nodes("//w:sectPr/w:pgSz")) {
+        const bool wide = s.node().attribute("w:w").as_int() > s.node().attribute("w:h").as_int();
+        const bool marked = std::string_view(s.node().attribute("w:orient").value()) == "landscape";
+        orientations += wide != marked ? QChar('?') : wide ? QChar('L') : QChar('P');
+    }
+    return orientations;
 }
 
 QByteArray Ole(bool encrypted) {
@@ -878,21 +912,44 @@ private slots:
         QCOMPARE(doc.plainText(), QStringLiteral("a\nx\ty\nz\na\nx\ty\nz"));
     }
 
-    void orientationAppliesToEverySection() {
-        const engine::Document source = load(package(SectionedBody()));
-        const engine::Document result = Join({&source}, false, 1);
-        QCOMPARE(result.orientation(), 1);
-        const Written w(result);
-        const auto sizes = w.main.select_nodes("//w:pgSz");
-        QCOMPARE(sizes.size(), std::size_t(2));
-        for (pugi::xpath_node s : sizes) {
-            QVERIFY(s.node().attribute("w:w").as_int() > s.node().attribute("w:h").as_int());
-            QCOMPARE(std::string(s.node().attribute("w:orient").value()), std::string("landscape"));
+    // The chosen orientation reaches each document's last section, which lands in the
+    // result's own; the sections a document defines inside itself keep theirs. -1 keeps every
+    // document's own.
+    void orientationAppliesToTheLastSection_data() {
+        QTest::addColumn<QStringList>("documents");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QString>("sections");
+        QTest::newRow("portrait keeps an inner landscape section")
+            << QStringList{"PLP"} << 0 << "PLP";
+        QTest::newRow("landscape turns only the last section") << QStringList{"PP"} << 1 << "PL";
+        QTest::newRow("portrait turns a landscape document's last section")
+            << QStringList{"L", "LP", "L"} << 0 << "PLPP";
+        QTest::newRow("as each document") << QStringList{"P", "L"} << -1 << "PL";
+        QTest::newRow("as each document, inner sections too")
+            << QStringList{"LP", "PL", "L"} << -1 << "LPPLL";
+    }
+    void orientationAppliesToTheLastSection() {
+        QFETCH(QStringList, documents);
+        QFETCH(int, orientation);
+        QFETCH(QString, sections);
+        std::vector<engine::Document> sources;
+        for (const QString& orientations : documents)
+            sources.push_back(Sectioned(orientations));
+        std::vector<const engine::Document*> pointers;
+        for (const engine::Document& source : sources)
+            pointers.push_back(&source);
+        for (const bool breaks : {false, true}) {
+            const engine::Document result = Join(pointers, breaks, orientation);
+            QCOMPARE(SectionOrientations(result), sections);
+            QCOMPARE(result.orientation(), sections.endsWith('L') ? 1 : 0);
         }
-        engine::Document back = result.clone();
-        back.setOrientation(0);
-        QCOMPARE(back.orientation(), 0);
-        QCOMPARE(Written(back).count("//w:pgSz[@w:orient]"), 0);
+    }
+
+    void setOrientationTurnsEverySection() {
+        engine::Document document = Sectioned(QStringLiteral("LPL"));
+        document.setOrientation(0);
+        QCOMPARE(SectionOrientations(document), QStringLiteral("PPP"));
+        QCOMPARE(Written(document).count("//w:pgSz[@w:orient]"), 0);
     }
 
     // Word repairs or refuses a part whose children are out of the schema's sequence: what the

@@ -105,8 +105,11 @@ private slots:
                    doc + "//w:hyperlink[@w:anchor='Beta_report']|1",
                    doc + "//w:hyperlink[@w:anchor='Doc_2024_notes']|1",
                    doc + "//w:instrText[contains(., 'PAGEREF Doc_2024_notes')]|1",
-                   // Its own pages: a section break after it.
+                   // Its own pages: a section break after it. No document's header or footer
+                   // shows there; the first document keeps its own.
                    doc + "/w:document/w:body/w:p[4]/w:pPr/w:sectPr|1",
+                   doc + "/w:document/w:body/w:p[4]/w:pPr/w:sectPr/w:headerReference|0",
+                   doc + "(//w:sectPr)[2]/w:headerReference[@w:type='default']|1",
                    doc + titled + "|3",
                    "word/settings.xml|//w:updateFields[@w:val='true']|1",
                };

@@ -17,12 +17,14 @@ public:
             throw platform::Failure(QStringLiteral("Option1 cannot be read"));
         return portrait;
     }
+    bool asEachDocumentSelected() const override { return asEachDocument; }
     int pageBreaksValue() const override {
         if (failCheck3)
             throw platform::Failure(QStringLiteral("Check3 cannot be read"));
         return check3;
     }
     bool portrait = true;
+    bool asEachDocument = false;
     int check3 = 0;
     bool failOption1 = false;
     bool failCheck3 = false;

@@ -8,8 +8,12 @@ through LibreOffice) is read with poppler's tools.
 
 Checks: the contents come first and name the documents in order; every document starts on an
 odd page, numbered 1; its title opens it; the PDF outline holds the titles and every document's
-bookmark is a destination; no deleted text, no change left as such, no comment. Exits 77 (skip)
-without soffice or poppler's tools.
+bookmark is a destination; no deleted text, no change left as such, no comment. Then, each in a
+join of its own: the contents give every title the page its document starts on and show no
+document's footer; one document with page breaks has the pages it has alone; "--orientation
+keep" keeps a portrait and a landscape document as they are, and portrait keeps a document's
+inner landscape section while turning its last one. Exits 77 (skip) without soffice or
+poppler's tools.
 """
 
 import argparse
@@ -34,10 +38,22 @@ def paragraph(text):
     return f"<w:p><w:r><w:t xml:space=\"preserve\">{text}</w:t></w:r></w:p>"
 
 
-def make_document(path, name):
+SIZES = {"P": '<w:pgSz w:w="11906" w:h="16838"/>',
+         "L": '<w:pgSz w:w="16838" w:h="11906" w:orient="landscape"/>'}
+MARGINS = ('<w:pgMar w:top="1440" w:right="1440" w:bottom="1440" w:left="1440" w:header="708" '
+           'w:footer="708" w:gutter="0"/>')
+
+
+def make_document(path, name, sections="P"):
+    """sections: the orientation of each section, P or L, the last one the document's final."""
     word = name.split()[0]
+    inner = "".join(
+        f'<w:p><w:pPr><w:sectPr>{SIZES[s]}{MARGINS}</w:sectPr></w:pPr><w:r>'
+        f'<w:t xml:space="preserve">{word} section {i + 1}</w:t></w:r></w:p>'
+        for i, s in enumerate(sections[:-1]))
     body = (
         paragraph(f"Start of {word}")
+        + inner
         + f'<w:p><w:r><w:t xml:space="preserve">{word} text </w:t></w:r>'
         + f'<w:ins w:id="1" w:author="A"><w:r><w:t>inserted{word}</w:t></w:r></w:ins>'
         + f'<w:del w:id="2" w:author="A"><w:r><w:delText>deleted{word}</w:delText></w:r></w:del>'
@@ -45,8 +61,7 @@ def make_document(path, name):
         + '<w:commentRangeEnd w:id="0"/><w:r><w:commentReference w:id="0"/></w:r></w:p>'
         + "".join(paragraph(f"{word} line {i}") for i in range(8))
         + '<w:sectPr><w:footerReference w:type="default" r:id="rId3"/>'
-        + '<w:pgSz w:w="11906" w:h="16838"/><w:pgMar w:top="1440" w:right="1440" '
-        + 'w:bottom="1440" w:left="1440" w:header="708" w:footer="708" w:gutter="0"/></w:sectPr>'
+        + SIZES[sections[-1]] + MARGINS + '</w:sectPr>'
     )
     footer = (
         f'<w:ftr {W}><w:p><w:r><w:t xml:space="preserve">Page </w:t></w:r>'
@@ -120,6 +135,76 @@ def pdf_pages(pdf):
                           text=True, check=True).stdout.split("\f")
 
 
+def page_orientations(pdf):
+    """P or L for every page of the PDF, in order."""
+    info = subprocess.run(["pdfinfo", "-f", "1", "-l", "9999", str(pdf)], capture_output=True,
+                          text=True, check=True).stdout
+    return "".join("L" if float(w) > float(h) else "P"
+                   for w, h in re.findall(r"^Page\s+\d+ size:\s+([\d.]+) x ([\d.]+)", info, re.M))
+
+
+def start_page(pages, word):
+    starts = [i + 1 for i, page in enumerate(pages) if f"Start of {word}" in page]
+    return starts[0] if len(starts) == 1 else None
+
+
+def check_contents_page_numbers(program, work, paths, failures):
+    """Each title in the contents has the page its document starts on; no footer there."""
+    pdf = join(program, work, ["--toc", "--page-breaks"], paths, "numbers")
+    if not pdf:
+        return failures.append("the join with contents made no PDF")
+    pages = pdf_pages(pdf)
+    for name in DOCUMENTS:
+        found = re.search(re.escape(name) + r"[ .]*?(\d+)\s*$", pages[0], re.M)
+        start = start_page(pages, name.split()[0])
+        if not found or int(found.group(1)) != start:
+            failures.append(f"the contents give {name} {found and found.group(1)}, it starts on "
+                            f"page {start}")
+    if "Page" in pages[0]:
+        failures.append("the contents page shows a document's footer")
+
+
+def check_only_document(program, work, failures):
+    """One document with page breaks: the pages of the document alone, no blank one after."""
+    path = work / "Only one.docx"
+    make_document(path, "Only one")
+    pdf = join(program, work, ["--page-breaks"], [str(path)], "only")
+    alone = work / "alone"
+    subprocess.run(["soffice", f"-env:UserInstallation={(work / 'profile').as_uri()}",
+                    "--headless", "--norestore", "--convert-to", "pdf", "--outdir", str(alone),
+                    str(path)], capture_output=True, timeout=600)
+    expected = page_orientations(alone / "Only one.pdf") if (alone / "Only one.pdf").exists() else ""
+    if not pdf or not expected or len(page_orientations(pdf)) != len(expected):
+        failures.append(f"one document joined has {pdf and len(page_orientations(pdf))} pages, "
+                        f"alone {len(expected)}")
+
+
+def check_orientations(program, work, failures):
+    """As each document keeps every section's own; portrait turns only a last section."""
+    made = {}
+    for name, sections in [("Upright doc", "P"), ("Wide doc", "L"), ("Mixed doc", "PLP")]:
+        made[name] = work / f"{name}.docx"
+        make_document(made[name], name, sections)
+    cases = [(["--orientation", "keep"], ["Upright doc", "Wide doc"],
+              {"Upright": "P", "Wide": "L"}),
+             (["--orientation", "portrait"], ["Mixed doc", "Wide doc"],
+              {"Mixed": "P", "Mixed section 1": "P", "Mixed section 2": "L", "Wide": "P"})]
+    for i, (options, names, expected) in enumerate(cases):
+        pdf = join(program, work, ["--page-breaks", *options], [str(made[n]) for n in names],
+                   f"orientation{i}")
+        if not pdf:
+            failures.append(f"{options}: no PDF")
+            continue
+        pages, orientations = pdf_pages(pdf), page_orientations(pdf)
+        for text, orientation in expected.items():
+            where = [n for n, page in enumerate(pages[:len(orientations)])
+                     if (text if "section" in text else f"Start of {text}") in page]
+            got = "".join(orientations[n] for n in where)
+            if got != orientation:
+                failures.append(f"{options}: the page of '{text}' is {got or 'missing'}, "
+                                f"not {orientation}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--join", required=True)
@@ -187,6 +272,9 @@ def check(program, work):
     for mark in ["<w:ins ", "<w:del ", "<w:commentReference", "<w:commentRangeStart"]:
         if mark in xml:
             failures.append(f"{mark} left in the result")
+    check_contents_page_numbers(program, work, paths, failures)
+    check_only_document(program, work, failures)
+    check_orientations(program, work, failures)
     for failure in failures:
         print("FAIL:", failure)
     print("PASS" if not failures else f"{len(failures)} failed", f"({len(pages) - 1} pages, "

@@ -15,6 +15,7 @@ namespace {
 class Window : public join::JoinOptions, public join::DocumentSource, public join::Progress {
 public:
     bool portraitSelected() const override { return true; }
+    bool asEachDocumentSelected() const override { return false; }
     int pageBreaksValue() const override { return join::operations::PageBreaksTicked; }
     QString outputFolder() const override {
         ++folderReads;
@@ -50,7 +51,8 @@ struct Rig {
             window.documents << QStringLiteral("/docs/") + name;
     }
 
-    // The operations in the order they ran: "Copy a.docx", "Create", "Append", "LastOne".
+    // The operations in the order they ran: "Copy a.docx", "Create", "Append", "LastOne";
+    // "Create, last" for a create that took its page break back, as nothing follows.
     // Page breaks are on, so a LastOne is told from an Append by its backspace.
     QStringList operations() const {
         QStringList done;
@@ -62,7 +64,9 @@ struct Rig {
             else if (call == QStringLiteral("Add"))
                 done << QStringLiteral("Create");
             else if (call == QStringLiteral("TypeBackspace"))
-                done.last() = QStringLiteral("LastOne");
+                done.last() = done.last() == QStringLiteral("Create")
+                                  ? QStringLiteral("Create, last")
+                                  : QStringLiteral("LastOne");
         }
         return done;
     }
@@ -116,7 +120,7 @@ private slots:
     void joinsInListOrder_data() {
         QTest::addColumn<QStringList>("documents");
         QTest::addColumn<QStringList>("operations");
-        QTest::newRow("one") << QStringList{"a.docx"} << QStringList{"Copy a.docx", "Create"};
+        QTest::newRow("one") << QStringList{"a.docx"} << QStringList{"Copy a.docx", "Create, last"};
         QTest::newRow("two") << QStringList{"a.docx", "b.docx"}
                              << QStringList{"Copy a.docx", "Create", "Copy b.docx", "LastOne"};
         QTest::newRow("four, one of them twice")
@@ -382,8 +386,9 @@ private slots:
         QTest::newRow("last document") << QStringList{"a.docx", "b.docx"}
                                        << QStringList{"Copy a.docx", "Create", "Copy b.docx"};
         // The result is still made fresh, by the first document that arrives.
-        QTest::newRow("first document") << QStringList{"b.docx", "a.docx"}
-                                        << QStringList{"Copy b.docx", "Copy a.docx", "Create"};
+        QTest::newRow("first document")
+            << QStringList{"b.docx", "a.docx"}
+            << QStringList{"Copy b.docx", "Copy a.docx", "Create, last"};
     }
     void clipboardWaitIsBounded() {
         QFETCH(QStringList, documents);

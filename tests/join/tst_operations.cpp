@@ -162,6 +162,31 @@ private slots:
             QCOMPARE(rig.engine.clipboardText(), Source);
     }
 
+    // As each document: the blank result's orientation is left alone and every paste keeps the
+    // source's page setup.
+    void asEachDocument_data() {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<bool>("asEachDocument");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("create") << int(Create) << true << QStringList{"PasteAndFormat(16) A"};
+        QTest::newRow("append") << int(Append) << true << QStringList{"PasteAndFormat(16) A"};
+        QTest::newRow("last one") << int(LastOne) << true << QStringList{"PasteAndFormat(16) A"};
+        QTest::newRow("create, landscape")
+            << int(Create) << false << QStringList{"Orientation(1)", "PasteAndFormat(0) A"};
+    }
+    void asEachDocument() {
+        QFETCH(int, operation);
+        QFETCH(bool, asEachDocument);
+        QFETCH(QStringList, calls);
+        Rig rig;
+        rig.options.portrait = false;
+        rig.options.asEachDocument = asEachDocument;
+        joinrig::PutText(rig.clipboard, QStringLiteral("A"));
+        rig.run(operation);
+        QCOMPARE(rig.engine.calls.filter(QRegularExpression("^(Orientation|Paste)")), calls);
+        QCOMPARE(rig.reporter.reports, QStringList());
+    }
+
     // What the result options add to each operation, in a word processor's terms.
     void resultOptions_data() {
         QTest::addColumn<int>("operation");
@@ -405,7 +430,8 @@ private slots:
             QVERIFY(rig.reporter.reports.front().contains("PasteAndFormat"));
         QVERIFY(rig.engine.calls.contains("SaveAs(/out/Joined.doc)"));
         // Without an instance there is nothing to paste into, and still nothing is said.
-        join::operations::PasteClipboard(nullptr, rig.pointer);
+        join::operations::PasteClipboard(nullptr, rig.pointer,
+                                         join::automation::PasteType::Default);
     }
 
     // The result is open in a word processor when that one's lock file lies beside it.

@@ -102,7 +102,8 @@ bool JoinWindowAdapter::start(const QString& location) {
     request.documents = controls_.documents.Snapshot();
     request.title = title_;
     request.location = location;
-    resultPath_ = request.outputFolder + frame::Separator + join::ResultFileName;
+    request.resultName = join::LoadResultName(controls_.settings);
+    resultPath_ = request.outputFolder + frame::Separator + request.resultName;
     position_ = 0;
     text_ = controls_.progressBar.format();
     number_ = count_ = 0;

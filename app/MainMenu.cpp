@@ -6,6 +6,7 @@
 #include "doclist/ListFile.h"
 #include "frame/ErrorTrap.h"
 #include "frame/Settings.h"
+#include "join/ResultName.h"
 #include "join/ResultOptions.h"
 #include "platform/PlatformServices.h"
 
@@ -83,6 +84,31 @@ void MainMenu::createJoinMenu() {
         connect(action, &QAction::triggered, this, &MainMenu::storeResultOptions);
         resultOptionActions_ << action;
     }
+    menu->addSeparator();
+    resultNameAction = menu->addAction(QString(), this, &MainMenu::chooseResultName);
+    showResultName();
+}
+
+// The item shows the name the next join writes.
+void MainMenu::showResultName() {
+    QString name = join::LoadResultName(context_.services.settings);
+    resultNameAction->setText(QStringLiteral("Result File &Name: %1...")
+                                  .arg(name.replace(QLatin1Char('&'), QStringLiteral("&&"))));
+}
+
+void MainMenu::chooseResultName() {
+    platform::Services& services = context_.services;
+    const QString name =
+        services.messages.inputText(QStringLiteral("The name of the result in the output folder:"),
+                                    context_.title, join::LoadResultName(services.settings));
+    if (name.isEmpty())
+        return;
+    if (const QString problem = join::ResultNameProblem(name); !problem.isEmpty()) {
+        services.messages.showMessage(problem, context_.title);
+        return;
+    }
+    join::SaveResultName(services.settings, name);
+    showResultName();
 }
 
 void MainMenu::createHelpMenu() {
@@ -96,6 +122,7 @@ void MainMenu::restoreResultOptions() {
     const auto rows = join::ResultOptionRows();
     for (qsizetype i = 0; i < resultOptionActions_.size(); ++i)
         resultOptionActions_[i]->setChecked(options.*rows[i].flag);
+    showResultName();
 }
 
 join::ResultOptions MainMenu::resultOptions() const {

@@ -35,7 +35,7 @@ public:
 
     MainMenu(Context context, QWidget* parent);
 
-    // Ticks the result options as the settings store keeps them.
+    // Ticks the result options, and names the result, as the settings store keeps them.
     void restoreResultOptions();
     join::ResultOptions resultOptions() const;
     // The Join menu's item for one result option.
@@ -59,6 +59,8 @@ public:
     void undo();
     void redo();
     void showUsage();
+    // Asks for the result's file name; a name that names no file is told and not kept.
+    void chooseResultName();
 
     QAction* openListAction = nullptr;
     QAction* saveListAction = nullptr;
@@ -75,6 +77,7 @@ public:
     QAction* redoAction = nullptr;
     QAction* helpAction = nullptr;
     QAction* usageAction = nullptr;
+    QAction* resultNameAction = nullptr;
 
 private:
     void createFileMenu();
@@ -82,6 +85,7 @@ private:
     void createJoinMenu();
     void createHelpMenu();
     void storeResultOptions();
+    void showResultName();
     // Puts the list in the order `order` gives it, unless a join or folder addition is busy.
     void reorder(const QString& text, QStringList (*order)(QStringList));
     bool isBusy() const;

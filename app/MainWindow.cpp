@@ -433,7 +433,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         if (!services_.messages.askYesNo(
                 QStringLiteral("%1 is still being made. Stop after the document being joined, "
                                "and quit?")
-                    .arg(join::ResultFileName),
+                    .arg(frame::FileNameFromPath(join_->resultPath())),
                 title_)) {
             event->ignore();
             return;

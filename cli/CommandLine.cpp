@@ -4,6 +4,7 @@
 #include "frame/ErrorTrap.h"
 #include "platform/DisplayText.h"
 
+#include <algorithm>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +17,12 @@ namespace {
 const QString SortByName = QStringLiteral("name");
 const QString SortByDate = QStringLiteral("date");
 
+const std::pair<QString, join::Orientation> Orientations[] = {
+    {QStringLiteral("keep"), join::Orientation::AsEachDocument},
+    {QStringLiteral("portrait"), join::Orientation::Portrait},
+    {QStringLiteral("landscape"), join::Orientation::Landscape},
+};
+
 // The parser with every option of the command.
 struct Options {
     Options() {
@@ -24,7 +31,7 @@ struct Options {
             "Progress, messages and error reports go to standard error; the exit status is 0 only "
             "when the join ran to its end without a report. -- ends the options: a file whose "
             "name begins with a dash follows it."));
-        parser.addOptions({pageBreaks, landscape, output});
+        parser.addOptions({pageBreaks, orientation, landscape, output, name});
         for (const join::ResultOptionRow& row : join::ResultOptionRows())
             if (!row.commandLineName.isEmpty()) {
                 resultFlags.emplace_back(QCommandLineOption(row.commandLineName, row.helpText),
@@ -42,11 +49,22 @@ struct Options {
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption pageBreaks{QStringLiteral("page-breaks"),
                                         QStringLiteral("Insert a page break between documents.")};
+    const QCommandLineOption orientation{
+        QStringLiteral("orientation"),
+        QStringLiteral("Portrait (the default) or landscape for each document's last section, "
+                       "the sections it defines inside itself keeping their own; keep: every "
+                       "section as its document has it."),
+        QStringLiteral("keep|portrait|landscape")};
     const QCommandLineOption landscape{QStringLiteral("landscape"),
-                                       QStringLiteral("Landscape pages (portrait otherwise).")};
+                                       QStringLiteral("Short for --orientation landscape.")};
     const QCommandLineOption output{QStringLiteral("output"),
                                     QStringLiteral("The folder that receives Joined.doc."),
                                     QStringLiteral("FOLDER")};
+    const QCommandLineOption name{
+        QStringLiteral("name"),
+        QStringLiteral("The result's file name in the output folder (Joined.doc by default); "
+                       "the PDF takes it with .pdf for its extension."),
+        QStringLiteral("NAME")};
     std::vector<std::pair<QCommandLineOption, bool join::ResultOptions::*>> resultFlags;
     const QCommandLineOption list{
         QStringLiteral("list"),
@@ -62,6 +80,30 @@ struct Options {
     const QCommandLineOption reverse{QStringLiteral("reverse"),
                                      QStringLiteral("Reverse the order, after sorting.")};
 };
+
+// --orientation, or --landscape as its short form.
+join::Orientation OrientationOf(const Options& options) {
+    const QString value = options.parser.value(options.orientation);
+    for (const auto& [word, orientation] : Orientations)
+        if (word == value)
+            return orientation;
+    return options.parser.isSet(options.landscape) ? join::Orientation::Landscape
+                                                   : join::Orientation::Portrait;
+}
+
+QString OrientationProblem(const Options& options) {
+    const QCommandLineParser& parser = options.parser;
+    if (!parser.isSet(options.orientation))
+        return {};
+    const QString value = parser.value(options.orientation);
+    if (std::ranges::find(Orientations, value, &std::pair<QString, join::Orientation>::first) ==
+        std::end(Orientations))
+        return QStringLiteral("--orientation takes keep, portrait or landscape.");
+    if (parser.isSet(options.landscape) && OrientationOf(options) != join::Orientation::Landscape)
+        return QStringLiteral("--landscape and --orientation %1 ask for different pages.")
+            .arg(value);
+    return {};
+}
 
 doclist::ListFileContent ReadList(const QString& list, QIODevice& input) {
     if (list != QStringLiteral("-"))
@@ -121,6 +163,13 @@ ParsedCommandLine ParseCommandLine(QStringList arguments, QIODevice& input, QTex
                parser.value(options.sort) != SortByDate) {
         err << QStringLiteral("--sort takes name or date.") << Qt::endl;
         parsed.exitStatus = join::BatchExit::Usage;
+    } else if (const QString problem = OrientationProblem(options); !problem.isEmpty()) {
+        err << problem << Qt::endl;
+        parsed.exitStatus = join::BatchExit::Usage;
+    } else if (parser.isSet(options.name) &&
+               !join::ResultNameProblem(parser.value(options.name)).isEmpty()) {
+        err << join::ResultNameProblem(parser.value(options.name)) << Qt::endl;
+        parsed.exitStatus = join::BatchExit::Usage;
     } else if (!parser.isSet(options.output)) {
         err << QStringLiteral("The output folder is missing (--output FOLDER).") << Qt::endl
             << parser.helpText();
@@ -132,8 +181,9 @@ ParsedCommandLine ParseCommandLine(QStringList arguments, QIODevice& input, QTex
     join::BatchRequest& request = parsed.request;
     request.outputFolder = parser.value(options.output);
     request.pageBreaks = parser.isSet(options.pageBreaks);
-    request.orientation = parser.isSet(options.landscape) ? join::Orientation::Landscape
-                                                          : join::Orientation::Portrait;
+    request.orientation = OrientationOf(options);
+    if (parser.isSet(options.name))
+        request.resultName = parser.value(options.name);
     for (const auto& [option, flag] : options.resultFlags)
         if (parser.isSet(option))
             request.options.*flag = true;
@@ -156,8 +206,8 @@ QStringList LongOptionNames() {
     const Options options;
     QStringList names;
     for (const QCommandLineOption& option :
-         {options.help, options.version, options.pageBreaks, options.landscape, options.output,
-          options.list, options.sort, options.reverse})
+         {options.help, options.version, options.pageBreaks, options.orientation, options.landscape,
+          options.output, options.name, options.list, options.sort, options.reverse})
         names << option.names();
     for (const auto& [option, flag] : options.resultFlags)
         names << option.names();

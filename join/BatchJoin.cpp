@@ -62,6 +62,7 @@ public:
         return request_.pageBreaks ? operations::PageBreaksTicked : 0;
     }
     QString outputFolder() const override { return request_.outputFolder; }
+    QString resultName() const override { return request_.resultName; }
     QStringList Snapshot() const override { return request_.files; }
     void setProgressPosition(double position) override { position_ = position; }
     // The bar at rest (position 0) is not worth a line.

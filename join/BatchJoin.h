@@ -3,6 +3,7 @@
 // The join without a window, as quillary-join asks for it: the same driver and operations;
 // progress, messages and error reports go to a text stream. The command line is read in cli/.
 
+#include "join/ResultName.h"
 #include "join/ResultOptions.h"
 
 #include <QStringList>
@@ -26,11 +27,14 @@ constexpr int Failed = 1;
 constexpr int Usage = 2;
 } // namespace BatchExit
 
-enum class Orientation { Portrait, Landscape };
+// AsEachDocument: every section keeps the orientation its document gave it.
+enum class Orientation { Portrait, Landscape, AsEachDocument };
 
 struct BatchRequest {
-    // Where Joined.doc goes, as given.
+    // Where the result goes, as given.
     QString outputFolder;
+    // The result's file name there.
+    QString resultName = DefaultResultName;
     bool pageBreaks = false;
     Orientation orientation = Orientation::Portrait;
     ResultOptions options = DefaultResultOptions();

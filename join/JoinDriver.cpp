@@ -100,7 +100,7 @@ Outcome JoinDriver::startJoin(frame::ErrorTrap& trap) {
             window_.messages.showMessage(
                 QStringLiteral("%1 was changed by another program during the join, so the join "
                                "was ended. Documents after that change are not in it.")
-                    .arg(ResultFileName),
+                    .arg(resultName_),
                 title);
         });
         break;
@@ -166,9 +166,17 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
         return Outcome::FolderRefused;
     // What killed joins left in the temporary folder goes before this one adds its own.
     frame::Quietly([] { base::RemoveAbandonedTemporaryFolders(); });
+    // A name from the settings or the command line was checked there; one that still names no
+    // file in the folder writes nothing.
+    resultName_ = DefaultResultName;
+    trap.step(107, [&] { resultName_ = window_.options.resultName(); });
+    if (const QString problem = ResultNameProblem(resultName_); !problem.isEmpty()) {
+        trap.step(109, [&] { window_.messages.showMessage(problem, window_.title); });
+        return Outcome::BadName;
+    }
     // The presence check looks at the result itself, so its path comes first.
     QString resultPath;
-    trap.assign(110, resultPath, [&] { return outputFolder + frame::Separator + ResultFileName; });
+    trap.assign(110, resultPath, [&] { return outputFolder + frame::Separator + resultName_; });
     if (trap.test(108, [&] {
             return operations::AbortIfWordOpen(resultPath, window_.messages, window_.title);
         }))
@@ -261,11 +269,11 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
         trap.step(147, [&] { word_.word.FinishDocument(resultPath); });
     if (resultCreated && !lock->changedByOthers && !stopped && word_.result.savePdf) {
         trap.step(149, [&] {
-            window_.progress.setProgressText(QStringLiteral("Making ") + PdfFileName);
+            window_.progress.setProgressText(QStringLiteral("Making ") + PdfNameFor(resultName_));
         });
         trap.step(151, [&] { window_.events.processEvents(); });
-        pdfMessage_ = operations::SavePdfByFile(word_, resultPath,
-                                                outputFolder + frame::Separator + PdfFileName);
+        pdfMessage_ = operations::SavePdfByFile(
+            word_, resultPath, outputFolder + frame::Separator + PdfNameFor(resultName_));
     }
     trap.step(148, [&] { window_.pointer.setMousePointer(platform::Pointer::Default); });
     trap.step(150, [&] { window_.progress.setProgressPosition(0); });
@@ -307,7 +315,7 @@ bool JoinDriver::WaitForClipboard(frame::ErrorTrap& trap, const QString& path) {
                                                 "%2 seconds, so it is left out of %3")
                                      .arg(path)
                                      .arg(ClipboardWaitLimitMs / 1000)
-                                     .arg(ResultFileName)));
+                                     .arg(resultName_)));
             return false;
         }
         trap.step(130, [&] { window_.events.sleep(ClipboardPollMs); });

@@ -5,6 +5,7 @@
 
 #include "frame/ErrorTrap.h"
 #include "join/Operations.h"
+#include "join/ResultName.h"
 
 #include <atomic>
 #include <QString>
@@ -26,6 +27,8 @@ public:
     virtual QString outputFolder() const = 0;
     // What the result gets beyond the documents.
     virtual ResultOptions resultOptions() const = 0;
+    // The result's file name in the output folder.
+    virtual QString resultName() const = 0;
 };
 
 class DocumentSource {
@@ -47,12 +50,14 @@ public:
 
 // How a join ended.
 // Locked: another join writes the same result. ResultChanged: someone else changed the result
-// during the join, which then ended. FolderRefused: the output folder exists but cannot take the
-// result. Stopped: the user stopped the join between two documents.
+// during the join, which then ended. BadName: the result's name is no file name. FolderRefused: the
+// output folder exists but cannot take the result. Stopped: the user stopped the join between two
+// documents.
 enum class Outcome {
     Busy,
     NoFiles,
     NoFolder,
+    BadName,
     FolderRefused,
     Declined,
     Locked,
@@ -66,8 +71,6 @@ QString CountText(int count);
 // Why the output folder cannot take the result (a link, or not writable), or empty text.
 QString OutputFolderProblem(const QString& folder);
 
-inline const QString ResultFileName = QStringLiteral("Joined.doc");
-inline const QString PdfFileName = QStringLiteral("Joined.pdf");
 inline const QString ProgressRestText = QStringLiteral("Progress Bar");
 // How long one document's content may take to reach the clipboard.
 constexpr int ClipboardWaitLimitMs = 5000;
@@ -143,6 +146,7 @@ private:
     QStringList leftOut_;
     QString folderProblem_;
     QString pdfMessage_; // why the PDF asked for was not made
+    QString resultName_; // as the join began
 };
 
 } // namespace join

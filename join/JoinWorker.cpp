@@ -28,6 +28,7 @@ public:
     bool asEachDocumentSelected() const override { return request_.asEachDocument; }
     int pageBreaksValue() const override { return request_.pageBreaks; }
     QString outputFolder() const override { return request_.outputFolder; }
+    QString resultName() const override { return request_.resultName; }
     ResultOptions resultOptions() const override { return request_.result; }
     QStringList Snapshot() const override { return request_.documents; }
 

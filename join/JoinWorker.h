@@ -23,6 +23,7 @@ struct JoinRequest {
     bool asEachDocument = false;
     int pageBreaks = 0;
     QString outputFolder;
+    QString resultName = DefaultResultName;
     ResultOptions result;
     QStringList documents;
     // The caption of the join's messages, and where its own reports say they come from.

@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "doclist/Tree.h"
 #include "join/FakeWord.h"
+#include "join/ResultName.h"
 #include "join/ResultOptions.h"
 #include "support/Fakes.h"
 
@@ -101,6 +102,33 @@ private slots:
         QVERIFY(reopened.menu->resultOptionAction(&join::ResultOptions::savePdf)->isChecked());
         QVERIFY(
             !reopened.menu->resultOptionAction(&join::ResultOptions::tableOfContents)->isChecked());
+    }
+
+    // The name asked for is kept when it can name the result; the item shows the name.
+    void resultNameIsChosen_data() {
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("a name") << QStringList{"Report & notes.docx"} << "Report & notes.docx"
+                                << QStringList{};
+        QTest::newRow("cancelled") << QStringList{} << "Joined.doc" << QStringList{};
+        QTest::newRow("a path, refused")
+            << QStringList{"../Report.docx"} << "Joined.doc"
+            << QStringList{join::ResultNameProblem(QStringLiteral("../Report.docx"))};
+    }
+    void resultNameIsChosen() {
+        QFETCH(QStringList, answers);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, messages);
+        MenuWindow window;
+        for (const QString& answer : answers)
+            window.desktop.messages.inputAnswers.push_back(answer);
+        window.menu().resultNameAction->trigger();
+        QCOMPARE(window.desktop.messages.lastPreset, QStringLiteral("Joined.doc"));
+        QCOMPARE(join::LoadResultName(window.desktop.settings), stored);
+        QCOMPARE(window.desktop.messages.texts("message"), messages);
+        QCOMPARE(window.menu().resultNameAction->text(),
+                 "Result File &Name: " + QString(stored).replace("&", "&&") + "...");
     }
 
     void sortingTheList() {

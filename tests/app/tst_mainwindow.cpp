@@ -366,8 +366,13 @@ private slots:
         QTest::addColumn<QStringList>("reportedSteps");
         QTest::newRow("empty store")
             << QStringList{} << true << false << 0 << "/home/user/Desktop/"
-            << QStringList{"Option1=True", "Option2=False", "Check3=0", "Text1=/home/user/Desktop/"}
+            << QStringList{"Option1=True", "Option2=False", "Option3=False", "Check3=0",
+                           "Text1=/home/user/Desktop/"}
             << QStringList{};
+        QTest::newRow("as each document: its own key, the others cleared")
+            << QStringList{"Option1=True", "Option3=True"} << false << false << 0
+            << "/home/user/Desktop/"
+            << QStringList{"Option1=False", "Option2=False", "Option3=True"} << QStringList{};
         QTest::newRow("True and True: the later one wins")
             << QStringList{"Option1=True", "Option2=True"} << false << true << 0
             << "/home/user/Desktop/" << QStringList{"Option1=False", "Option2=True"}

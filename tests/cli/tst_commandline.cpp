@@ -51,6 +51,7 @@ QString WithoutMnemonic(QString text) {
 } // namespace
 
 Q_DECLARE_METATYPE(join::ResultOptions)
+Q_DECLARE_METATYPE(join::Orientation)
 
 class TestCommandLine : public QObject {
     Q_OBJECT
@@ -91,31 +92,45 @@ private slots:
     void request_data() {
         QTest::addColumn<QString>("given");
         QTest::addColumn<bool>("pageBreaks");
-        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<join::Orientation>("orientation");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<join::ResultOptions>("options");
-        QTest::newRow("none") << "" << false << false << join::DefaultResultOptions();
-        QTest::newRow("page breaks, landscape")
-            << "--landscape --page-breaks" << true << true << join::DefaultResultOptions();
+        const join::Orientation portrait = join::Orientation::Portrait;
+        const join::Orientation landscape = join::Orientation::Landscape;
+        const QString joined = join::DefaultResultName;
+        QTest::newRow("none") << "" << false << portrait << joined << join::DefaultResultOptions();
+        QTest::newRow("page breaks, landscape") << "--landscape --page-breaks" << true << landscape
+                                                << joined << join::DefaultResultOptions();
+        QTest::newRow("as each document")
+            << "--orientation keep" << false << join::Orientation::AsEachDocument << joined
+            << join::DefaultResultOptions();
+        QTest::newRow("landscape twice") << "--orientation=landscape --landscape" << false
+                                         << landscape << joined << join::DefaultResultOptions();
+        QTest::newRow("portrait, a name")
+            << "--orientation portrait --name Report.docx" << false << portrait << "Report.docx"
+            << join::DefaultResultOptions();
         for (const join::ResultOptionRow& row : join::ResultOptionRows()) {
             if (row.commandLineName.isEmpty())
                 continue;
             join::ResultOptions options = join::DefaultResultOptions();
             options.*row.flag = true;
             QTest::newRow(qPrintable(row.commandLineName))
-                << "--" + row.commandLineName << false << false << options;
+                << "--" + row.commandLineName << false << portrait << joined << options;
         }
     }
     void request() {
         QFETCH(QString, given);
         QFETCH(bool, pageBreaks);
-        QFETCH(bool, landscape);
+        QFETCH(join::Orientation, orientation);
+        QFETCH(QString, name);
         QFETCH(join::ResultOptions, options);
         Tree tree;
         const Parsed result = Parse(tree, given + " --output @ @/a.docx");
         QCOMPARE(result.parsed.exitStatus, -1);
         const join::BatchRequest& request = result.parsed.request;
         QCOMPARE(request.pageBreaks, pageBreaks);
-        QCOMPARE(request.orientation == join::Orientation::Landscape, landscape);
+        QCOMPARE(request.orientation, orientation);
+        QCOMPARE(request.resultName, name);
         QVERIFY(request.options == options);
         QCOMPARE(Relative(tree, request.files), QStringList{"@/a.docx"});
     }
@@ -176,6 +191,11 @@ private slots:
         QTest::newRow("output without a folder") << "--list @/list.txt --output" << 2;
         QTest::newRow("list without end") << "--output @ --list /dev/zero" << 1;
         QTest::newRow("list line longer than a path") << "--output @ --list @/long.txt" << 1;
+        QTest::newRow("orientation unknown") << "--orientation sideways --output @" << 2;
+        QTest::newRow("landscape against portrait")
+            << "--landscape --orientation portrait --output @" << 2;
+        QTest::newRow("a name with a folder") << "--name @/Joined.doc --output @" << 2;
+        QTest::newRow("the name of the PDF") << "--name Joined.pdf --output @" << 2;
     }
     void wrongArguments() {
         QFETCH(QString, given);

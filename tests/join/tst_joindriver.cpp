@@ -21,6 +21,7 @@ public:
         ++folderReads;
         return folder;
     }
+    QString resultName() const override { return name; }
     join::ResultOptions resultOptions() const override { return result; }
     QStringList Snapshot() const override { return documents; }
     void setProgressPosition(double position) override { positions << position; }
@@ -32,6 +33,7 @@ public:
 
     QString folder;
     mutable int folderReads = 0;
+    QString name = join::DefaultResultName;
     join::ResultOptions result;
     QStringList documents;
     QList<double> positions;
@@ -285,6 +287,94 @@ private slots:
             QCOMPARE(rig.engine.calls, QStringList());
         if (!joined)
             QVERIFY(!QFile::exists(rig.output.filePath(QStringLiteral("Joined.doc"))));
+    }
+
+    // A chosen name is the result for every check: the lock files of the presence check, the
+    // lock of another join, the result listed as a source (read from a copy), the PDF.
+    void chosenResultName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("beside");
+        QTest::addColumn<bool>("heldByAnotherJoin");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QStringList>("operations");
+        QTest::addColumn<QStringList>("shown");
+        const QString question =
+            QStringLiteral("question:{result} is open in %1. It is recommended that you close it "
+                           "there first, since the join replaces it.\r\n\r\nWould you like to "
+                           "proceed anyway?");
+        const QStringList ab{"a.docx", "b.docx"};
+        const QStringList joined{"Copy a.docx", "Create", "Copy b.docx", "LastOne"};
+        const int done = int(join::Outcome::Done);
+        const int declined = int(join::Outcome::Declined);
+        const int badName = int(join::Outcome::BadName);
+        QTest::newRow("saved under it, the PDF beside it named after it")
+            << "Report.docx" << QStringList{} << false << ab << done << joined << QStringList{Done};
+        QTest::newRow("its LibreOffice lock file asks")
+            << "Report.docx" << QStringList{".~lock.Report.docx#"} << false << ab << declined
+            << QStringList{} << QStringList{question.arg("LibreOffice")};
+        QTest::newRow("its Word owner file asks")
+            << "Report.docx" << QStringList{"~$port.docx"} << false << ab << declined
+            << QStringList{} << QStringList{question.arg("Word")};
+        QTest::newRow("Joined.doc's lock file is another file's")
+            << "Report.docx" << QStringList{".~lock.Joined.doc#"} << false << ab << done << joined
+            << QStringList{Done};
+        QTest::newRow("listed as a source, read from a copy")
+            << "Report.docx" << QStringList{"Report.docx"} << false
+            << QStringList{"{result}", "a.docx"} << done
+            << QStringList{"Copy Report.docx", "Create", "Copy a.docx", "LastOne"}
+            << QStringList{Done};
+        QTest::newRow("another join writes there")
+            << "Report.docx" << QStringList{} << true << ab << int(join::Outcome::Locked)
+            << QStringList{}
+            << QStringList{"message:\"{result}\" is being written by another join. Wait until "
+                           "that join has ended, or choose another output folder."};
+        for (const QString bad : {"sub/Report.docx", "..", "", "Report.pdf"})
+            QTest::newRow(qPrintable("refused: \"" + bad + "\""))
+                << bad << QStringList{} << false << ab << badName << QStringList{}
+                << QStringList{"message:" + join::ResultNameProblem(bad)};
+    }
+    void chosenResultName() {
+        QFETCH(QString, name);
+        QFETCH(QStringList, beside);
+        QFETCH(bool, heldByAnotherJoin);
+        QFETCH(QStringList, listed);
+        QFETCH(int, outcome);
+        QFETCH(QStringList, operations);
+        QFETCH(QStringList, shown);
+        Rig rig;
+        rig.window.name = name;
+        rig.window.result.savePdf = true;
+        rig.result = rig.window.folder + QLatin1Char('/') + name;
+        for (const QString& file : beside) {
+            QFile made(rig.output.filePath(file));
+            QVERIFY(made.open(QIODevice::WriteOnly));
+        }
+        rig.setDocuments(listed);
+        rig.window.documents.replaceInStrings(QStringLiteral("/docs/{result}"), rig.result);
+        rig.desktop.messages.yesNoAnswers.push_back(false);
+        const int held =
+            ::open(QFile::encodeName(rig.output.path()).constData(), O_RDONLY | O_DIRECTORY);
+        QVERIFY(held >= 0);
+        if (heldByAnotherJoin)
+            QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+        QCOMPARE(int(rig.start()), outcome);
+
+        ::close(held);
+        QStringList ran = rig.operations();
+        if (outcome == int(join::Outcome::Done))
+            QCOMPARE(ran.takeLast(), QStringLiteral("Append")); // the PDF's open of the result
+        QCOMPARE(ran, operations);
+        QCOMPARE(Shown(rig.desktop.messages), shown.replaceInStrings("{result}", rig.result));
+        QCOMPARE(rig.reporter.reports, QStringList());
+        for (const QString& save : rig.saves())
+            QCOMPARE(save, QStringLiteral("SaveAs(%1)").arg(rig.result));
+        QCOMPARE(
+            rig.engine.calls.filter(QStringLiteral("ExportAsPdf")),
+            outcome == int(join::Outcome::Done)
+                ? QStringList{QStringLiteral("ExportAsPdf(%1/Report.pdf)").arg(rig.window.folder)}
+                : QStringList{});
     }
 
     void secondClickDuringAJoinDoesNothing() {

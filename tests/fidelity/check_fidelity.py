@@ -45,11 +45,11 @@ and pdfimages -list. Per document of each run:
           no more empty pages after it than it had alone: two page breaks in a
           row (page break, page-starting section break) or one at the end.
 
-Orientation: the join gives every page of the result the one orientation the
-user chose, so a source's own orientation is not what the result shows. Each
-source is therefore rendered re-oriented: every section's page size is turned
-to the run's orientation (width and height swapped where needed; margins are
-left as they are) before rendering, and the result is compared with that.
+Orientation: the join gives each document's last section the orientation the
+user chose, while the sections a document defines inside itself keep theirs.
+Each source is therefore rendered re-oriented: its last section's page size is
+turned to the run's orientation (width and height swapped where needed; margins
+are left as they are) before rendering, and the result is compared with that.
 A corpus file that is not an OOXML package is rendered as it is.
 
 With page breaks off the documents share pages, so a document's headers (and
@@ -234,7 +234,12 @@ def reorient(data, landscape):
         rest = re.sub(r'\s*w:(w|h|orient)="[^"]*"', "", tag[len("<w:pgSz") : -2])
         return f'<w:pgSz w:w="{w}" w:h="{h}"{orient}{rest}/>'.encode("utf-8")
 
-    return PGSZ.sub(turn, data)
+    # The document's own section, the body's last, holds the last page size of the part.
+    sizes = list(PGSZ.finditer(data))
+    if not sizes:
+        return data
+    last = sizes[-1]
+    return data[:last.start()] + turn(last) + data[last.end():]
 
 
 def write_reoriented(source, target, landscape):

@@ -945,6 +945,39 @@ private slots:
         }
     }
 
+    // What a converter is given for a PDF: the contents' entries with their page references, no
+    // contents field around them, every other field whole; the document keeps its contents.
+    void contentsReducedToEntriesForAConverter() {
+        const engine::Document source =
+            load(package(R"(<w:p><w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r>)"
+                         R"(<w:instrText> PAGE </w:instrText></w:r><w:r>)"
+                         R"(<w:fldChar w:fldCharType="end"/></w:r></w:p>)"));
+        engine::Document result = engine::Document::blank(engine::PageSize::A4);
+        result.endKey();
+        result.addParagraphStyle(QStringLiteral("Title"), 1);
+        for (const QString name : {"one", "two"}) {
+            result.setParagraphStyle(QStringLiteral("Title"));
+            result.addBookmark(name);
+            result.typeText(name);
+            result.typeParagraph();
+            result.paste(source);
+        }
+        result.homeKey();
+        result.insertTableOfContents(QStringLiteral("Title"));
+        const Written whole(result);
+        const Written given(engine::Document::fromPackage(result.packageWithContentsAsEntries(),
+                                                          QStringLiteral("for a converter")));
+        QCOMPARE(whole.count("//w:instrText[contains(., 'TOC')]"), 1);
+        QCOMPARE(given.count("//w:instrText[contains(., 'TOC')]"), 0);
+        for (const Written* w : {&whole, &given}) {
+            QCOMPARE(w->count("//w:hyperlink/w:r/w:instrText[contains(., 'PAGEREF')]"), 2);
+            QCOMPARE(w->count("//w:instrText[contains(., 'PAGE ')]"), 2);
+        }
+        QCOMPARE(given.count("//w:fldChar[@w:fldCharType='begin']"), 4);
+        QCOMPARE(given.count("//w:fldChar[@w:fldCharType='end']"), 4);
+        QCOMPARE(given.count("//w:r[not(*[not(self::w:rPr)])]"), 0);
+    }
+
     void setOrientationTurnsEverySection() {
         engine::Document document = Sectioned(QStringLiteral("LPL"));
         document.setOrientation(0);

@@ -122,7 +122,7 @@ private slots:
     void joinsInListOrder_data() {
         QTest::addColumn<QStringList>("documents");
         QTest::addColumn<QStringList>("operations");
-        QTest::newRow("one") << QStringList{"a.docx"} << QStringList{"Copy a.docx", "Create, last"};
+        QTest::newRow("one") << QStringList{"a.docx"} << QStringList{"Copy a.docx", "Create"};
         QTest::newRow("two") << QStringList{"a.docx", "b.docx"}
                              << QStringList{"Copy a.docx", "Create", "Copy b.docx", "LastOne"};
         QTest::newRow("four, one of them twice")
@@ -476,9 +476,8 @@ private slots:
         QTest::newRow("last document") << QStringList{"a.docx", "b.docx"}
                                        << QStringList{"Copy a.docx", "Create", "Copy b.docx"};
         // The result is still made fresh, by the first document that arrives.
-        QTest::newRow("first document")
-            << QStringList{"b.docx", "a.docx"}
-            << QStringList{"Copy b.docx", "Copy a.docx", "Create, last"};
+        QTest::newRow("first document") << QStringList{"b.docx", "a.docx"}
+                                        << QStringList{"Copy b.docx", "Copy a.docx", "Create"};
     }
     void clipboardWaitIsBounded() {
         QFETCH(QStringList, documents);

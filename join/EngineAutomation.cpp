@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <vector>
 
@@ -342,6 +343,13 @@ public:
         const std::shared_ptr<engine::Document> document = saved.document;
         Guarded([&] { document->saveCompact(fileName); });
         kept_.remember(fileName, document);
+    }
+    QStringList ClearLeftovers(const QString& fileName) override {
+        QStringList leftAlone;
+        Guarded([&] { leftAlone = engine::safefile::clearLeftovers(fileName); });
+        for (QString& name : leftAlone)
+            name = QFileInfo(name).fileName();
+        return leftAlone;
     }
     int savedDocumentReuses() const override { return kept_.reuses; }
 

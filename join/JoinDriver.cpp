@@ -137,6 +137,8 @@ QString JoinDriver::DoneMessage(const QString& opening) const {
                    joinedWithProblems.join(lineBreak);
     if (!pdfMessage_.isEmpty())
         message += QStringLiteral("\r\n\r\n") + pdfMessage_;
+    if (!leftAloneMessage_.isEmpty())
+        message += QStringLiteral("\r\n\r\n") + leftAloneMessage_;
     return message;
 }
 
@@ -197,6 +199,13 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     pdfMessage_.clear();
     gatherer_.problems.clear();
     gatherer_.gathering = word_.result.gatherProblems;
+    // What a join stopped by a kill left goes before the first save; a stranger's file stays.
+    QStringList leftAlone;
+    frame::Quietly([&] { leftAlone = word_.word.ClearLeftovers(resultPath); });
+    leftAloneMessage_ = leftAlone.isEmpty()
+                            ? QString()
+                            : QStringLiteral("Left alone beside %1, not made by Quillary: %2")
+                                  .arg(ResultFileName, leftAlone.join(QStringLiteral(", ")));
 
     // Older formats are converted for the whole list ahead, while the documents before them join.
     frame::Quietly([&] { word_.word.PrepareDocuments(documents); });

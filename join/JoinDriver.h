@@ -145,8 +145,9 @@ private:
     int documentsDone_ = 0;
     QStringList leftOut_;
     QString folderProblem_;
-    QString pdfMessage_; // why the PDF asked for was not made
-    QString resultName_; // as the join began
+    QString pdfMessage_;       // why the PDF asked for was not made
+    QString resultName_;       // as the join began
+    QString leftAloneMessage_; // files beside the result that are not the join's own
 };
 
 } // namespace join

@@ -135,6 +135,12 @@ public:
     // A hint after the last document was saved to `fileName`: a result laid out to grow may now
     // be written in its final, smaller form. Never required.
     virtual void FinishDocument(const QString& fileName) { (void)fileName; }
+    // Before anything is saved to `fileName`: removes the program's own working files a run
+    // stopped by a kill left beside it. Returns the names of files there it left alone.
+    virtual QStringList ClearLeftovers(const QString& fileName) {
+        (void)fileName;
+        return {};
+    }
 };
 
 } // namespace join::automation

@@ -39,14 +39,14 @@ QByteArray native(const QString& path) {
 }
 
 // A name beside `path`, hidden the way the platform hides files.
-QString besides(const QString& path, const char* suffix) {
+QString besides(const QString& path, const QString& suffix) {
     const QFileInfo info(path);
-    return info.path() + QStringLiteral("/.") + info.fileName() + QLatin1String(suffix);
+    return info.path() + QStringLiteral("/.") + info.fileName() + suffix;
 }
 
 // The name a new file is published under just before it replaces the result.
 QString freshOf(const QString& path) {
-    return besides(path, ".new");
+    return besides(path, QStringLiteral(".new"));
 }
 
 struct Fd {
@@ -123,189 +123,6 @@ void syncFolder(const QString& path) {
         throw Error(systemError());
 }
 
-// ---- the undo journal: a header naming the file, then the old bytes of every range a save
-// overwrites, then a checksum. A journal that is not whole was never relied on.
-//
-// Saves in place are not flushed: the journal guards against the process dying (a kill, a crash,
-// Ctrl-C), which leaves the page cache whole. Guarding them against a power cut as well takes a
-// flush before and after every save, which on a disk costs more than the rest of a document's
-// join; the rename of a new file is flushed, so the result a join ends with is on the disk.
-
-constexpr std::string_view Magic = "Quillary undo 1\n";
-
-// What the journal says of the file, before its ranges.
-struct UndoHeader {
-    std::uint64_t device = 0, inode = 0, oldSize = 0, rangeCount = 0;
-};
-
-constexpr std::uint64_t HeaderSize = Magic.size() + sizeof(UndoHeader);
-constexpr std::uint64_t RangeHeaderSize = 2 * sizeof(std::uint64_t);
-using Checksum = std::uint32_t;
-
-struct Range {
-    std::uint64_t offset, size;
-};
-
-template <typename T> T take(int fd, std::uint64_t offset) {
-    T value;
-    readExactly(fd, offset, reinterpret_cast<char*>(&value), sizeof value);
-    return value;
-}
-
-// Writes an undo record to the journal a piece at a time, its checksum taken as it goes.
-class RecordWriter {
-public:
-    RecordWriter(int journal, std::uint64_t recordSize) : journal_(journal) {
-        buffer_.reserve(std::size_t(std::min<std::uint64_t>(recordSize, Piece)));
-    }
-
-    void append(std::string_view bytes) {
-        makeRoom(bytes.size());
-        buffer_ += bytes;
-    }
-    template <typename T> void put(const T& value) {
-        append({reinterpret_cast<const char*>(&value), sizeof value});
-    }
-
-    // `size` bytes of `fd` from `offset`.
-    void copyFrom(int fd, std::uint64_t offset, std::uint64_t size) {
-        while (size > 0) {
-            makeRoom(1);
-            const auto n = std::min<std::uint64_t>(size, Piece - buffer_.size());
-            readAll(fd, offset, std::size_t(n), buffer_);
-            offset += n;
-            size -= n;
-        }
-    }
-
-    void finish() {
-        makeRoom(sizeof(Checksum));
-        const Checksum checksum = zipfile::crc(crc_, buffer_);
-        buffer_.append(reinterpret_cast<const char*>(&checksum), sizeof checksum);
-        writeOut();
-    }
-
-private:
-    void makeRoom(std::size_t size) {
-        if (buffer_.size() + size > Piece) {
-            crc_ = zipfile::crc(crc_, buffer_);
-            writeOut();
-        }
-    }
-
-    void writeOut() {
-        beforeChange();
-        writeAll(journal_, written_, buffer_);
-        written_ += buffer_.size();
-        buffer_.clear();
-    }
-
-    int journal_;
-    std::string buffer_;
-    std::uint64_t written_ = 0;
-    Checksum crc_ = 0;
-};
-
-// Puts the old bytes of `ranges` of `fd` in `journal`, headed by `header`.
-void writeRecord(int journal, const UndoHeader& header, int fd, const std::vector<Range>& ranges) {
-    std::uint64_t size = HeaderSize + sizeof(Checksum);
-    for (const Range& range : ranges)
-        size += RangeHeaderSize + range.size;
-    RecordWriter record(journal, size);
-    record.append(Magic);
-    record.put(header);
-    for (const Range& range : ranges) {
-        record.put(range.offset);
-        record.put(range.size);
-        record.copyFrom(fd, range.offset, range.size);
-    }
-    record.finish();
-}
-
-// The checksum of `size` bytes of `fd` from its start, read a piece at a time.
-Checksum checksumOf(int fd, std::uint64_t size) {
-    Checksum crc = 0;
-    std::string piece;
-    for (std::uint64_t done = 0; done < size; done += piece.size()) {
-        piece.clear();
-        readAll(fd, done, std::size_t(std::min<std::uint64_t>(size - done, Piece)), piece);
-        crc = zipfile::crc(crc, piece);
-    }
-    return crc;
-}
-
-// Whether `journal` holds one whole record, ranges ending where its checksum starts; `header`
-// gets what it says of the file.
-bool readWhole(int journal, UndoHeader& header) {
-    struct stat info {};
-    if (::fstat(journal, &info) != 0 || std::uint64_t(info.st_size) < HeaderSize + sizeof(Checksum))
-        return false;
-    const std::uint64_t end = std::uint64_t(info.st_size) - sizeof(Checksum);
-    std::string magic;
-    readAll(journal, 0, Magic.size(), magic);
-    if (magic != Magic || checksumOf(journal, end) != take<Checksum>(journal, end))
-        return false;
-    header = take<UndoHeader>(journal, Magic.size());
-    std::uint64_t at = HeaderSize;
-    for (std::uint64_t i = 0; i < header.rangeCount; ++i) {
-        if (end - at < RangeHeaderSize)
-            return false;
-        const auto size = take<std::uint64_t>(journal, at + sizeof(std::uint64_t));
-        at += RangeHeaderSize;
-        if (end - at < size)
-            return false;
-        at += size;
-    }
-    return at == end;
-}
-
-void removeJournal(const QString& path) {
-    beforeChange();
-    ::unlink(native(journalOf(path)).constData());
-}
-
-// Puts the old bytes kept in `journal`, a whole record headed by `header`, back into `fd`.
-void playBack(int journal, const UndoHeader& header, int fd) {
-    std::uint64_t at = HeaderSize;
-    for (std::uint64_t i = 0; i < header.rangeCount; ++i) {
-        const auto offset = take<std::uint64_t>(journal, at);
-        const auto size = take<std::uint64_t>(journal, at + sizeof(std::uint64_t));
-        at += RangeHeaderSize;
-        copyBytes(journal, at, fd, offset, size);
-        at += size;
-    }
-    beforeChange();
-    if (::ftruncate(fd, off_t(header.oldSize)) != 0)
-        throw Error(systemError());
-    syncData(fd);
-}
-
-void replay(const QString& path) {
-    Fd journal(::open(native(journalOf(path)).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat info {};
-    if (journal.fd < 0 || ::fstat(journal.fd, &info) != 0 || !S_ISREG(info.st_mode))
-        return;
-    UndoHeader header;
-    Fd fd(::open(native(path).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    // A journal not whole was written before anything was overwritten; one for another file
-    // is stale.
-    if (!readWhole(journal.fd, header) || fd.fd < 0 || ::fstat(fd.fd, &info) != 0 ||
-        !S_ISREG(info.st_mode) || std::uint64_t(info.st_dev) != header.device ||
-        std::uint64_t(info.st_ino) != header.inode)
-        return removeJournal(path);
-    auto failed = [&] {
-        return Error(QStringLiteral("The document \"%1\" cannot be restored after a save that did "
-                                    "not finish: %2.")
-                         .arg(path, systemError()));
-    };
-    try {
-        playBack(journal.fd, header, fd.fd);
-    } catch (const Error&) {
-        throw failed();
-    }
-    removeJournal(path);
-}
-
 void refuseLinksAndSpecialFiles(const QString& path, const struct stat& info) {
     if (S_ISLNK(info.st_mode))
         throw Error(QStringLiteral("The document \"%1\" is a symbolic link; Quillary does not "
@@ -323,59 +140,129 @@ int createTemporary(const QString& path, bool& named) {
     if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
         return fd;
     named = true;
-    ::unlink(native(freshOf(path)).constData());
+    clearLeftovers(path);
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return ::open(native(freshOf(path)).constData(),
                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666 & ~mask);
 }
 
-// Gives the unnamed file `fd` the name freshOf(path).
+// Gives the unnamed file `fd` the name freshOf(path); one left there by a join that was killed
+// goes first, if it is this user's.
 void publish(int fd, const QString& path) {
     const QByteArray fresh = native(freshOf(path));
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    for (int tries = 0; tries < 2; ++tries) {
+        beforeChange();
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, fresh.constData(), AT_SYMLINK_FOLLOW) ==
+            0)
+            return;
+        if (errno != EEXIST)
+            break;
+        clearLeftovers(path);
+    }
+    throw Error(systemError());
+}
+
+// ---- what a join stopped by a kill may leave beside its result
+
+// The hidden copies a result may have: more than one name, so that a file someone else left
+// under the first leaves another free.
+constexpr int SpareNames = 4;
+
+QString spareOf(const QString& path, int i) {
+    return besides(path, i == 0 ? QStringLiteral(".spare") : QStringLiteral(".spare%1").arg(i + 1));
+}
+
+QByteArray nameIn(const QString& path) {
+    return native(QFileInfo(path).fileName());
+}
+
+// Anything larger is not a copy of a result this size: no join adds more in one save than the
+// largest document it opens.
+std::uint64_t leftoverBound(int folder, const QByteArray& result) {
+    struct stat info {};
+    const std::uint64_t size =
+        ::fstatat(folder, result.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(info.st_mode)
+            ? std::uint64_t(info.st_size)
+            : 0;
+    return 2 * size + (std::uint64_t(1) << 30);
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether `name` in `folder` is a file of `fd`.
+bool namedFile(int folder, const QByteArray& name, int fd) {
+    struct stat named {
+    }, mine{};
+    return ::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           ::fstat(fd, &mine) == 0 && sameFile(named, mine);
+}
+
+enum class Leftover { None, Removed, LeftAlone };
+
+// Removes `name` in `folder` when, checked from the opened descriptor, it is a regular file of
+// this user of at most `bound` bytes. Nothing is read from it, and a pipe or a device is never
+// opened.
+Leftover clearLeftover(int folder, const QByteArray& name, std::uint64_t bound) {
+    struct stat info {};
+    if (::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? Leftover::None : Leftover::LeftAlone;
+    if (!S_ISREG(info.st_mode))
+        return Leftover::LeftAlone;
+    Fd fd(::openat(folder, name.constData(),
+                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.fd < 0 || ::fstat(fd.fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_uid != ::geteuid() || std::uint64_t(info.st_size) > bound ||
+        !namedFile(folder, name, fd.fd))
+        return Leftover::LeftAlone;
     beforeChange();
-    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, fresh.constData(), AT_SYMLINK_FOLLOW) == 0)
-        return;
-    if (errno != EEXIST)
-        throw Error(systemError());
-    ::unlink(fresh.constData());
-    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, fresh.constData(), AT_SYMLINK_FOLLOW) != 0)
-        throw Error(systemError());
+    return ::unlinkat(folder, name.constData(), 0) == 0 ? Leftover::Removed : Leftover::LeftAlone;
+}
+
+// Removes `name` in `folder` while it is still the file `fd` made there.
+void removeOwn(int folder, const QByteArray& name, int fd) {
+    if (namedFile(folder, name, fd))
+        ::unlinkat(folder, name.constData(), 0);
+}
+
+// Copies `size` bytes of `source` from `offset` to the same offset of `target`, in the kernel
+// where it can.
+void copyRange(int source, int target, std::uint64_t offset, std::uint64_t size) {
+    while (size > 0) {
+        beforeChange();
+        auto in = loff_t(offset), out = loff_t(offset);
+        const ssize_t n = ::copy_file_range(
+            source, &in, target, &out, std::size_t(std::min<std::uint64_t>(size, 1u << 30)), 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 &&
+            (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+            std::string piece;
+            for (std::uint64_t done = 0; done < size; done += piece.size()) {
+                piece.clear();
+                readAll(source, offset + done,
+                        std::size_t(std::min<std::uint64_t>(size - done, Piece)), piece);
+                if (done > 0)
+                    beforeChange();
+                writeAll(target, offset + done, piece);
+            }
+            return;
+        }
+        if (n <= 0)
+            throw Error(systemError(n < 0 ? errno : EIO));
+        offset += std::uint64_t(n);
+        size -= std::uint64_t(n);
+    }
 }
 
 } // namespace
 
 void setFaultHook(std::function<void()> hook) {
     faultHook() = std::move(hook);
-}
-
-QString journalOf(const QString& path) {
-    return besides(path, ".undo");
-}
-
-void recover(const QString& path) {
-    struct stat info {};
-    const bool journal = ::lstat(native(journalOf(path)).constData(), &info) == 0;
-    const bool emptyJournal = journal && info.st_size == 0;
-    const bool fresh = ::lstat(native(freshOf(path)).constData(), &info) == 0;
-    if (!journal && !fresh)
-        return;
-    // An empty journal guards nothing: this process keeps its own open between saves.
-    if (emptyJournal && !fresh && base::ResultLock::heldFor(path))
-        return;
-    // Another process's journal is live while it holds the result.
-    std::unique_ptr<base::ResultLock> taken;
-    if (!base::ResultLock::heldFor(path)) {
-        QString why;
-        taken = base::ResultLock::take(path, why);
-        if (!taken)
-            return;
-    }
-    if (fresh)
-        ::unlink(native(freshOf(path)).constData());
-    if (journal)
-        replay(path);
 }
 
 int openForUpdate(const QString& path, struct stat& info) {
@@ -389,101 +276,194 @@ int openForUpdate(const QString& path, struct stat& info) {
     return fd;
 }
 
-Journal::~Journal() {
-    close();
+QStringList clearLeftovers(const QString& path) {
+    QStringList leftAlone;
+    Fd folder(
+        ::open(native(QFileInfo(path).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.fd < 0)
+        return leftAlone;
+    const std::uint64_t bound = leftoverBound(folder.fd, nameIn(path));
+    QStringList names = {freshOf(path), besides(path, QStringLiteral(".undo"))};
+    for (int i = 0; i < SpareNames; ++i)
+        names << spareOf(path, i);
+    for (const QString& name : names)
+        if (clearLeftover(folder.fd, nameIn(name), bound) == Leftover::LeftAlone)
+            leftAlone << name;
+    return leftAlone;
 }
 
-int Journal::file(const QString& path) {
-    struct stat info {};
-    // Removed or replaced since (another document's journal for the same result, a recovery):
-    // a journal nobody finds by its name guards nothing.
-    if (fd_ >= 0 && (path_ != path || ::fstat(fd_, &info) != 0 || info.st_nlink == 0))
-        close();
-    if (fd_ < 0) {
-        fd_ = ::open(native(journalOf(path)).constData(),
-                     O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd_ < 0)
-            throw Error(systemError());
-        path_ = path;
-    }
-    return fd_;
+SpareCopy::~SpareCopy() {
+    drop();
+    if (folder_ >= 0)
+        ::close(folder_);
 }
 
-void Journal::close() {
+void SpareCopy::drop() {
     if (fd_ < 0)
         return;
-    // Only an empty journal that is still the one under its name: a whole one is left for the
-    // next open to play back.
-    struct stat mine {
-    }, named{};
-    const QByteArray name = native(journalOf(path_));
-    if (::fstat(fd_, &mine) == 0 && mine.st_size == 0 && mine.st_nlink > 0 &&
-        ::lstat(name.constData(), &named) == 0 && named.st_dev == mine.st_dev &&
-        named.st_ino == mine.st_ino)
-        ::unlink(name.constData());
+    removeOwn(folder_, spare_, fd_);
     ::close(fd_);
     fd_ = -1;
+    pending_.clear();
 }
 
-void Journal::writeInPlace(const QString& path, int fd, const struct stat& before,
-                           const std::vector<Write>& writes, std::uint64_t newSize,
-                           const std::vector<Copy>& copies) {
-    const auto oldSize = std::uint64_t(before.st_size);
-    std::vector<Range> kept;
-    auto keep = [&](std::uint64_t offset, std::uint64_t size) {
-        if (size > 0)
-            kept.push_back({offset, size});
-    };
-    // What lies beyond the old end is cut off again by the playback; only old bytes are kept.
-    for (const Write& w : writes)
-        if (w.offset < oldSize)
-            keep(w.offset, std::min<std::uint64_t>(w.bytes.size(), oldSize - w.offset));
-    for (const Copy& c : copies)
-        if (c.to < oldSize)
-            keep(c.to, std::min<std::uint64_t>(c.size, oldSize - c.to));
-    if (newSize < oldSize)
-        keep(newSize, oldSize - newSize);
-    const UndoHeader header{std::uint64_t(before.st_dev), std::uint64_t(before.st_ino), oldSize,
-                            kept.size()};
-    // Copies beyond the old end are cut off by the playback, which needs the journal.
-    const int journal = kept.empty() && copies.empty() ? -1 : file(path);
-    if (journal >= 0) {
-        try {
-            writeRecord(journal, header, fd, kept);
-        } catch (const Error&) {
-            // Nothing is overwritten yet; a torn record would trail the next save's.
-            (void)::ftruncate(journal, 0);
-            throw;
-        }
-    }
-    auto empty = [&] {
-        beforeChange();
-        if (::ftruncate(journal, 0) != 0)
-            throw Error(systemError());
-    };
+struct stat SpareCopy::saveInPlace(const QString& path, int published, const struct stat& before,
+                                   const std::vector<Write>& writes, std::uint64_t newSize,
+                                   const std::vector<Copy>& copies) {
     try {
-        for (const Copy& c : copies)
-            copyBytes(fd, c.from, fd, c.to, c.size);
-        for (const Write& w : writes) {
-            beforeChange();
-            writeAll(fd, w.offset, w.bytes);
-        }
-        if (newSize < oldSize) {
-            beforeChange();
-            if (::ftruncate(fd, off_t(newSize)) != 0)
-                throw Error(systemError());
-        }
+        if (fd_ >= 0 && path_ == path && std::uint64_t(before.st_dev) == device_ &&
+            std::uint64_t(before.st_ino) == inode_)
+            catchUp(published, before);
+        else
+            start(path, published, before);
+        apply(before, writes, newSize, copies);
+        publish(published, before);
     } catch (const Error&) {
-        // The file as it was, rather than half of a save; else the journal stays for the next
-        // open.
-        if (journal >= 0) {
-            playBack(journal, header, fd);
-            empty();
-        }
+        // Half a save: the next one starts from a new copy.
+        drop();
         throw;
     }
-    if (journal >= 0)
-        empty();
+    pending_.clear();
+    for (const Write& w : writes)
+        pending_.push_back({w.offset, w.bytes.size()});
+    for (const Copy& c : copies)
+        pending_.push_back({c.to, c.size});
+    struct stat now {};
+    if (::fstat(fd_, &now) != 0)
+        throw Error(systemError());
+    // The copies change places: the one published before lags now.
+    const int lagging = ::fcntl(published, F_DUPFD_CLOEXEC, 0);
+    ::close(fd_);
+    fd_ = lagging;
+    device_ = std::uint64_t(now.st_dev);
+    inode_ = std::uint64_t(now.st_ino);
+    if (fd_ < 0)
+        drop();
+    return now;
+}
+
+void SpareCopy::start(const QString& path, int published, const struct stat& before) {
+    drop();
+    if (path_ != path || folder_ < 0) {
+        if (folder_ >= 0)
+            ::close(folder_);
+        path_ = path;
+        result_ = nameIn(path);
+        folder_ =
+            ::open(native(QFileInfo(path).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder_ < 0)
+            throw Error(systemError());
+    }
+    fd_ = create(before);
+    if (fd_ < 0)
+        throw Error(QStringLiteral("no name is free for a hidden copy of the result"));
+    beforeChange();
+    if (::ftruncate(fd_, before.st_size) != 0)
+        throw Error(systemError());
+    copyRange(published, fd_, 0, std::uint64_t(before.st_size));
+}
+
+int SpareCopy::create(const struct stat& before) {
+    const std::uint64_t bound = leftoverBound(folder_, result_);
+    for (int i = 0; i < SpareNames; ++i) {
+        const QByteArray name = nameIn(spareOf(path_, i));
+        for (int tries = 0; tries < 2; ++tries) {
+            beforeChange();
+            const int fd = ::openat(folder_, name.constData(),
+                                    O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd >= 0) {
+                // Published in its turn, it takes the mode and, where permitted, the owner.
+                if (before.st_uid != ::geteuid() || before.st_gid != ::getegid())
+                    (void)::fchown(fd, before.st_uid, before.st_gid);
+                ::fchmod(fd, before.st_mode & 07777);
+                spare_ = name;
+                return fd;
+            }
+            if (errno != EEXIST || clearLeftover(folder_, name, bound) != Leftover::Removed)
+                break;
+        }
+    }
+    return -1;
+}
+
+void SpareCopy::catchUp(int published, const struct stat& before) {
+    const auto size = std::uint64_t(before.st_size);
+    for (const Range& r : pending_)
+        if (r.offset < size)
+            copyRange(published, fd_, r.offset, std::min(r.size, size - r.offset));
+    beforeChange();
+    if (::ftruncate(fd_, off_t(size)) != 0)
+        throw Error(systemError());
+}
+
+void SpareCopy::apply(const struct stat& before, const std::vector<Write>& writes,
+                      std::uint64_t newSize, const std::vector<Copy>& copies) {
+    const auto oldSize = std::uint64_t(before.st_size);
+    // The room is taken first, so a full disk stops the save before it writes.
+    if (newSize > oldSize && ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, 0, off_t(newSize)) != 0)
+        throw Error(systemError());
+    for (const Copy& c : copies)
+        copyBytes(fd_, c.from, fd_, c.to, c.size);
+    for (const Write& w : writes) {
+        beforeChange();
+        writeAll(fd_, w.offset, w.bytes);
+    }
+    if (newSize < oldSize) {
+        beforeChange();
+        if (::ftruncate(fd_, off_t(newSize)) != 0)
+            throw Error(systemError());
+    }
+}
+
+void SpareCopy::publish(int published, const struct stat& before) {
+    struct stat named {};
+    // Someone else's file under the result's name is left there; the hidden copy must still be
+    // the one written.
+    if (::fstatat(folder_, result_.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !sameFile(named, before)) {
+        expectOwnResult(path_, named);
+        throw Error(QStringLiteral("the document changed on disk"));
+    }
+    if (!namedFile(folder_, spare_, fd_))
+        throw Error(QStringLiteral("the hidden copy of the result was replaced"));
+    beforeChange();
+    if (::renameat2(folder_, spare_.constData(), folder_, result_.constData(), RENAME_EXCHANGE) ==
+        0) {
+        if (namedFile(folder_, result_, fd_) && namedFile(folder_, spare_, published))
+            return;
+        // Swapped for another file between the check and the exchange: put back.
+        ::renameat2(folder_, spare_.constData(), folder_, result_.constData(), RENAME_EXCHANGE);
+        if (::fstatat(folder_, result_.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0)
+            expectOwnResult(path_, named);
+        throw Error(QStringLiteral("the document changed on disk"));
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        throw Error(systemError());
+    // Where names cannot be exchanged, the published file gets a second name first.
+    QByteArray other;
+    const std::uint64_t bound = leftoverBound(folder_, result_);
+    for (int i = 0; i < SpareNames && other.isEmpty(); ++i) {
+        const QByteArray name = nameIn(spareOf(path_, i));
+        if (name == spare_)
+            continue;
+        beforeChange();
+        if (::linkat(folder_, result_.constData(), folder_, name.constData(), 0) == 0 ||
+            (errno == EEXIST && clearLeftover(folder_, name, bound) == Leftover::Removed &&
+             ::linkat(folder_, result_.constData(), folder_, name.constData(), 0) == 0))
+            other = name;
+    }
+    if (other.isEmpty())
+        throw Error(systemError());
+    if (!namedFile(folder_, other, published)) {
+        ::unlinkat(folder_, other.constData(), 0);
+        throw Error(QStringLiteral("the document changed on disk"));
+    }
+    beforeChange();
+    if (::renameat(folder_, spare_.constData(), folder_, result_.constData()) != 0) {
+        ::unlinkat(folder_, other.constData(), 0);
+        throw Error(systemError());
+    }
+    spare_ = other;
 }
 
 struct stat replace(const QString& path, const std::vector<Write>& writes) {
@@ -535,7 +515,7 @@ struct stat replace(const QString& path, const std::function<void(const Writer& 
         wrote(path, written);
         return written;
     } catch (const Error& e) {
-        ::unlink(native(freshOf(path)).constData());
+        removeOwn(AT_FDCWD, native(freshOf(path)), fd.fd);
         throw cannotSave(path, e.description());
     }
 }

@@ -1,10 +1,11 @@
 #pragma once
 
 // The lowest layer of every save: the only code that changes a saved file on disk. Whatever a
-// save writes, the file is at every instant either the one before the save or the one after it:
-// a new file goes in by a rename (flushed first), and a save in place first puts what it
-// overwrites in an undo journal beside the file, which the next open or save plays back if the
-// process died before the save finished.
+// save writes, the file under its name is at every instant a whole one, the one before the save
+// or the one after it, for any program that reads it: a new file goes in by a rename (flushed
+// first), and a save in place is made in a second, hidden copy of the file that then takes the
+// name in one step. Nothing is ever written, played back or removed beside a file that is only
+// read.
 // Links are never written through, and a file that someone else changed while this process held
 // it is left as it is.
 
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <QString>
+#include <QStringList>
 #include <string_view>
 #include <sys/stat.h>
 #include <vector>
@@ -39,42 +41,62 @@ public:
 // stops a save there, as a crash would, by throwing something that is no engine::Error.
 void setFaultHook(std::function<void()> hook);
 
-// The undo journal of the file at `path`.
-QString journalOf(const QString& path);
-
-// Puts back the file at `path` as it was before a save in place that did not finish, and removes
-// a journal that does not apply. Leaves a journal alone while another process holds the result.
-void recover(const QString& path);
-
 // Opens the existing result at `path` for a save in place: never through a link, only a regular
 // file. -1 when there is none to open; `info` gets its identity, from the descriptor.
 int openForUpdate(const QString& path, struct stat& info);
 
-// The undo journal of one result for the saves in place of one document there: a single file,
-// kept open and emptied after each save instead of created and removed each time (a save then
-// costs the folder nothing). Removed with this object when it is empty and still its own.
-class Journal {
-public:
-    Journal() = default;
-    ~Journal();
-    Journal(const Journal&) = delete;
-    Journal& operator=(const Journal&) = delete;
+// Removes what a join stopped by a kill left beside the result at `path` (its hidden copy, a
+// new file not yet renamed, an undo journal of earlier versions), each only when, opened without
+// following a link, it is a regular file of this user no larger than a copy of the result can
+// be. Returns the names of those left alone.
+QStringList clearLeftovers(const QString& path);
 
-    // `writes` into `fd`, the file at `path` as `before` describes it, then its size set to
-    // `newSize`. `copies` are made first, in order, a piece at a time; one may overlap its own
-    // source, and writes may cover sources, but no copy may land on another's source or where a
-    // write goes.
-    void writeInPlace(const QString& path, int fd, const struct stat& before,
-                      const std::vector<Write>& writes, std::uint64_t newSize,
-                      const std::vector<Copy>& copies = {});
+// The hidden copy of one result for the saves in place of one document there. It lags one save
+// behind the file published under the result's name: a save first brings it up to date with
+// the ranges the last save wrote, read from the published file, then makes its own writes in
+// it, and exchanges the two names. The other copy is then the hidden one, and this save's
+// ranges are kept for it. Removed with this object while it is still its own.
+class SpareCopy {
+public:
+    SpareCopy() = default;
+    ~SpareCopy();
+    SpareCopy(const SpareCopy&) = delete;
+    SpareCopy& operator=(const SpareCopy&) = delete;
+
+    // `writes` over the file `published` at `path` (open for reading and writing, `before` its
+    // identity from that descriptor), then its size set to `newSize`; the file published is
+    // the same either way until the new one replaces it whole. `copies` are made first, in
+    // order, a piece at a time; one may overlap its own source, and writes may cover sources,
+    // but no copy may land on another's source or where a write goes. Returns the identity of
+    // the file published now.
+    struct stat saveInPlace(const QString& path, int published, const struct stat& before,
+                            const std::vector<Write>& writes, std::uint64_t newSize,
+                            const std::vector<Copy>& copies = {});
 
 private:
-    // The journal file of `path`, open and empty; opened again when its name went away.
-    int file(const QString& path);
-    void close();
+    struct Range {
+        std::uint64_t offset, size;
+    };
+    // A new hidden copy of `published`, whole.
+    void start(const QString& path, int published, const struct stat& before);
+    // The ranges the last save wrote, from `published`.
+    void catchUp(int published, const struct stat& before);
+    void apply(const struct stat& before, const std::vector<Write>& writes, std::uint64_t newSize,
+               const std::vector<Copy>& copies);
+    // Gives the hidden copy the result's name; the file published before goes by `spare_`.
+    void publish(int published, const struct stat& before);
+    // A name for a new hidden copy, its file created; -1 when every name is taken.
+    int create(const struct stat& before);
+    // Closes the hidden copy, and removes it while its name is still its own.
+    void drop();
 
     QString path_;
+    int folder_ = -1;
+    QByteArray result_, spare_; // names in the folder
     int fd_ = -1;
+    // The file published when the ranges were written, which the hidden copy lags.
+    std::uint64_t device_ = 0, inode_ = 0;
+    std::vector<Range> pending_;
 };
 
 // A new file at `path`, through a temporary file and a rename: a link at `path` is refused, and

@@ -130,7 +130,6 @@ void openRegular(const QString& path, QFile& file) {
 } // namespace
 
 Document Document::open(const QString& path, const OpenOptions& options) {
-    safefile::recover(path);
     QFile file;
     openRegular(path, file);
     if (file.size() > options.limits.maxTotalSize)

@@ -176,7 +176,6 @@ std::unordered_map<std::uint64_t, Placed> packFile(const SaveState& state, const
 
 void Document::save(const QString& path) const {
     d->staged.reset(); // typed for a paste that never came
-    safefile::recover(path);
     if (d->saved) {
         try {
             if (InPlaceSave(*d, path).run())

@@ -2,10 +2,6 @@
 
 #include "engine/opc/Error.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-
 namespace engine::saving {
 
 InPlaceSave::InPlaceSave(Impl& doc, const QString& where)
@@ -336,16 +332,10 @@ bool InPlaceSave::write() {
     file.fd = safefile::openForUpdate(path, st);
     if (file.fd < 0)
         return false;
-    const int fd = file.fd;
     safefile::expectOwnResult(path, st);
     if (!(base::StampOf(st) == state.stamp))
         return false;
-    // The room is taken before a byte changes, so a full disk leaves the file as it was.
-    if (size > oldSize && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(size)) != 0)
-        return false;
-    state.journal.writeInPlace(path, fd, st, plainWrites(writes), size, copies);
-    if (::fstat(fd, &st) != 0)
-        throw Error(QString::fromLocal8Bit(strerror(errno)));
+    st = state.spare.saveInPlace(path, file.fd, st, plainWrites(writes), size, copies);
     safefile::wrote(path, st);
     state.stamp = base::StampOf(st);
     d.dirty.clear();

@@ -72,7 +72,7 @@ struct SaveState {
     std::unordered_map<std::string, std::string> generated; // parts written whole, as written
     std::unordered_map<std::string, Appended> appended;
     unsigned long long storyEdits = 0;
-    safefile::Journal journal;
+    safefile::SpareCopy spare;
     std::vector<std::string> fromBytes; // parts the last save wrote from bytes in memory
 
 private:

@@ -1,6 +1,6 @@
 // A save stopped after each of its changes to the disk in turn, as a crash would stop it: the
-// file then reads, once its journal is played back, as exactly the file before the save or the
-// file after it, and nothing is left beside it.
+// file then reads, at once and for any program, as exactly the file before the save or the file
+// after it, and what is left beside it is the join's own and goes with the next one.
 
 #include "base/ResultLock.h"
 #include "engine/opc/Error.h"
@@ -151,8 +151,6 @@ private slots:
             engine::safefile::setFaultHook({});
             QVERIFY(crashed);
 
-            // The next open plays the journal back.
-            engine::safefile::recover(path);
             const QByteArray onDisk = Bytes(path);
             QVERIFY2(onDisk == oldFile || onDisk == newFile,
                      qPrintable(QStringLiteral("%1 bytes: neither the %2 before nor the %3 after")
@@ -162,17 +160,17 @@ private slots:
         }
         if (QFileInfo::exists(path))
             QVERIFY(!engine::Document::open(path).plainText().isEmpty());
+        QCOMPARE(engine::safefile::clearLeftovers(path), QStringList());
         QStringList besides = QDir(stopped.path()).entryList(QDir::Files | QDir::Hidden);
         besides.removeAll(QStringLiteral("Joined.doc"));
         QCOMPARE(besides, QStringList());
     }
 
-    // Two documents of one process saving in place to one result share its journal's name; the
-    // one done first removes the journal, and the other makes it again before its next save.
-    void journalRemovedByAnotherDocument() {
+    // Two documents of one process saving in place to one result: each has a hidden copy of
+    // its own, and one stopped leaves the result as the other last saved it.
+    void twoDocumentsSavingToOneResult() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Joined.doc"));
-        // Held as a join holds it: the journal then stays between saves.
         QString why;
         const std::unique_ptr<base::ResultLock> lock = base::ResultLock::take(path, why);
         QVERIFY2(lock, qPrintable(why));
@@ -188,7 +186,6 @@ private slots:
         first.reset();
         second = Appended(std::move(second), "header_footer.docx");
         const QByteArray before = Bytes(path);
-        // Stopped after its first write to the result.
         int changes = 0;
         engine::safefile::setFaultHook([&] {
             if (++changes == 3)
@@ -197,37 +194,10 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Crash, second.save(path));
         engine::safefile::setFaultHook({});
 
-        engine::safefile::recover(path);
-
         QCOMPARE(Bytes(path), before);
-    }
-
-    // A journal left for a file that has since been replaced is not played over the new one.
-    void staleJournalIsDropped() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Joined.doc"));
-        const QString kept = dir.filePath(QStringLiteral("kept"));
-        engine::Document result = Appended(engine::Document::blank(), "header_footer.docx");
-        result.save(path);
-        result = Appended(std::move(result), "numbered_list.docx");
-        // Stopped at its first write to the result: the journal is whole by then.
-        int changes = 0;
-        engine::safefile::setFaultHook([&] {
-            if (++changes == 2)
-                throw Crash{};
-        });
-        QVERIFY_THROWS_EXCEPTION(Crash, result.save(path));
-        engine::safefile::setFaultHook({});
-        const QString journal = engine::safefile::journalOf(path);
-        QVERIFY(QFile::rename(journal, kept));
-        engine::Document::fromText(QStringLiteral("another")).save(path);
-        const QByteArray another = Bytes(path);
-        QVERIFY(QFile::rename(kept, journal));
-
-        engine::safefile::recover(path);
-
-        QCOMPARE(Bytes(path), another);
-        QVERIFY(!QFileInfo::exists(journal));
+        QCOMPARE(engine::safefile::clearLeftovers(path), QStringList());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Joined.doc")});
     }
 };
 

@@ -6,10 +6,12 @@
 #
 # DOCUMENTS (8 by default) generated documents, each with its own header and footer, are joined
 # with page breaks. With "earlier", the folder holds a complete result of another join first.
-# After each kill the result is opened once (a join that reads it as its only document), which
-# plays back an unfinished save's journal. Each kill point is counted as: no result, the earlier
-# join's result, a complete result of the first j documents, or broken; and files left beside the
-# result before and after that open. Needs strace and python3-docx.
+# After each kill the result is read at once, before anything of Quillary runs again, as another
+# program would (zip checksums, then python-docx). Each kill point is counted as: no result, the
+# earlier join's result, a complete result of the first j documents, or broken. Then the next
+# join into the folder runs; it must succeed and leave nothing beside its result. Files beside the
+# result are counted right after the kill and after that next join. Needs strace and
+# python3-docx.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:?build folder}
@@ -43,6 +45,10 @@ for i in $(seq 1 "$count"); do docs+=("$work/docs/doc$(printf %02d "$i").docx");
 
 # What the result holds: "none", "earlier", "complete J", or "broken: why".
 classify() {
+    if [ -e "$1" ] && command -v unzip > /dev/null && ! unzip -tqq "$1" > /dev/null 2>&1; then
+        echo "broken: unzip -t fails"
+        return
+    fi
     /usr/bin/python3 - "$1" "$count" << 'EOF'
 import sys, os, zipfile, docx
 path, count = sys.argv[1], int(sys.argv[2])
@@ -68,7 +74,7 @@ EOF
 }
 
 # Calls that change files (or say how far the program got).
-calls=write,pwrite64,ftruncate,fallocate,rename,renameat,renameat2,unlink,unlinkat,linkat,fdatasync,fsync
+calls=write,pwrite64,ftruncate,fallocate,copy_file_range,rename,renameat,renameat2,unlink,unlinkat,linkat,fdatasync,fsync
 out=$work/out
 prepare() {
     rm -rf "$out"
@@ -85,7 +91,7 @@ while read -r name; do perCall[$name]=$((${perCall[$name]:-0} + 1)); done < \
 declare -A outcome
 # The shell's "Killed" notices go nowhere; the findings go to the saved standard error.
 exec 3>&2 2> /dev/null
-killed=0 strayBefore=0 strayAfter=0 exitZero=0
+killed=0 strayBefore=0 strayAfter=0 exitZero=0 nextFailed=0
 for name in "${!perCall[@]}"; do
     for k in $(seq 1 "${perCall[$name]}"); do
         prepare
@@ -97,14 +103,11 @@ for name in "${!perCall[@]}"; do
         killed=$((killed + 1))
         before=$(find "$out" -mindepth 1 -not -name Joined.doc | wc -l)
         [ "$before" -gt 0 ] && strayBefore=$((strayBefore + 1))
-        if [ -e "$out/Joined.doc" ]; then
-            mkdir -p "$work/scratch"
-            "$join" --output "$work/scratch" "$out/Joined.doc" > /dev/null 2>&1 || true
-        fi
         what=$(classify "$out/Joined.doc")
-        # No result to open: the next join into the folder is what meets the leftovers.
-        [ "$what" = none ] &&
-            "$join" --output "$out" "$work/docs/earlier.docx" > /dev/null 2>&1 || true
+        next=0
+        "$join" --output "$out" "$work/docs/earlier.docx" > /dev/null 2>&1 || next=$?
+        [ "$next" -eq 0 ] && [ "$(classify "$out/Joined.doc")" = earlier ] ||
+            { nextFailed=$((nextFailed + 1)); echo "next join failed after $name #$k" >&3; }
         after=$(find "$out" -mindepth 1 -not -name Joined.doc | wc -l)
         if [ "$after" -gt 0 ]; then
             strayAfter=$((strayAfter + 1))
@@ -117,4 +120,5 @@ done
 echo "kill points: $killed (per call: $(for n in "${!perCall[@]}"; do printf '%s=%s ' "$n" "${perCall[$n]}"; done))"
 for what in "${!outcome[@]}"; do printf '  %-28s %4d\n' "$what" "${outcome[$what]}"; done | sort
 echo "  runs that ended before the call was reached (not counted): $exitZero"
-echo "  files beside the result right after the kill: $strayBefore; after the next open: $strayAfter"
+echo "  files beside the result right after the kill: $strayBefore; after the next join: $strayAfter"
+echo "  next joins that failed: $nextFailed"

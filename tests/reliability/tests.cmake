@@ -7,3 +7,5 @@ quillary_add_test(tst_timebounds SOURCES reliability/tst_timebounds.cpp LIBS qui
 quillary_add_test(tst_longlist SOURCES reliability/tst_longlist.cpp LIBS quillary_doclist quillary_join)
 quillary_add_test(tst_resultguard SOURCES reliability/tst_resultguard.cpp reliability/RealJoin.h
     LIBS quillary_join)
+quillary_add_test(tst_plantedfiles SOURCES reliability/tst_plantedfiles.cpp reliability/RealJoin.h
+    LIBS quillary_join)

@@ -372,10 +372,10 @@ int SpareCopy::create(const struct stat& before) {
             const int fd = ::openat(folder_, name.constData(),
                                     O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (fd >= 0) {
-                // Published in its turn, it takes the mode and, where permitted, the owner.
-                if (before.st_uid != ::geteuid() || before.st_gid != ::getegid())
-                    (void)::fchown(fd, before.st_uid, before.st_gid);
-                ::fchmod(fd, before.st_mode & 07777);
+                // Published in its turn, it gets what a file replacing the result gets.
+                if (before.st_uid == ::geteuid() && before.st_gid != ::getegid())
+                    (void)::fchown(fd, uid_t(-1), before.st_gid);
+                ::fchmod(fd, base::ReplacementMode(before));
                 spare_ = name;
                 return fd;
             }

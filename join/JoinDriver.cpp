@@ -205,7 +205,7 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     leftAloneMessage_ = leftAlone.isEmpty()
                             ? QString()
                             : QStringLiteral("Left alone beside %1, not made by Quillary: %2")
-                                  .arg(ResultFileName, leftAlone.join(QStringLiteral(", ")));
+                                  .arg(resultName_, leftAlone.join(QStringLiteral(", ")));
 
     // Older formats are converted for the whole list ahead, while the documents before them join.
     frame::Quietly([&] { word_.word.PrepareDocuments(documents); });

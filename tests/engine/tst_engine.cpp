@@ -1008,6 +1008,11 @@ private slots:
             for (pugi::xml_node c : s.node().children())
                 names.push_back(c.name());
             const auto pgSz = std::find(names.begin(), names.end(), "w:pgSz");
+            // A section a document defines inside itself (and a section's recorded former
+            // properties) keeps its own page setup: nothing is added there. Each document's last
+            // one takes the join's orientation.
+            if (pgSz == names.end() && s.parent().name() != std::string("w:body"))
+                continue;
             QVERIFY(pgSz != names.end());
             QCOMPARE(std::count(names.begin(), names.end(), "w:pgSz"), 1);
             QVERIFY(std::find(names.begin(), pgSz, "w:pgMar") == pgSz);

@@ -20,7 +20,7 @@ endif()
 
 # Every real document joined alone must render with its own pages, and the batches name the
 # documents that take other pages in the result than alone. Renders each document twice, which
-# takes many minutes: CI turns it on (scripts/test.sh).
+# takes many minutes: turned on by hand (-DQUILLARY_ALONE_PAGES=ON).
 option(QUILLARY_ALONE_PAGES "Join every real document alone and compare its rendered pages" OFF)
 if(Python3_Interpreter_FOUND AND QUILLARY_ALONE_PAGES)
     add_test(NAME realworld_pages

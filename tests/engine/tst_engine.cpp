@@ -76,7 +76,9 @@ engine::Document Sectioned(const QString& orientations) {
 // The orientation of every section of the document, in order.
 QString SectionOrientations(const engine::Document& document) {
     QString orientations;
-    for (pugi::xpath_node s : Written(document).main.select_nodes("//w:sectPr/w:pgSz")) {
+    // The written parts must outlive the loop: a temporary in the range would not.
+    const auto written = Written(document);
+    for (pugi::xpath_node s : written.main.select_nodes("//w:sectPr/w:pgSz")) {
         const bool wide = s.node().attribute("w:w").as_int() > s.node().attribute("w:h").as_int();
         const bool marked = std::string_view(s.node().attribute("w:orient").value()) == "landscape";
         orientations += wide != marked ? QChar('?') : wide ? QChar('L') : QChar('P');

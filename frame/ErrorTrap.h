@@ -1,9 +1,18 @@
 #pragma once
 
-// One way of dealing with an unexpected failure: the trapping procedure shows the
-// "Application Error" report naming itself and the failing step, then goes on with its next step.
+// How failures travel, one way per layer:
+// - engine/: throws engine::Error, whose kind (cannot read, cannot save, changed by another
+//   program, too large, ...) is chosen where it is thrown. It catches only to tell a failure
+//   again with the file's name (Error::retold keeps the kind) or to act on a kind (a save that
+//   the in-place layout cannot hold is written whole); never on the description.
+// - join/EngineAutomation: the boundary; an engine::Error leaves it as a platform::Failure.
+// - the window's handlers, the join driver and the document operations: an ErrorTrap. Each
+//   numbered step that fails shows the "Application Error" report naming the procedure and the
+//   step, then the procedure goes on with its next step. Operations wrap theirs so that a step
+//   lacking what a reported step failed to give says nothing more.
+// - Quietly, for statements whose failure is expected and means only "skip it".
 //
-//     ErrorTrap trap(reporter, "in Folionex2021/08/31.Form1.PushButton6_Click ");
+//     ErrorTrap trap(reporter, frame::ReportLocation::...);
 //     trap.step(100, [&] { ... });
 //     if (trap.test(102, [&] { return answer.isEmpty(); })) return;
 //

@@ -114,6 +114,7 @@ Relationships Relationships::parse(const std::string& xml, const std::string& wh
     const pugi::xml_node root = doc.document_element();
     if (std::string_view(root.name()) != "Relationships")
         throw Error(
+            ErrorKind::CannotRead,
             QStringLiteral("its part \"%1\" is not a list of relationships").arg(text(where)));
     for (pugi::xml_node r = root.child("Relationship"); r; r = r.next_sibling("Relationship")) {
         Relationship rel{r.attribute("Id").value(), r.attribute("Type").value(),
@@ -121,6 +122,7 @@ Relationships Relationships::parse(const std::string& xml, const std::string& wh
                          std::string_view(r.attribute("TargetMode").value()) == "External"};
         if (rel.id.empty() || rels.positionOf(rel.id))
             throw Error(
+                ErrorKind::CannotRead,
                 QStringLiteral("its part \"%1\" holds a missing or repeated relationship id")
                     .arg(text(where)));
         rels.index_.add(rel.id, rels.items_.size());
@@ -287,7 +289,7 @@ ContentTypes ContentTypes::parse(const std::string& xmlText) {
     xml::parse(doc, xmlText, "[Content_Types].xml");
     const pugi::xml_node root = doc.document_element();
     if (std::string_view(root.name()) != "Types")
-        throw Error(QStringLiteral("its list of content types is damaged"));
+        throw Error(ErrorKind::CannotRead, QStringLiteral("its list of content types is damaged"));
     for (pugi::xml_node d = root.child("Default"); d; d = d.next_sibling("Default"))
         types.defaults_[partname::lower(d.attribute("Extension").value())] =
             d.attribute("ContentType").value();

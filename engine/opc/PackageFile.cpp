@@ -26,7 +26,8 @@ void u32(std::string& out, std::uint64_t v) {
 
 void checkRange(std::uint64_t v) {
     if (v > MaxOffset)
-        throw Error(QStringLiteral("the document is too large for its package"));
+        throw Error(ErrorKind::TooLarge,
+                    QStringLiteral("the document is too large for its package"));
 }
 
 } // namespace
@@ -72,7 +73,7 @@ struct Deflater::Stream : z_stream {};
 Deflater::Deflater(int level) : z_(std::make_unique<Stream>()) {
     if (deflateInit2(z_.get(), level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
         z_.reset();
-        throw Error(QStringLiteral("the document could not be packed"));
+        throw Error(ErrorKind::CannotPack, QStringLiteral("the document could not be packed"));
     }
 }
 
@@ -117,7 +118,7 @@ std::string Deflater::finish() {
     const int status = run({}, Z_FINISH);
     out_.resize(std::size_t(z_->total_out - taken_));
     if (status != Z_STREAM_END)
-        throw Error(QStringLiteral("the document could not be packed"));
+        throw Error(ErrorKind::CannotPack, QStringLiteral("the document could not be packed"));
     return std::move(out_);
 }
 
@@ -170,7 +171,8 @@ struct Writer {
 
 std::string directoryRecords(const std::vector<Entry>& entries, std::size_t from, std::size_t to) {
     if (entries.size() > 0xFFFF)
-        throw Error(QStringLiteral("the document holds too many parts for its package"));
+        throw Error(ErrorKind::TooLarge,
+                    QStringLiteral("the document holds too many parts for its package"));
     std::uint64_t total = 0;
     for (std::size_t i = from; i < to; ++i)
         total += recordSize(entries[i]);

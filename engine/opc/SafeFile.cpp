@@ -31,7 +31,8 @@ QString systemError(int error = errno) {
 }
 
 Error cannotSave(const QString& path, const QString& why) {
-    return Error(QStringLiteral("The document \"%1\" cannot be saved: %2.").arg(path, why));
+    return Error(ErrorKind::CannotSave,
+                 QStringLiteral("The document \"%1\" cannot be saved: %2.").arg(path, why));
 }
 
 QByteArray native(const QString& path) {
@@ -66,7 +67,7 @@ void writeAll(int fd, std::uint64_t offset, std::string_view data) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            throw Error(systemError(n < 0 ? errno : ENOSPC));
+            throw Error(ErrorKind::CannotSave, systemError(n < 0 ? errno : ENOSPC));
         data.remove_prefix(std::size_t(n));
         offset += std::uint64_t(n);
     }
@@ -79,7 +80,7 @@ void readExactly(int fd, std::uint64_t offset, char* out, std::size_t size) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            throw Error(systemError(n < 0 ? errno : EIO));
+            throw Error(ErrorKind::CannotSave, systemError(n < 0 ? errno : EIO));
         done += std::size_t(n);
     }
 }
@@ -112,7 +113,7 @@ void copyBytes(int source, std::uint64_t from, int target, std::uint64_t to, std
 
 void syncData(int fd) {
     if (::fdatasync(fd) != 0)
-        throw Error(systemError());
+        throw Error(ErrorKind::CannotSave, systemError());
 }
 
 // Makes a name just created or removed in the folder of `path` last.
@@ -120,16 +121,18 @@ void syncFolder(const QString& path) {
     Fd folder(
         ::open(native(QFileInfo(path).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.fd < 0 || ::fsync(folder.fd) != 0)
-        throw Error(systemError());
+        throw Error(ErrorKind::CannotSave, systemError());
 }
 
 void refuseLinksAndSpecialFiles(const QString& path, const struct stat& info) {
     if (S_ISLNK(info.st_mode))
-        throw Error(QStringLiteral("The document \"%1\" is a symbolic link; Quillary does not "
+        throw Error(ErrorKind::CannotSave,
+                    QStringLiteral("The document \"%1\" is a symbolic link; Quillary does not "
                                    "write through links.")
                         .arg(path));
     if (!S_ISREG(info.st_mode))
-        throw Error(QStringLiteral("The document \"%1\" is not a regular file.").arg(path));
+        throw Error(ErrorKind::CannotSave,
+                    QStringLiteral("The document \"%1\" is not a regular file.").arg(path));
 }
 
 // An unnamed file in the folder of `path`, else a named one beside it; `named` says which.
@@ -161,7 +164,7 @@ void publish(int fd, const QString& path) {
             break;
         clearLeftovers(path);
     }
-    throw Error(systemError());
+    throw Error(ErrorKind::CannotSave, systemError());
 }
 
 // ---- what a join stopped by a kill may leave beside its result
@@ -253,7 +256,7 @@ void copyRange(int source, int target, std::uint64_t offset, std::uint64_t size)
             return;
         }
         if (n <= 0)
-            throw Error(systemError(n < 0 ? errno : EIO));
+            throw Error(ErrorKind::CannotSave, systemError(n < 0 ? errno : EIO));
         offset += std::uint64_t(n);
         size -= std::uint64_t(n);
     }
@@ -330,7 +333,7 @@ struct stat SpareCopy::saveInPlace(const QString& path, int published, const str
         pending_.push_back({c.to, c.size});
     struct stat now {};
     if (::fstat(fd_, &now) != 0)
-        throw Error(systemError());
+        throw Error(ErrorKind::CannotSave, systemError());
     // The copies change places: the one published before lags now.
     const int lagging = ::fcntl(published, F_DUPFD_CLOEXEC, 0);
     ::close(fd_);
@@ -352,14 +355,15 @@ void SpareCopy::start(const QString& path, int published, const struct stat& bef
         folder_ =
             ::open(native(QFileInfo(path).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (folder_ < 0)
-            throw Error(systemError());
+            throw Error(ErrorKind::CannotSave, systemError());
     }
     fd_ = create(before);
     if (fd_ < 0)
-        throw Error(QStringLiteral("no name is free for a hidden copy of the result"));
+        throw Error(ErrorKind::CannotSave,
+                    QStringLiteral("no name is free for a hidden copy of the result"));
     beforeChange();
     if (::ftruncate(fd_, before.st_size) != 0)
-        throw Error(systemError());
+        throw Error(ErrorKind::CannotSave, systemError());
     copyRange(published, fd_, 0, std::uint64_t(before.st_size));
 }
 
@@ -393,7 +397,7 @@ void SpareCopy::catchUp(int published, const struct stat& before) {
             copyRange(published, fd_, r.offset, std::min(r.size, size - r.offset));
     beforeChange();
     if (::ftruncate(fd_, off_t(size)) != 0)
-        throw Error(systemError());
+        throw Error(ErrorKind::CannotSave, systemError());
 }
 
 void SpareCopy::apply(const struct stat& before, const std::vector<Write>& writes,
@@ -401,7 +405,7 @@ void SpareCopy::apply(const struct stat& before, const std::vector<Write>& write
     const auto oldSize = std::uint64_t(before.st_size);
     // The room is taken first, so a full disk stops the save before it writes.
     if (newSize > oldSize && ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, 0, off_t(newSize)) != 0)
-        throw Error(systemError());
+        throw Error(ErrorKind::CannotSave, systemError());
     for (const Copy& c : copies)
         copyBytes(fd_, c.from, fd_, c.to, c.size);
     for (const Write& w : writes) {
@@ -411,7 +415,7 @@ void SpareCopy::apply(const struct stat& before, const std::vector<Write>& write
     if (newSize < oldSize) {
         beforeChange();
         if (::ftruncate(fd_, off_t(newSize)) != 0)
-            throw Error(systemError());
+            throw Error(ErrorKind::CannotSave, systemError());
     }
 }
 
@@ -422,10 +426,11 @@ void SpareCopy::publish(int published, const struct stat& before) {
     if (::fstatat(folder_, result_.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
         !sameFile(named, before)) {
         expectOwnResult(path_, named);
-        throw Error(QStringLiteral("the document changed on disk"));
+        throw Error(ErrorKind::CannotSave, QStringLiteral("the document changed on disk"));
     }
     if (!namedFile(folder_, spare_, fd_))
-        throw Error(QStringLiteral("the hidden copy of the result was replaced"));
+        throw Error(ErrorKind::CannotSave,
+                    QStringLiteral("the hidden copy of the result was replaced"));
     beforeChange();
     if (::renameat2(folder_, spare_.constData(), folder_, result_.constData(), RENAME_EXCHANGE) ==
         0) {
@@ -435,10 +440,10 @@ void SpareCopy::publish(int published, const struct stat& before) {
         ::renameat2(folder_, spare_.constData(), folder_, result_.constData(), RENAME_EXCHANGE);
         if (::fstatat(folder_, result_.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0)
             expectOwnResult(path_, named);
-        throw Error(QStringLiteral("the document changed on disk"));
+        throw Error(ErrorKind::CannotSave, QStringLiteral("the document changed on disk"));
     }
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-        throw Error(systemError());
+        throw Error(ErrorKind::CannotSave, systemError());
     // Where names cannot be exchanged, the published file gets a second name first.
     QByteArray other;
     const std::uint64_t bound = leftoverBound(folder_, result_);
@@ -453,15 +458,15 @@ void SpareCopy::publish(int published, const struct stat& before) {
             other = name;
     }
     if (other.isEmpty())
-        throw Error(systemError());
+        throw Error(ErrorKind::CannotSave, systemError());
     if (!namedFile(folder_, other, published)) {
         ::unlinkat(folder_, other.constData(), 0);
-        throw Error(QStringLiteral("the document changed on disk"));
+        throw Error(ErrorKind::CannotSave, QStringLiteral("the document changed on disk"));
     }
     beforeChange();
     if (::renameat(folder_, spare_.constData(), folder_, result_.constData()) != 0) {
         ::unlinkat(folder_, other.constData(), 0);
-        throw Error(systemError());
+        throw Error(ErrorKind::CannotSave, systemError());
     }
     spare_ = other;
 }
@@ -505,12 +510,12 @@ struct stat replace(const QString& path, const std::function<void(const Writer& 
         syncData(fd.fd);
         struct stat written {};
         if (::fstat(fd.fd, &written) != 0)
-            throw Error(systemError());
+            throw Error(ErrorKind::CannotSave, systemError());
         if (!named)
             publish(fd.fd, path);
         beforeChange();
         if (::rename(native(freshOf(path)).constData(), native(path).constData()) != 0)
-            throw Error(systemError());
+            throw Error(ErrorKind::CannotSave, systemError());
         syncFolder(path);
         wrote(path, written);
         return written;
@@ -525,10 +530,11 @@ void expectOwnResult(const QString& path, const struct stat& info) {
     if (!lock || !lock->written.exists || base::StampOf(info) == lock->written)
         return;
     lock->changedByOthers = true;
-    throw ChangedByOthers(QStringLiteral("The document \"%1\" was changed by another program "
-                                         "while Quillary was joining into it, so it is left as "
-                                         "it is.")
-                              .arg(path));
+    throw Error(ErrorKind::ChangedByOthers,
+                QStringLiteral("The document \"%1\" was changed by another program "
+                               "while Quillary was joining into it, so it is left as "
+                               "it is.")
+                    .arg(path));
 }
 
 void expectOwnResult(const QString& path) {

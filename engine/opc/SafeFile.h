@@ -31,12 +31,6 @@ struct Copy {
     std::uint64_t from, to, size;
 };
 
-// The file on disk is not the one this process last wrote there.
-class ChangedByOthers : public Error {
-public:
-    using Error::Error;
-};
-
 // Called before every change to a file on disk (each write, truncation, rename, removal): a test
 // stops a save there, as a crash would, by throwing something that is no engine::Error.
 void setFaultHook(std::function<void()> hook);

@@ -374,27 +374,32 @@ void parse(pugi::xml_document& doc, const std::string& text, const std::string& 
     const bool utf16 = text.size() >= 2 && ((uchar(text[0]) == 0xFF && uchar(text[1]) == 0xFE) ||
                                             (uchar(text[0]) == 0xFE && uchar(text[1]) == 0xFF));
     if (!utf16 && !validUtf8(text))
-        throw Error(QStringLiteral("its part \"%1\" is not valid UTF-8 text").arg(part));
+        throw Error(ErrorKind::CannotRead,
+                    QStringLiteral("its part \"%1\" is not valid UTF-8 text").arg(part));
     const unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_doctype |
                              pugi::parse_ws_pcdata_single;
     const pugi::xml_parse_result result = doc.load_buffer(
         text.data(), text.size(), options, utf16 ? pugi::encoding_auto : pugi::encoding_utf8);
     if (!result)
-        throw Error(QStringLiteral("its part \"%1\" is not well-formed XML (%2 at byte %3)")
+        throw Error(ErrorKind::CannotRead,
+                    QStringLiteral("its part \"%1\" is not well-formed XML (%2 at byte %3)")
                         .arg(part, QString::fromUtf8(result.description()))
                         .arg(result.offset));
     for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
         if (n.type() == pugi::node_declaration && n.attribute("encoding"))
             n.attribute("encoding") = "UTF-8"; // written back as UTF-8 whatever it was
         if (n.type() == pugi::node_doctype)
-            throw Error(QStringLiteral("its part \"%1\" carries a document type declaration, which "
+            throw Error(ErrorKind::CannotRead,
+                        QStringLiteral("its part \"%1\" carries a document type declaration, which "
                                        "documents never do")
                             .arg(part));
     }
     if (!doc.document_element())
-        throw Error(QStringLiteral("its part \"%1\" holds no XML element").arg(part));
+        throw Error(ErrorKind::CannotRead,
+                    QStringLiteral("its part \"%1\" holds no XML element").arg(part));
     if (depthOf(doc) > MaxDepth)
-        throw Error(QStringLiteral("its part \"%1\" is nested too deeply (more than %2 levels)")
+        throw Error(ErrorKind::NestedTooDeeply,
+                    QStringLiteral("its part \"%1\" is nested too deeply (more than %2 levels)")
                         .arg(part)
                         .arg(MaxDepth));
     normalise(doc, utf16 ? std::string_view() : std::string_view(text));

@@ -43,7 +43,8 @@ bool within(std::uint64_t offset, std::uint64_t length, std::uint64_t size) {
 }
 
 [[noreturn]] void damaged(const char* why) {
-    throw Error(QStringLiteral("it is a damaged or truncated zip archive (%1)")
+    throw Error(ErrorKind::CannotRead,
+                QStringLiteral("it is a damaged or truncated zip archive (%1)")
                     .arg(QString::fromLatin1(why)));
 }
 
@@ -82,7 +83,8 @@ class Inflater {
 public:
     Inflater() {
         if (inflateInit2(&stream_, -MAX_WBITS) != Z_OK)
-            throw Error(QStringLiteral("there is not enough memory to unpack it"));
+            throw Error(ErrorKind::TooLarge,
+                        QStringLiteral("there is not enough memory to unpack it"));
     }
     ~Inflater() { inflateEnd(&stream_); }
     Inflater(const Inflater&) = delete;
@@ -158,7 +160,7 @@ public:
         const std::uint64_t size = std::uint64_t(bytes_.size());
         const Directory dir = directory(base, size);
         if (dir.count > std::uint64_t(limits.maxEntries))
-            throw Error(QStringLiteral("it holds too many entries"));
+            throw Error(ErrorKind::TooLarge, QStringLiteral("it holds too many entries"));
         if (dir.count > dir.size / 46)
             damaged("its central directory is shorter than its entries");
         entries_.reserve(std::size_t(dir.count));
@@ -205,7 +207,8 @@ public:
                 data, std::size_t(e.size));
         }
         if (!whole || crc(data) != e.crc)
-            throw Error(QStringLiteral("its entry \"%1\" is damaged").arg(text(e.name)));
+            throw Error(ErrorKind::CannotRead,
+                        QStringLiteral("its entry \"%1\" is damaged").arg(text(e.name)));
         return data;
     }
 
@@ -323,10 +326,12 @@ private:
     }
     static void refuseUnreadable(const Entry& e) {
         if (e.flags & 0x0001)
-            throw Error(QStringLiteral("its entry \"%1\" cannot be read (it is encrypted)")
+            throw Error(ErrorKind::CannotRead,
+                        QStringLiteral("its entry \"%1\" cannot be read (it is encrypted)")
                             .arg(text(e.name)));
         if (!readable(e))
-            throw Error(QStringLiteral("its entry \"%1\" cannot be read (its compression method "
+            throw Error(ErrorKind::CannotRead,
+                        QStringLiteral("its entry \"%1\" cannot be read (its compression method "
                                        "%2 is not supported)")
                             .arg(text(e.name))
                             .arg(e.method));
@@ -366,8 +371,8 @@ std::string PartData::read() const {
     } catch (const Error& e) {
         if (archive_->label().isEmpty())
             throw;
-        throw Error(QStringLiteral("The document \"%1\" cannot be opened: %2.")
-                        .arg(archive_->label(), e.description()));
+        throw e.retold(QStringLiteral("The document \"%1\" cannot be opened: %2.")
+                           .arg(archive_->label(), e.description()));
     }
 }
 
@@ -394,12 +399,15 @@ ZipEntries readZip(const QByteArray& bytes, const Limits& limits, const QString&
             continue; // folder entries carry nothing
         if (!seen.insert(partname::lower(e.name)).second)
             throw Error(
+                ErrorKind::CannotRead,
                 QStringLiteral("its zip archive holds the entry \"%1\" twice").arg(text(e.name)));
         if (e.size > std::uint64_t(limits.maxPartSize))
-            throw Error(QStringLiteral("its entry \"%1\" is too large").arg(text(e.name)));
+            throw Error(ErrorKind::TooLarge,
+                        QStringLiteral("its entry \"%1\" is too large").arg(text(e.name)));
         total += std::int64_t(e.size);
         if (total > limits.maxTotalSize)
-            throw Error(QStringLiteral("its content is too large when unpacked"));
+            throw Error(ErrorKind::TooLarge,
+                        QStringLiteral("its content is too large when unpacked"));
         result.entries.emplace_back(e.name, PartData(archive, i));
     }
     return result;
@@ -415,13 +423,14 @@ QByteArray writeZip(const std::vector<std::pair<const std::string*, const std::s
     if (!archive) {
         if (buffer)
             zip_source_free(buffer);
-        throw Error(QStringLiteral("the document could not be packed"));
+        throw Error(ErrorKind::CannotPack, QStringLiteral("the document could not be packed"));
     }
     zip_source_keep(buffer);
     auto fail = [&](const char* what) {
         zip_discard(archive);
         zip_source_free(buffer);
         throw Error(
+            ErrorKind::CannotPack,
             QStringLiteral("the document could not be packed (%1)").arg(QString::fromUtf8(what)));
     };
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -460,7 +469,7 @@ QByteArray writeZip(const std::vector<std::pair<const std::string*, const std::s
     }
     zip_source_free(buffer);
     if (out.isEmpty())
-        throw Error(QStringLiteral("the document could not be packed"));
+        throw Error(ErrorKind::CannotPack, QStringLiteral("the document could not be packed"));
     return out;
 }
 

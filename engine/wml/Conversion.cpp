@@ -63,7 +63,8 @@ QString lockOf(const QString& path) {
 }
 
 Error tooLong(const QString& path, milliseconds timeout) {
-    return Error(QStringLiteral("The document \"%1\" cannot be converted: LibreOffice took "
+    return Error(ErrorKind::CannotConvert,
+                 QStringLiteral("The document \"%1\" cannot be converted: LibreOffice took "
                                 "longer than %2 seconds and was stopped.")
                      .arg(path)
                      .arg(double(timeout.count()) / 1000.0));
@@ -441,19 +442,23 @@ std::unique_ptr<Pool>& pool() {
 QByteArray convertNow(const QString& path, bool html, const OpenOptions& options) {
     const QString converter = findConverter(options);
     if (converter.isEmpty())
-        throw Error(QStringLiteral("The document \"%1\" is in a format Quillary reads only through "
+        throw Error(ErrorKind::CannotConvert,
+                    QStringLiteral("The document \"%1\" is in a format Quillary reads only through "
                                    "LibreOffice, which is not installed.")
                         .arg(path));
     QTemporaryDir work(base::TemporaryFolderTemplate());
     if (!work.isValid())
-        throw Error(QStringLiteral("The document \"%1\" cannot be converted: no temporary folder.")
+        throw Error(ErrorKind::CannotConvert,
+                    QStringLiteral("The document \"%1\" cannot be converted: no temporary folder.")
                         .arg(path));
     const QString input = work.filePath(neutralInputName(path, 0));
     if (!QFile::copy(path, input))
-        throw Error(QStringLiteral("The document \"%1\" cannot be read.").arg(path));
+        throw Error(ErrorKind::CannotRead,
+                    QStringLiteral("The document \"%1\" cannot be read.").arg(path));
     ConverterRun run(converter, work, html, {input});
     if (!run.started())
         throw Error(
+            ErrorKind::CannotConvert,
             QStringLiteral("The document \"%1\" cannot be converted: LibreOffice does not start.")
                 .arg(path));
     if (!run.ended(options.conversionTimeout)) {
@@ -462,7 +467,8 @@ QByteArray convertNow(const QString& path, bool html, const OpenOptions& options
     }
     QByteArray converted = readConverted(work, input);
     if (converted.isEmpty())
-        throw Error(QStringLiteral(
+        throw Error(ErrorKind::CannotConvert,
+                    QStringLiteral(
                         "The document \"%1\" cannot be converted: LibreOffice could not read it.")
                         .arg(path));
     return converted;

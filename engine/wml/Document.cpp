@@ -31,7 +31,8 @@ std::string Document::Impl::find(const std::string& name) const {
 const pugi::xml_document& Document::Impl::xml(const std::string& name) const {
     auto it = parts.find(name);
     if (it == parts.end())
-        throw Error(QStringLiteral("its part \"%1\" is missing").arg(QString::fromStdString(name)));
+        throw Error(ErrorKind::CannotRead,
+                    QStringLiteral("its part \"%1\" is missing").arg(QString::fromStdString(name)));
     Part& part = const_cast<Part&>(it->second); // parsed on first use
     if (!part.xml) {
         auto doc = std::make_unique<pugi::xml_document>();
@@ -143,7 +144,8 @@ std::unique_ptr<Document::Impl> loadEntries(ZipEntries zip) {
         }
     }
     if (!haveTypes)
-        throw Error(QStringLiteral("it is a zip archive that has no content types "
+        throw Error(ErrorKind::CannotRead,
+                    QStringLiteral("it is a zip archive that has no content types "
                                    "([Content_Types].xml): not a word-processing document"));
     impl->types = ContentTypes::parse(typesXml);
     for (auto& [source, data] : relsParts)
@@ -157,15 +159,16 @@ std::unique_ptr<Document::Impl> loadEntries(ZipEntries zip) {
             if (const std::string& type = rel.type;
                 type.find("purl.oclc.org") != std::string::npos && type.size() > 15 &&
                 type.ends_with("/officeDocument"))
-                throw Error(QStringLiteral("it is written in the strict form of Office Open XML, "
+                throw Error(ErrorKind::CannotRead,
+                            QStringLiteral("it is written in the strict form of Office Open XML, "
                                            "which Quillary does not read"));
     if (!office || office->external)
-        throw Error(QStringLiteral("it holds no main document part"));
+        throw Error(ErrorKind::CannotRead, QStringLiteral("it holds no main document part"));
     impl->main = impl->find(partname::resolve("", office->target));
     if (impl->main.empty())
-        throw Error(QStringLiteral("its main document part is missing"));
+        throw Error(ErrorKind::CannotRead, QStringLiteral("its main document part is missing"));
     if (!MainTypes.count(impl->types.typeOf(impl->main)))
-        throw Error(QStringLiteral("it is not a word-processing document"));
+        throw Error(ErrorKind::CannotRead, QStringLiteral("it is not a word-processing document"));
 
     // Every part the main document relies on must lie inside the package.
     for (const auto& [source, rels] : impl->rels) {
@@ -177,15 +180,18 @@ std::unique_ptr<Document::Impl> loadEntries(ZipEntries zip) {
             const std::string target = partname::resolve(source, rel.target);
             if (target.empty())
                 throw Error(
+                    ErrorKind::CannotRead,
                     QStringLiteral("it refers to \"%1\", outside the document").arg(q(rel.target)));
             if (source == impl->main && !impl->has(target))
-                throw Error(QStringLiteral("it refers to the part \"%1\", which is missing")
+                throw Error(ErrorKind::CannotRead,
+                            QStringLiteral("it refers to the part \"%1\", which is missing")
                                 .arg(q(target)));
         }
     }
     pugi::xml_node root = impl->xml(impl->main).document_element();
     if (!xml::is(root, "w:document") || std::string_view(root.attribute("xmlns:w").value()) != WNs)
-        throw Error(QStringLiteral("its main part is not a word-processing document"));
+        throw Error(ErrorKind::CannotRead,
+                    QStringLiteral("its main part is not a word-processing document"));
     pugi::xml_node body = root.child("w:body");
     if (!body)
         body = root.append_child("w:body");
@@ -228,8 +234,8 @@ Document Document::fromPackage(const QByteArray& bytes, const QString& label,
         doc.homeKey();
         return doc;
     } catch (const Error& e) {
-        throw Error(QStringLiteral("The document \"%1\" cannot be opened: %2.")
-                        .arg(label, e.description()));
+        throw e.retold(QStringLiteral("The document \"%1\" cannot be opened: %2.")
+                           .arg(label, e.description()));
     }
 }
 

@@ -113,16 +113,19 @@ void openRegular(const QString& path, QFile& file) {
     const QByteArray name = QFile::encodeName(path);
     struct stat info {};
     if (::stat(name.constData(), &info) != 0)
-        throw Error(QStringLiteral("The document \"%1\" does not exist.").arg(path));
+        throw Error(ErrorKind::CannotRead,
+                    QStringLiteral("The document \"%1\" does not exist.").arg(path));
     if (!S_ISREG(info.st_mode))
-        throw Error(QStringLiteral("The document \"%1\" is not a regular file.").arg(path));
+        throw Error(ErrorKind::CannotRead,
+                    QStringLiteral("The document \"%1\" is not a regular file.").arg(path));
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
         !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         const QString why = QString::fromLocal8Bit(std::strerror(fd < 0 ? errno : EINVAL));
         if (fd >= 0)
             ::close(fd);
-        throw Error(QStringLiteral("The document \"%1\" cannot be read: %2.").arg(path, why));
+        throw Error(ErrorKind::CannotRead,
+                    QStringLiteral("The document \"%1\" cannot be read: %2.").arg(path, why));
     }
     safefile::expectOwnResult(path, info);
 }
@@ -133,18 +136,21 @@ Document Document::open(const QString& path, const OpenOptions& options) {
     QFile file;
     openRegular(path, file);
     if (file.size() > options.limits.maxTotalSize)
-        throw Error(QStringLiteral("The document \"%1\" is too large.").arg(path));
+        throw Error(ErrorKind::TooLarge,
+                    QStringLiteral("The document \"%1\" is too large.").arg(path));
     // Known by its first bytes, before the rest is read.
     QByteArray bytes = file.read(65536);
     if (kindOf(bytes) == Kind::Text && file.size() > options.limits.maxTextSize)
-        throw Error(QStringLiteral("The document \"%1\" is too large: plain text is joined up to "
+        throw Error(ErrorKind::TooLarge,
+                    QStringLiteral("The document \"%1\" is too large: plain text is joined up to "
                                    "%2.")
                         .arg(path)
                         .arg(QLocale::c().formattedDataSize(options.limits.maxTextSize, 0,
                                                             QLocale::DataSizeTraditionalFormat)));
     bytes += file.readAll();
     if (bytes.isEmpty())
-        throw Error(QStringLiteral("The document \"%1\" is empty.").arg(path));
+        throw Error(ErrorKind::CannotRead,
+                    QStringLiteral("The document \"%1\" is empty.").arg(path));
     const Kind kind = kindOf(bytes);
     switch (kind) {
     case Kind::Package:
@@ -152,6 +158,7 @@ Document Document::open(const QString& path, const OpenOptions& options) {
     case Kind::Ole:
         if (holdsEncryptedPackage(bytes))
             throw Error(
+                ErrorKind::CannotRead,
                 QStringLiteral("The document \"%1\" is protected by a password.").arg(path));
         [[fallthrough]];
     case Kind::OpenDocument:
@@ -171,6 +178,7 @@ Document Document::open(const QString& path, const OpenOptions& options) {
         break;
     }
     const Error unreadable(
+        ErrorKind::CannotRead,
         QStringLiteral("The document \"%1\" is not in a format Quillary can read.").arg(path));
     if (!convertibleByName(path))
         throw unreadable;

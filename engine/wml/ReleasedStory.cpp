@@ -19,6 +19,7 @@ namespace {
 
 Error noLongerHeld(const QString& path) {
     return Error(
+        ErrorKind::CannotRead,
         QStringLiteral("The document \"%1\" no longer holds the part of the result saved in it")
             .arg(path));
 }

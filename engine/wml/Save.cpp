@@ -81,7 +81,8 @@ template <typename Use> void readRange(int fd, std::uint64_t offset, std::uint64
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            throw Error(QString::fromLocal8Bit(strerror(n < 0 ? errno : EIO)));
+            throw Error(ErrorKind::CannotSave,
+                        QString::fromLocal8Bit(strerror(n < 0 ? errno : EIO)));
         piece.resize(std::size_t(n));
         use(std::string_view(piece));
         offset += std::uint64_t(n);
@@ -97,10 +98,10 @@ std::unordered_map<std::uint64_t, Placed> packFile(const SaveState& state, const
     Fd in;
     in.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (in.fd < 0)
-        throw Error(QString::fromLocal8Bit(strerror(errno)));
+        throw Error(ErrorKind::CannotSave, QString::fromLocal8Bit(strerror(errno)));
     struct stat st {};
     if (::fstat(in.fd, &st) != 0 || !(base::StampOf(st) == state.stamp))
-        throw Error(QStringLiteral("the document changed on disk"));
+        throw Error(ErrorKind::CannotSave, QStringLiteral("the document changed on disk"));
     std::vector<const zipfile::Entry*> order;
     for (const zipfile::Entry& e : state.entries)
         order.push_back(&e);
@@ -139,7 +140,8 @@ std::unordered_map<std::uint64_t, Placed> packFile(const SaveState& state, const
                 put(deflater.finish());
                 // What was read must be what was written: a damaged file is not packed.
                 if (crc != old->crc)
-                    throw Error(QStringLiteral("the document changed on disk"));
+                    throw Error(ErrorKind::CannotSave,
+                                QStringLiteral("the document changed on disk"));
             } else {
                 readRange(in.fd, old->data(), old->packed, put);
                 crc = old->crc;
@@ -180,18 +182,19 @@ void Document::save(const QString& path) const {
         try {
             if (InPlaceSave(*d, path).run())
                 return;
-        } catch (const safefile::ChangedByOthers&) {
-            throw;
-        } catch (const Error&) {
+        } catch (const Error& e) {
+            if (e.kind() == ErrorKind::ChangedByOthers)
+                throw;
             // A write that failed halfway: the whole file is written again below.
         }
     }
     try {
         saveWhole(*d, path, {});
     } catch (const Error& e) {
-        if (e.description().startsWith(QStringLiteral("The document")))
+        // Too large to lay out for saves in place, or the layout would not pack: packed whole.
+        if (e.kind() != ErrorKind::TooLarge && e.kind() != ErrorKind::CannotPack)
             throw;
-        saveWhole(*d, path, serialize()); // too large to lay out for saves in place
+        saveWhole(*d, path, serialize());
     }
 }
 

@@ -9,6 +9,8 @@
 #include <QtTest>
 #include <sstream>
 
+Q_DECLARE_METATYPE(engine::ErrorKind)
+
 namespace {
 
 enum class Twist { None, Orientation, PasteAtStart, ReplacedOnDisk, TruncatedOnDisk };
@@ -66,6 +68,49 @@ class TestSave : public QObject {
     Q_OBJECT
 
 private slots:
+    // Each failure carries the kind a caller decides on, whatever its description says.
+    void errorKinds_data() {
+        QTest::addColumn<int>("situation");
+        QTest::addColumn<engine::ErrorKind>("kind");
+        QTest::newRow("source not there") << 0 << engine::ErrorKind::CannotRead;
+        QTest::newRow("damaged package") << 1 << engine::ErrorKind::CannotRead;
+        QTest::newRow("part past the bound") << 2 << engine::ErrorKind::TooLarge;
+        QTest::newRow("folder not there") << 3 << engine::ErrorKind::CannotSave;
+        QTest::newRow("result is a link") << 4 << engine::ErrorKind::CannotSave;
+    }
+    void errorKinds() {
+        QFETCH(int, situation);
+        QFETCH(engine::ErrorKind, kind);
+        QTemporaryDir dir;
+        const QString result = dir.filePath(QStringLiteral("Joined.doc"));
+        const QByteArray package = engine::Document::fromText(QStringLiteral("text")).package();
+        engine::Limits small;
+        small.maxPartSize = 16;
+        try {
+            switch (situation) {
+            case 0:
+                engine::Document::open(dir.filePath(QStringLiteral("gone.docx")));
+                break;
+            case 1:
+                engine::Document::fromPackage(package.left(package.size() / 2), "half");
+                break;
+            case 2:
+                engine::Document::fromPackage(package, "small", small);
+                break;
+            case 3:
+                engine::Document::fromText("text").save(dir.filePath("gone/Joined.doc"));
+                break;
+            case 4:
+                QVERIFY(QFile::link(dir.filePath("elsewhere.doc"), result));
+                engine::Document::fromText("text").save(result);
+                break;
+            }
+            QFAIL("no failure");
+        } catch (const engine::Error& e) {
+            QVERIFY2(e.kind() == kind, qPrintable(e.description()));
+        }
+    }
+
     void completeAfterEveryDocument_data() {
         QTest::addColumn<Twist>("twist");
         QTest::newRow("appends only") << Twist::None;

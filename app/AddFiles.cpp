@@ -3,6 +3,7 @@
 #include "doclist/DocumentList.h"
 #include "frame/AppInfo.h"
 #include "frame/ErrorTrap.h"
+#include "frame/KnownNames.h"
 #include "frame/Paths.h"
 #include "platform/PlatformServices.h"
 
@@ -12,8 +13,7 @@ namespace app {
 
 void AddFilesByDialog(doclist::DocumentList& list, platform::Services& services,
                       frame::ErrorReporter& reporter) {
-    frame::ErrorTrap trap(
-        reporter, frame::Location(QStringLiteral("Form1"), QStringLiteral("PushButton1_Click")));
+    frame::ErrorTrap trap(reporter, frame::ReportLocation::AddFiles);
     platform::OpenFilesRequest request;
     trap.step(104, [&] { request.fileName = QString(); });
     trap.step(106, [&] { request.flags = OpenFilesFlags; });

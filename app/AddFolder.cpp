@@ -4,6 +4,7 @@
 #include "doclist/FolderWalk.h"
 #include "frame/AppInfo.h"
 #include "frame/ErrorTrap.h"
+#include "frame/KnownNames.h"
 #include "frame/Settings.h"
 #include "platform/PlatformServices.h"
 
@@ -32,15 +33,14 @@ QString NoFilesFoundMessage(const QString& pattern, const QString& folder) {
 void AddAllFilesInFolder(doclist::DocumentList& list, platform::Services& services,
                          platform::WindowPointer& pointer, frame::ErrorReporter& reporter,
                          const QString& title) {
-    frame::ErrorTrap trap(
-        reporter, frame::Location(QStringLiteral("Form1"), QStringLiteral("PushButton4_Click")));
+    frame::ErrorTrap trap(reporter, frame::ReportLocation::AddFolder);
     QString extension;
     trap.step(100, [&] {
-        const QString preset = frame::GetSetting(services.settings, QStringLiteral("Extension"),
+        const QString preset = frame::GetSetting(services.settings, frame::SettingKey::Extension,
                                                  QStringLiteral("doc"));
         extension = services.messages.inputText(ExtensionPrompt, title, preset);
         if (!extension.isEmpty())
-            frame::SaveSetting(services.settings, QStringLiteral("Extension"), extension);
+            frame::SaveSetting(services.settings, frame::SettingKey::Extension, extension);
     });
     if (trap.test(102, [&] { return extension.isEmpty(); }))
         return;
@@ -48,7 +48,7 @@ void AddAllFilesInFolder(doclist::DocumentList& list, platform::Services& servic
     QString lastFolder;
     QString chosen;
     trap.step(104, [&] {
-        lastFolder = frame::GetSetting(services.settings, QStringLiteral("LastFolder"), QString());
+        lastFolder = frame::GetSetting(services.settings, frame::SettingKey::LastFolder, QString());
         chosen =
             services.dialogs.browseForFolder(QStringLiteral("Please select folder:"), lastFolder);
     });
@@ -56,7 +56,7 @@ void AddAllFilesInFolder(doclist::DocumentList& list, platform::Services& servic
         return;
     trap.step(333, [&] { lastFolder = chosen; });
     trap.step(334, [&] {
-        frame::SaveSetting(services.settings, QStringLiteral("LastFolder"), lastFolder);
+        frame::SaveSetting(services.settings, frame::SettingKey::LastFolder, lastFolder);
     });
 
     // The pointer must not stay busy whatever escapes the steps.

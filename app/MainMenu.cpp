@@ -5,6 +5,7 @@
 #include "doclist/Drop.h"
 #include "doclist/ListFile.h"
 #include "frame/ErrorTrap.h"
+#include "frame/KnownNames.h"
 #include "frame/Settings.h"
 #include "join/ResultName.h"
 #include "join/ResultOptions.h"
@@ -18,7 +19,6 @@ namespace app {
 namespace {
 
 const QString ListFilter = QStringLiteral("Lists (*.txt)|*.txt|All Files (*.*)|*.*");
-const QString LastListKey = QStringLiteral("LastList");
 
 QAction* CheckableAction(QMenu* menu, const QString& text) {
     QAction* action = menu->addAction(text);
@@ -171,9 +171,9 @@ void MainMenu::storeResultOptions() {
 
 void MainMenu::openList() {
     platform::Services& services = context_.services;
-    const QString path =
-        services.dialogs.showOpen({frame::GetSetting(services.settings, LastListKey, QString()), 0,
-                                   QStringLiteral("Open List"), ListFilter});
+    const QString path = services.dialogs.showOpen(
+        {frame::GetSetting(services.settings, frame::SettingKey::LastList, QString()), 0,
+         QStringLiteral("Open List"), ListFilter});
     if (path.isEmpty())
         return;
     doclist::ListFileContent content;
@@ -183,7 +183,7 @@ void MainMenu::openList() {
         services.messages.showMessage(frame::DescriptionOf(failure), context_.title);
         return;
     }
-    frame::SaveSetting(services.settings, LastListKey, path);
+    frame::SaveSetting(services.settings, frame::SettingKey::LastList, path);
     {
         ListHistory::Step step(context_.history, QStringLiteral("Open List"));
         doclist::AddDroppedPaths(content.found, context_.documents, services.events,
@@ -196,14 +196,14 @@ void MainMenu::openList() {
 
 void MainMenu::saveListAs() {
     platform::Services& services = context_.services;
-    const QString path =
-        services.dialogs.showSave(QStringLiteral("Save List As"), ListFilter,
-                                  frame::GetSetting(services.settings, LastListKey, QString()));
+    const QString path = services.dialogs.showSave(
+        QStringLiteral("Save List As"), ListFilter,
+        frame::GetSetting(services.settings, frame::SettingKey::LastList, QString()));
     if (path.isEmpty())
         return;
     try {
         doclist::WriteListFile(path, context_.documents.Snapshot());
-        frame::SaveSetting(services.settings, LastListKey, path);
+        frame::SaveSetting(services.settings, frame::SettingKey::LastList, path);
     } catch (const std::exception& failure) {
         services.messages.showMessage(frame::DescriptionOf(failure), context_.title);
     }

@@ -13,6 +13,7 @@
 #include "doclist/FolderWalk.h"
 #include "doclist/Samples.h"
 #include "frame/AppInfo.h"
+#include "frame/KnownNames.h"
 #include "frame/Paths.h"
 #include "frame/Settings.h"
 #include "join/IsInstalled.h"
@@ -46,10 +47,6 @@ namespace {
 const QString ListHint = QStringLiteral("Drag and drop files here. Double-click item to remove it. "
                                         "Move | line to right and out of window to reveal full "
                                         "names.");
-
-QString Location(const QString& procedure) {
-    return frame::Location(QStringLiteral("Form1"), procedure);
-}
 
 // A .cur keeps its hotspot in bytes 10 to 13 of the file; an .ico has none.
 QCursor CursorFromFile(const QString& path) {
@@ -290,15 +287,16 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::load() {
-    frame::ErrorTrap trap(reporter_, Location(QStringLiteral("Form_Load")));
+    frame::ErrorTrap trap(reporter_, frame::ReportLocation::WindowLoad);
     const double dpi = screen() ? screen()->logicalDotsPerInch() : 96.0;
 
-    trap.step(100, [&] { ApplySkin(); });
+    trap.step(100, [&] { applySkin(); });
     const QString cursorFile = programFolder_ + QStringLiteral("/HAND-M.CUR");
     if (trap.test(104, [&] { return base::Exists(cursorFile); }))
         trap.step(106, [&] { customPointer_ = CursorFromFile(cursorFile); });
     trap.step(108, [&] {
-        if (frame::GetSetting(services_.settings, QStringLiteral("Snapshot"), QString()).isEmpty())
+        if (frame::GetSetting(services_.settings, frame::SettingKey::SampleRecord, QString())
+                .isEmpty())
             doclist::RecordSamples(services_, programFolder_);
     });
     trap.step(126, [&] {
@@ -321,20 +319,20 @@ void MainWindow::load() {
             optionSelectedByRestore = optionSelectedByRestore || selected;
         });
     };
-    restoreOption(132, portraitOption, QStringLiteral("Option1"), QStringLiteral("1"));
-    restoreOption(134, landscapeOption, QStringLiteral("Option2"), QStringLiteral("0"));
+    restoreOption(132, portraitOption, frame::SettingKey::Portrait, QStringLiteral("1"));
+    restoreOption(134, landscapeOption, frame::SettingKey::Landscape, QStringLiteral("0"));
     // A key of its own, so the first two keep what they meant to earlier versions.
-    restoreOption(135, eachDocumentOption, QStringLiteral("Option3"), QStringLiteral("0"));
+    restoreOption(135, eachDocumentOption, frame::SettingKey::OrientationKept, QStringLiteral("0"));
     if (optionSelectedByRestore)
         orientationChanged();
     trap.step(136, [&] {
         const QString desktop = frame::GetDesktopFolder(services_.shell);
         outputFolderEdit->setText(
-            frame::GetSetting(services_.settings, QStringLiteral("Text1"), desktop));
+            frame::GetSetting(services_.settings, frame::SettingKey::OutputFolder, desktop));
     });
     trap.step(138, [&] {
-        const int state = frame::IntegerReading(
-            frame::GetSetting(services_.settings, QStringLiteral("Check3"), QStringLiteral("0")));
+        const int state = frame::IntegerReading(frame::GetSetting(
+            services_.settings, frame::SettingKey::PageBreaks, QStringLiteral("0")));
         if (state < 0 || state > 2)
             throw platform::Failure(QStringLiteral("Invalid property value: the page break "
                                                    "option cannot be %1")
@@ -349,7 +347,7 @@ void MainWindow::load() {
     });
 }
 
-void MainWindow::ApplySkin() {
+void MainWindow::applySkin() {
     const QString skinFile = programFolder_ + QStringLiteral("/x/o.cjs");
     if (!QFile::exists(skinFile))
         return;
@@ -368,7 +366,7 @@ void MainWindow::ApplySkin() {
     setStyleSheet(QString::fromUtf8(file.readAll()));
 }
 
-void MainWindow::setMousePointer(int pointer) {
+void MainWindow::setMousePointer(platform::Pointer pointer) {
     mousePointer_ = pointer;
     switch (pointer) {
     case platform::Pointer::Hourglass:
@@ -383,12 +381,12 @@ void MainWindow::setMousePointer(int pointer) {
     }
 }
 
-void MainWindow::HoverPointer() {
+void MainWindow::hoverPointer() {
     if (mousePointer_ != platform::Pointer::Hourglass)
         setMousePointer(platform::Pointer::Custom);
 }
 
-void MainWindow::DefaultPointerUnlessBusy() {
+void MainWindow::defaultPointerUnlessBusy() {
     if (mousePointer_ != platform::Pointer::Hourglass)
         setMousePointer(platform::Pointer::Default);
 }
@@ -405,13 +403,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::MouseMove) {
         if (qobject_cast<QPushButton*>(watched) != nullptr)
-            HoverPointer();
+            hoverPointer();
         else if (watched == menu)
-            DefaultPointerUnlessBusy();
+            defaultPointerUnlessBusy();
         else if (auto* area = qobject_cast<QWidget*>(watched);
                  (watched == clientArea || qobject_cast<QGroupBox*>(watched) != nullptr) &&
                  area->childAt(static_cast<QMouseEvent*>(event)->position().toPoint()) == nullptr)
-            DefaultPointerUnlessBusy();
+            defaultPointerUnlessBusy();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -420,7 +418,7 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event) {
     // Moves that controls leave unhandled arrive here too; only the background resets.
     if (const QWidget* under = childAt(event->position().toPoint());
         under == nullptr || under == clientArea)
-        DefaultPointerUnlessBusy();
+        defaultPointerUnlessBusy();
     QWidget::mouseMoveEvent(event);
 }
 
@@ -470,7 +468,7 @@ void MainWindow::addFiles() {
 }
 
 void MainWindow::loadSamples() {
-    frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton2_Click")));
+    frame::ErrorTrap trap(reporter_, frame::ReportLocation::LoadSamples);
     ListHistory::Step step(*history_, QStringLiteral("Add Samples"));
     trap.step(100,
               [&] { doclist::AddSampleDocuments(*documents_, services_, programFolder_, title_); });
@@ -481,7 +479,7 @@ bool MainWindow::isJoining() const {
 }
 
 void MainWindow::startJoin() {
-    if (!join_->start(Location(QStringLiteral("PushButton3_Click"))))
+    if (!join_->start(frame::ReportLocation::StartJoin))
         return;
     menu->setResultPath({});
     const bool hadFocus = startButton->hasFocus();
@@ -521,12 +519,12 @@ void MainWindow::addFolder() {
 }
 
 void MainWindow::showHelp() {
-    frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton5_Click")));
+    frame::ErrorTrap trap(reporter_, frame::ReportLocation::ShowHelp);
     trap.step(100, [&] { services_.messages.showMessage(app::TroubleshootingMessage(), title_); });
 }
 
 void MainWindow::clearList() {
-    frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton6_Click")));
+    frame::ErrorTrap trap(reporter_, frame::ReportLocation::ClearList);
     trap.step(100, [&] {
         if (mousePointer_ != platform::Pointer::Hourglass) {
             ListHistory::Step step(*history_, QStringLiteral("Clear"));
@@ -536,12 +534,12 @@ void MainWindow::clearList() {
 }
 
 void MainWindow::browseOutputFolder() {
-    frame::ErrorTrap trap(reporter_, Location(QStringLiteral("PushButton7_Click")));
+    frame::ErrorTrap trap(reporter_, frame::ReportLocation::BrowseOutputFolder);
     QString lastOutputFolder;
     QString chosen;
     trap.step(100, [&] {
         lastOutputFolder =
-            frame::GetSetting(services_.settings, QStringLiteral("LastFolderDot"), QString());
+            frame::GetSetting(services_.settings, frame::SettingKey::LastOutputFolder, QString());
         // Starting where the result goes shows the user what "..." is about to change.
         const QString outputFolder = frame::ExpandHome(outputFolderEdit->text());
         chosen = services_.dialogs.browseForFolder(
@@ -553,7 +551,7 @@ void MainWindow::browseOutputFolder() {
     bool endsWithSeparator = false;
     trap.step(104, [&] {
         lastOutputFolder = chosen;
-        frame::SaveSetting(services_.settings, QStringLiteral("LastFolderDot"), chosen);
+        frame::SaveSetting(services_.settings, frame::SettingKey::LastOutputFolder, chosen);
         endsWithSeparator = chosen.endsWith(frame::Separator);
     });
     if (!endsWithSeparator)
@@ -573,21 +571,22 @@ void MainWindow::setPageBreaksValue(int value) {
 }
 
 void MainWindow::pageBreaksChanged() {
-    frame::SaveSetting(services_.settings, QStringLiteral("Check3"),
+    frame::SaveSetting(services_.settings, frame::SettingKey::PageBreaks,
                        QString::number(pageBreaksValue()));
 }
 
 void MainWindow::orientationChanged() {
-    frame::SaveSetting(services_.settings, QStringLiteral("Option1"),
+    frame::SaveSetting(services_.settings, frame::SettingKey::Portrait,
                        frame::BooleanText(portraitOption->isChecked()));
-    frame::SaveSetting(services_.settings, QStringLiteral("Option2"),
+    frame::SaveSetting(services_.settings, frame::SettingKey::Landscape,
                        frame::BooleanText(landscapeOption->isChecked()));
-    frame::SaveSetting(services_.settings, QStringLiteral("Option3"),
+    frame::SaveSetting(services_.settings, frame::SettingKey::OrientationKept,
                        frame::BooleanText(eachDocumentOption->isChecked()));
 }
 
 void MainWindow::outputFolderChanged() {
-    frame::SaveSetting(services_.settings, QStringLiteral("Text1"), outputFolderEdit->text());
+    frame::SaveSetting(services_.settings, frame::SettingKey::OutputFolder,
+                       outputFolderEdit->text());
 }
 
 } // namespace app

@@ -44,8 +44,8 @@ public:
     // The start-up sequence; the window shows after it.
     void load();
 
-    int mousePointer() const override { return mousePointer_; }
-    void setMousePointer(int pointer) override;
+    platform::Pointer mousePointer() const override { return mousePointer_; }
+    void setMousePointer(platform::Pointer pointer) override;
     bool hasCustomPointerImage() const { return customPointer_.has_value(); }
 
     // The page-break box as the options panel keeps it: 0 clear, 1 ticked, 2 greyed.
@@ -123,9 +123,9 @@ private:
     void placeClientArea(QSize windowSize);
     void layOutControls(double dpi);
     QMargins expectedFrame() const;
-    void ApplySkin();
-    void HoverPointer();
-    void DefaultPointerUnlessBusy();
+    void applySkin();
+    void hoverPointer();
+    void defaultPointerUnlessBusy();
     // Sets one orientation option; selecting it clears the others.
     void setOptionSelected(QRadioButton* option, bool selected);
 
@@ -138,7 +138,7 @@ private:
     std::unique_ptr<doclist::DocumentList> documents_;
     std::unique_ptr<ListHistory> history_;
     std::unique_ptr<JoinWindowAdapter> join_;
-    int mousePointer_ = platform::Pointer::Default;
+    platform::Pointer mousePointer_ = platform::Pointer::Default;
     std::optional<QCursor> customPointer_;
     std::unique_ptr<DesignLayout> layout_;
     // Closing waits for the stopped join; a second close meanwhile does nothing more.

@@ -17,8 +17,8 @@ int DocumentList::DocumentCount() const {
     return static_cast<int>(paths_.size());
 }
 
-QString DocumentList::DocumentAt(int position) const {
-    return paths_.value(position - 1);
+QString DocumentList::DocumentAt(int row) const {
+    return paths_.value(row);
 }
 
 void DocumentList::RemoveDocumentAt(int row) {

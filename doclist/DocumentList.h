@@ -16,9 +16,8 @@ public:
     void AddDocument(const QString& path);
     bool IsInList(const QString& text) const;
     int DocumentCount() const;
-    // Position from 1 to the count.
-    QString DocumentAt(int position) const;
-    // Row from 0; a row outside the list is ignored.
+    // Rows count from 0; a row outside the list reads as empty and is not removed.
+    QString DocumentAt(int row) const;
     void RemoveDocumentAt(int row);
     void ClearDocuments();
     // Exchanges the paths of two rows; the rows themselves stay, so a view's selection stays put.

@@ -4,6 +4,7 @@
 #include "doclist/FolderWalk.h"
 #include "frame/AppInfo.h"
 #include "frame/ErrorTrap.h"
+#include "frame/KnownNames.h"
 #include "platform/PlatformServices.h"
 
 #include <QMimeData>
@@ -41,8 +42,7 @@ void AddDroppedPaths(const QStringList& paths, DocumentList& list, platform::Eve
     if (paths.isEmpty())
         return;
     // One failing item is reported and the drop goes on with the next.
-    frame::ErrorTrap trap(reporter, frame::Location(QStringLiteral("Form1"),
-                                                    QStringLiteral("ListView1_OLEDragDrop")));
+    frame::ErrorTrap trap(reporter, frame::ReportLocation::Drop);
     for (const QString& path : paths) {
         bool isFolder = false;
         if (!trap.step(100, [&] { isFolder = IsDroppedFolder(path); }))

@@ -4,6 +4,7 @@
 #include "doclist/DocumentList.h"
 #include "frame/AppInfo.h"
 #include "frame/ErrorTrap.h"
+#include "frame/KnownNames.h"
 #include "frame/Paths.h"
 #include "platform/Failure.h"
 #include "platform/PlatformServices.h"
@@ -224,8 +225,7 @@ int GetAttributes(const QString& path) {
 
 void appendSubfolders(FolderList& folders, bool recursive, platform::EventLoop& events,
                       frame::ErrorReporter& reporter, HiddenFolders hidden) {
-    frame::ErrorTrap trap(reporter, frame::Location(QStringLiteral("AddFolder"),
-                                                    QStringLiteral("GetSubDirectories2016")));
+    frame::ErrorTrap trap(reporter, frame::ReportLocation::FolderWalk);
     FolderList newFolders;
     bool listingStarted = false;
 

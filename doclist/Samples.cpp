@@ -3,6 +3,7 @@
 #include "base/FileStatus.h"
 #include "doclist/DocumentList.h"
 #include "doclist/FolderWalk.h"
+#include "frame/KnownNames.h"
 #include "frame/Paths.h"
 #include "frame/Settings.h"
 #include "platform/Failure.h"
@@ -15,7 +16,6 @@ namespace doclist {
 
 namespace {
 
-const QString SnapshotKey = QStringLiteral("Snapshot");
 const QLatin1Char RecordSeparator('|');
 
 // The record's length is counted in 16 bits.
@@ -71,13 +71,14 @@ void RecordSamples(platform::Services& services, const QString& programFolder) {
     for (const QString& name : doclist::ListFiles(folder, QStringLiteral("*.*")))
         paths << folder + name;
     const QString record = ScrambleText(paths.join(RecordSeparator), ScrambleKey, services.events);
-    frame::SaveSetting(services.settings, SnapshotKey, record);
+    frame::SaveSetting(services.settings, frame::SettingKey::SampleRecord, record);
 }
 
 void AddSampleDocuments(doclist::DocumentList& list, platform::Services& services,
                         const QString& programFolder, const QString& title) {
     const QString record = UnscrambleText(
-        frame::GetSetting(services.settings, SnapshotKey, QString()), ScrambleKey, services.events);
+        frame::GetSetting(services.settings, frame::SettingKey::SampleRecord, QString()),
+        ScrambleKey, services.events);
     for (const QString& path : record.split(RecordSeparator))
         if (base::Exists(path) && !list.IsInList(path))
             list.AddDocument(path);

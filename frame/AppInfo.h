@@ -17,12 +17,4 @@ QString TitleFromProductName(const QString& productName);
 inline const QString SettingsApplication = QStringLiteral("Marrowind");
 inline const QString SettingsSection = QStringLiteral("Quillary");
 
-// Location texts of the trapping procedures.
-inline QString Location(const QString& module, const QString& procedure) {
-    const QString tag = module == QStringLiteral("AddFolder") ? QStringLiteral("Corvalind")
-                                                              : QStringLiteral("Folionex");
-    return QStringLiteral("in ") + tag + QStringLiteral("2021/08/31.") + module + QLatin1Char('.') +
-           procedure + QLatin1Char(' ');
-}
-
 } // namespace frame

@@ -2,6 +2,7 @@
 
 #include "frame/AppInfo.h"
 #include "frame/ErrorTrap.h"
+#include "frame/KnownNames.h"
 #include "join/JoinDriver.h"
 #include "platform/DisplayText.h"
 #include "platform/PlatformServices.h"
@@ -70,14 +71,14 @@ public:
         if (position_ > 0)
             err_ << QStringLiteral("[%1%] ").arg(qRound(position_), 3) << text << Qt::endl;
     }
-    int mousePointer() const override { return pointer_; }
-    void setMousePointer(int pointer) override { pointer_ = pointer; }
+    platform::Pointer mousePointer() const override { return pointer_; }
+    void setMousePointer(platform::Pointer pointer) override { pointer_ = pointer; }
 
 private:
     QTextStream& err_;
     BatchRequest request_;
     double position_ = 0;
-    int pointer_ = platform::Pointer::Default;
+    platform::Pointer pointer_ = platform::Pointer::Default;
 };
 
 } // namespace
@@ -91,8 +92,7 @@ int RunBatchJoin(BatchRequest request, automation::ObjectFactory& word,
                        frame::TitleFromProductName(frame::ProductName)},
                       word, clipboard, reporter);
     // Reports name the window's button, as users and their notes know it.
-    frame::ErrorTrap trap(
-        reporter, frame::Location(QStringLiteral("Form1"), QStringLiteral("PushButton3_Click")));
+    frame::ErrorTrap trap(reporter, frame::ReportLocation::StartJoin);
     const Outcome outcome = driver.startJoin(trap);
     const bool whole =
         reporter.reports == 0 && driver.leftOut().isEmpty() && driver.pdfFailure().isEmpty();

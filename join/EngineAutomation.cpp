@@ -206,7 +206,7 @@ public:
         CheckStoryMove(unit, extend);
         active().document().endKey();
     }
-    void InsertBreak(int type) override {
+    void InsertBreak(automation::BreakType type) override {
         engine::Document& document = active().document();
         switch (type) {
         case automation::BreakType::PageBreak:

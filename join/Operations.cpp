@@ -2,6 +2,7 @@
 
 #include "frame/AppInfo.h"
 #include "frame/ErrorTrap.h"
+#include "frame/KnownNames.h"
 #include "frame/Paths.h"
 #include "join/ClipboardProbe.h"
 #include "join/DocumentMarks.h"
@@ -29,7 +30,7 @@ class Operation {
 public:
     Operation(const Context& context, const QString& procedure)
         : context_(context),
-          trap_(context.reporter, frame::Location(QStringLiteral("Word1"), procedure)) {}
+          trap_(context.reporter, frame::ReportLocation::DocumentOperation(procedure)) {}
 
     // Runs one numbered step; true when it did its work.
     template <typename Action> bool step(int number, Action&& action) {
@@ -129,7 +130,7 @@ private:
 };
 
 // How a document that starts a section of its own begins it.
-int SectionBreakOf(const Context& context) {
+automation::BreakType SectionBreakOf(const Context& context) {
     if (context.result.oddPages)
         return automation::BreakType::SectionBreakOddPage;
     return context.options.pageBreaksValue() == PageBreaksTicked

@@ -22,12 +22,12 @@ constexpr int Story = 6;
 namespace Extend {
 constexpr int Move = 0;
 }
-namespace BreakType {
-constexpr int SectionBreakNextPage = 2;
-constexpr int SectionBreakContinuous = 3;
-constexpr int SectionBreakOddPage = 5;
-constexpr int PageBreak = 7;
-} // namespace BreakType
+enum class BreakType {
+    SectionBreakNextPage = 2,
+    SectionBreakContinuous = 3,
+    SectionBreakOddPage = 5,
+    PageBreak = 7,
+};
 namespace Orientation {
 constexpr int Portrait = 0;
 constexpr int Landscape = 1;
@@ -91,7 +91,7 @@ public:
     virtual ~SelectionObject() = default;
     virtual void HomeKey(int unit, std::optional<int> extend = std::nullopt) = 0;
     virtual void EndKey(int unit, std::optional<int> extend = std::nullopt) = 0;
-    virtual void InsertBreak(int type) = 0;
+    virtual void InsertBreak(BreakType type) = 0;
     virtual void TypeBackspace() = 0;
     virtual void PasteAndFormat(std::int16_t type) = 0;
     virtual void Paste() = 0;

@@ -109,17 +109,13 @@ struct Services {
 namespace platform {
 
 // The window-wide mouse pointer; the hourglass doubles as the busy marker.
-namespace Pointer {
-constexpr int Default = 0;
-constexpr int Hourglass = 11;
-constexpr int Custom = 99;
-} // namespace Pointer
+enum class Pointer { Default = 0, Hourglass = 11, Custom = 99 };
 
 class WindowPointer {
 public:
     virtual ~WindowPointer() = default;
-    virtual int mousePointer() const = 0;
-    virtual void setMousePointer(int pointer) = 0;
+    virtual Pointer mousePointer() const = 0;
+    virtual void setMousePointer(Pointer pointer) = 0;
 };
 
 } // namespace platform

@@ -87,7 +87,7 @@ private slots:
         MakeMixedTree(tree);
         Window window;
         window.desktop.settings.set("LastFolder", "/previous");
-        QList<int> pointers;
+        QList<platform::Pointer> pointers;
         window.desktop.events.onPump = [&] { pointers << window.form.mousePointer(); };
         ClickAddFolder(window, extension, tree.path("T"));
 

@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QScrollBar>
 
+Q_DECLARE_METATYPE(platform::Pointer)
+
 using doclisttest::ListWindow;
 
 namespace {
@@ -115,8 +117,8 @@ private slots:
         ListWindow window({"/d/A.doc", "/d/B.doc", "/d/A.doc"});
         doclist::DocumentList& documents = window.form->documents();
         QCOMPARE(documents.DocumentCount(), 3);
-        QCOMPARE(documents.DocumentAt(1), QStringLiteral("/d/A.doc"));
-        QCOMPARE(documents.DocumentAt(3), QStringLiteral("/d/A.doc"));
+        QCOMPARE(documents.DocumentAt(0), QStringLiteral("/d/A.doc"));
+        QCOMPARE(documents.DocumentAt(2), QStringLiteral("/d/A.doc"));
         QVERIFY(documents.IsInList(QStringLiteral("/d/B.doc")));
         QVERIFY(!documents.IsInList(QStringLiteral("/d/b.doc")));
         QVERIFY(!documents.IsInList(QStringLiteral("/d//B.doc")));
@@ -352,19 +354,23 @@ private slots:
     }
 
     void windowPointerReset_data() {
-        QTest::addColumn<int>("pointer");
+        QTest::addColumn<platform::Pointer>("pointer");
         QTest::addColumn<QString>("gesture");
-        QTest::addColumn<int>("expected");
-        QTest::newRow("move without a button") << platform::Pointer::Custom << "m2" << 0;
-        QTest::newRow("move below the rows") << platform::Pointer::Custom << "me" << 0;
-        QTest::newRow("move while busy") << platform::Pointer::Hourglass << "m2" << 11;
-        QTest::newRow("drag") << platform::Pointer::Custom << "p2 m3" << 0;
-        QTest::newRow("drag while busy") << platform::Pointer::Hourglass << "p2 m3 r" << 11;
+        QTest::addColumn<platform::Pointer>("expected");
+        QTest::newRow("move without a button")
+            << platform::Pointer::Custom << "m2" << platform::Pointer::Default;
+        QTest::newRow("move below the rows")
+            << platform::Pointer::Custom << "me" << platform::Pointer::Default;
+        QTest::newRow("move while busy")
+            << platform::Pointer::Hourglass << "m2" << platform::Pointer::Hourglass;
+        QTest::newRow("drag") << platform::Pointer::Custom << "p2 m3" << platform::Pointer::Default;
+        QTest::newRow("drag while busy")
+            << platform::Pointer::Hourglass << "p2 m3 r" << platform::Pointer::Hourglass;
     }
     void windowPointerReset() {
-        QFETCH(int, pointer);
+        QFETCH(platform::Pointer, pointer);
         QFETCH(QString, gesture);
-        QFETCH(int, expected);
+        QFETCH(platform::Pointer, expected);
         ListWindow window(Five);
         window.form->setMousePointer(pointer);
         window.play(gesture);

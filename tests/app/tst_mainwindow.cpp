@@ -555,22 +555,22 @@ private slots:
         Fixture f;
         app::MainWindow& window = f.load();
         moveMouseOver(window.addFilesButton);
-        QCOMPARE(window.mousePointer(), 99);
+        QCOMPARE(window.mousePointer(), platform::Pointer::Custom);
         moveMouseOver(window.orientationGroup);
-        QCOMPARE(window.mousePointer(), 0);
+        QCOMPARE(window.mousePointer(), platform::Pointer::Default);
         moveMouseOver(window.browseButton);
-        QCOMPARE(window.mousePointer(), 99);
+        QCOMPARE(window.mousePointer(), platform::Pointer::Custom);
         moveMouseOver(window.clientArea);
-        QCOMPARE(window.mousePointer(), 0);
+        QCOMPARE(window.mousePointer(), platform::Pointer::Default);
         moveMouseOver(window.addFilesButton);
         moveMouseOver(window.menu);
-        QCOMPARE(window.mousePointer(), 0);
-        window.setMousePointer(11);
+        QCOMPARE(window.mousePointer(), platform::Pointer::Default);
+        window.setMousePointer(platform::Pointer::Hourglass);
         for (QWidget* over :
              std::initializer_list<QWidget*>{window.startButton, window.outputFolderGroup,
                                              window.clientArea, window.menu, window.helpButton})
             moveMouseOver(over);
-        QCOMPARE(window.mousePointer(), 11);
+        QCOMPARE(window.mousePointer(), platform::Pointer::Hourglass);
         QCOMPARE(window.cursor().shape(), Qt::WaitCursor);
     }
 

@@ -161,8 +161,8 @@ public:
         engine_.record(extend ? QStringLiteral("EndKey(%1,%2)").arg(unit).arg(*extend)
                               : QStringLiteral("EndKey(%1)").arg(unit));
     }
-    void InsertBreak(int type) override {
-        engine_.record(QStringLiteral("InsertBreak(%1)").arg(type));
+    void InsertBreak(join::automation::BreakType type) override {
+        engine_.record(QStringLiteral("InsertBreak(%1)").arg(int(type)));
     }
     void TypeBackspace() override { engine_.record(QStringLiteral("TypeBackspace")); }
     void PasteAndFormat(std::int16_t type) override {
@@ -230,9 +230,11 @@ inline std::unique_ptr<join::automation::Application> Engine::CreateObject(const
 // A pointer that remembers every value it was given.
 class Pointer : public platform::WindowPointer {
 public:
-    int mousePointer() const override { return values.isEmpty() ? 0 : values.last(); }
-    void setMousePointer(int pointer) override { values << pointer; }
-    QList<int> values;
+    platform::Pointer mousePointer() const override {
+        return values.isEmpty() ? platform::Pointer::Default : values.last();
+    }
+    void setMousePointer(platform::Pointer pointer) override { values << pointer; }
+    QList<platform::Pointer> values;
 };
 
 } // namespace fakeword

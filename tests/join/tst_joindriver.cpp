@@ -1,5 +1,6 @@
 #include "frame/AppInfo.h"
 #include "frame/ErrorTrap.h"
+#include "frame/KnownNames.h"
 #include "frame/Paths.h"
 #include "join/JoinDriver.h"
 #include "JoinRig.h"

@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(rig.engine.alive, 0);
         QVERIFY(!rig.pointer.values.isEmpty());
         QVERIFY(std::all_of(rig.pointer.values.begin(), rig.pointer.values.end(),
-                            [](int value) { return value == platform::Pointer::Hourglass; }));
+                            [](platform::Pointer value) { return value == platform::Pointer::Hourglass; }));
         if (operation == Copy)
             QCOMPARE(rig.engine.clipboardText(), Source);
     }

@@ -40,8 +40,8 @@ private slots:
 
         QCOMPARE(reporter.reports, QStringList());
         QCOMPARE(list.DocumentCount(), Count);
-        QCOMPARE(list.DocumentAt(1), dir.filePath(NameAt(0)));
-        QCOMPARE(list.DocumentAt(Count), dir.filePath(NameAt(Count - 1)));
+        QCOMPARE(list.DocumentAt(0), dir.filePath(NameAt(0)));
+        QCOMPARE(list.DocumentAt(Count - 1), dir.filePath(NameAt(Count - 1)));
     }
 
     void joinOfTenThousand() {

@@ -167,7 +167,8 @@ Document Document::open(const QString& path, const OpenOptions& options) {
         return fromPackage(converted(path, kind, options), path, options.limits);
     case Kind::Text: {
         if (namedAsPackage(path))
-            throw Error(QStringLiteral("The document \"%1\" is named as a word-processing "
+            throw Error(ErrorKind::CannotRead,
+                        QStringLiteral("The document \"%1\" is named as a word-processing "
                                        "package, but its content is text, not a package.")
                             .arg(path));
         Document doc = fromText(decodeText(bytes));

@@ -85,8 +85,9 @@ JoinWindowAdapter::JoinWindowAdapter(Controls controls, platform::MessageBoxes& 
                          number_ = number;
                          count_ = count;
                      });
-    QObject::connect(&worker_, &join::JoinWorker::pointerChanged, &worker_,
-                     [this](int pointer) { controls_.pointer.setMousePointer(pointer); });
+    QObject::connect(
+        &worker_, &join::JoinWorker::pointerChanged, &worker_,
+        [this](platform::Pointer pointer) { controls_.pointer.setMousePointer(pointer); });
     QObject::connect(&worker_, &join::JoinWorker::finished, &worker_, [this] { joinFinished(); });
 }
 

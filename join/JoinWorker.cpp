@@ -41,8 +41,8 @@ public:
     }
 
     // The operations set the pointer at almost every step; only a change is worth a signal.
-    int mousePointer() const override { return pointer_; }
-    void setMousePointer(int pointer) override {
+    platform::Pointer mousePointer() const override { return pointer_; }
+    void setMousePointer(platform::Pointer pointer) override {
         if (pointer_.exchange(pointer) != pointer)
             emit worker_.pointerChanged(pointer);
     }
@@ -80,7 +80,7 @@ public:
 private:
     JoinWorker& worker_;
     const JoinRequest& request_;
-    std::atomic<int> pointer_ = platform::Pointer::Default;
+    std::atomic<platform::Pointer> pointer_ = platform::Pointer::Default;
 };
 
 JoinWorker::JoinWorker(automation::ObjectFactory& word, platform::Clipboard& clipboard,

@@ -6,6 +6,7 @@
 // does there holds the join up.
 
 #include "join/JoinDriver.h"
+#include "platform/PlatformServices.h"
 
 #include <atomic>
 #include <functional>
@@ -55,7 +56,7 @@ signals:
     void progressPositionChanged(double position);
     void progressTextChanged(const QString& text);
     void documentNumberChanged(int number, int count);
-    void pointerChanged(int pointer);
+    void pointerChanged(platform::Pointer pointer);
     // On the window's thread, once the join's thread has ended.
     void finished(join::Outcome outcome);
 

@@ -187,7 +187,7 @@ private slots:
                 return;
             if (crash)
                 throw Crash{};
-            throw engine::Error(QStringLiteral("no room"));
+            throw engine::Error(engine::ErrorKind::CannotSave, QStringLiteral("no room"));
         });
         QByteArray before = OldFile(), after;
         bool stoppedThere = false;

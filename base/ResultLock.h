@@ -7,10 +7,10 @@
 
 #include "base/FileStamp.h"
 
+#include <cstring>
 #include <fcntl.h>
-#include <map>
 #include <memory>
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <sys/file.h>
@@ -18,13 +18,22 @@
 
 namespace base {
 
+// What a join knows of the result it holds. The saves of that result are handed it; the checks
+// end with the join, when the lock goes and its record with it.
+struct ResultRecord {
+    // The result as this join last wrote it; none before the first save.
+    FileStamp written;
+    // Set when the result on disk turned out to be someone else's.
+    bool changedByOthers = false;
+};
+
 class ResultLock {
 public:
-    // The lock on `resultPath`, or null with `why` set when another process holds it or the
-    // folder cannot be opened. Advisory: only Quillary's joins honour it.
+    // The lock on `resultPath`, or null with `why` set when another join holds it (in this
+    // process or another: each lock is its own open folder) or the folder cannot be opened.
+    // Advisory: only Quillary's joins honour it.
     static std::unique_ptr<ResultLock> take(const QString& resultPath, QString& why) {
-        const QString key = keyOf(resultPath);
-        const QString folder = QFileInfo(key).path();
+        const QString folder = QFileInfo(QFileInfo(resultPath).absoluteFilePath()).path();
         const int fd =
             ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) {
@@ -32,43 +41,25 @@ public:
                       .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
             return nullptr;
         }
-        if (held().count(key) != 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             ::close(fd);
             why = QStringLiteral("\"%1\" is being written by another join. Wait until that join "
                                  "has ended, or choose another output folder.")
                       .arg(resultPath);
             return nullptr;
         }
-        return std::unique_ptr<ResultLock>(new ResultLock(key, fd));
+        return std::unique_ptr<ResultLock>(new ResultLock(fd));
     }
 
-    // The lock this process holds on `resultPath`, or null.
-    static ResultLock* heldFor(const QString& resultPath) {
-        const auto at = held().find(keyOf(resultPath));
-        return at == held().end() ? nullptr : at->second;
-    }
-
-    ~ResultLock() {
-        held().erase(key_);
-        ::close(fd_); // releases the lock
-    }
+    ~ResultLock() { ::close(fd_); } // releases the lock
     ResultLock(const ResultLock&) = delete;
     ResultLock& operator=(const ResultLock&) = delete;
 
-    // The result as this process last wrote it; none before the first save.
-    FileStamp written;
-    // Set when the result on disk turned out to be someone else's.
-    bool changedByOthers = false;
+    const std::shared_ptr<ResultRecord> record = std::make_shared<ResultRecord>();
 
 private:
-    ResultLock(QString key, int fd) : key_(std::move(key)), fd_(fd) { held()[key_] = this; }
-    static QString keyOf(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
-    static std::map<QString, ResultLock*>& held() {
-        static std::map<QString, ResultLock*> locks;
-        return locks;
-    }
+    explicit ResultLock(int fd) : fd_(fd) {}
 
-    QString key_;
     int fd_;
 };
 

@@ -47,6 +47,13 @@ struct KeptDocuments {
     KeptDocument saved;
     KeptDocument copied;
     int reuses = 0;
+    // The result a join holds, and its record.
+    QString resultPath;
+    engine::safefile::ResultWatch result;
+
+    engine::safefile::ResultWatch watchOf(const QString& fileName) const {
+        return fileName == resultPath ? result : engine::safefile::ResultWatch();
+    }
 
     std::shared_ptr<engine::Document> open(const QString& fileName) {
         if (saved.unchanged() && saved.path == fileName &&
@@ -55,7 +62,9 @@ struct KeptDocuments {
             saved.document->homeKey();
             return saved.document;
         }
-        return std::make_shared<engine::Document>(engine::Document::open(fileName));
+        engine::OpenOptions options;
+        options.result = watchOf(fileName);
+        return std::make_shared<engine::Document>(engine::Document::open(fileName, options));
     }
     void remember(const QString& fileName, const std::shared_ptr<engine::Document>& document) {
         saved = {fileName, base::StampOf(fileName), {}, document->revision(), document};
@@ -305,7 +314,7 @@ std::unique_ptr<automation::TextRange> EngineDocument::Range() {
 
 void EngineDocument::SaveAs(const QString& fileName) {
     Guarded([&] {
-        document_->save(fileName);
+        document_->save(fileName, app_.kept().watchOf(fileName));
         // Kept for the next document, which needs only the story's end.
         document_->releaseSavedStory();
         app_.kept().remember(fileName, document_);
@@ -337,11 +346,11 @@ public:
             return;
         if (!base::IsUnchanged(saved.identity, fileName)) {
             // Someone else's file now: a join that holds the result is told.
-            Guarded([&] { engine::safefile::expectOwnResult(fileName); });
+            Guarded([&] { engine::safefile::expectOwnResult(kept_.watchOf(fileName), fileName); });
             return;
         }
         const std::shared_ptr<engine::Document> document = saved.document;
-        Guarded([&] { document->saveCompact(fileName); });
+        Guarded([&] { document->saveCompact(fileName, kept_.watchOf(fileName)); });
         kept_.remember(fileName, document);
     }
     QStringList ClearLeftovers(const QString& fileName) override {
@@ -350,6 +359,10 @@ public:
         for (QString& name : leftAlone)
             name = QFileInfo(name).fileName();
         return leftAlone;
+    }
+    void WatchResult(const QString& fileName, std::weak_ptr<base::ResultRecord> record) override {
+        kept_.resultPath = fileName;
+        kept_.result = std::move(record);
     }
     int savedDocumentReuses() const override { return kept_.reuses; }
 

@@ -192,6 +192,8 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
         trap.step(111, [&] { window_.messages.showMessage(busy, window_.title); });
         return Outcome::Locked;
     }
+    const base::ResultRecord& record = *lock->record;
+    word_.word.WatchResult(resultPath, lock->record);
 
     // The options hold for the whole join, whatever changes while it runs.
     word_.result = {};
@@ -220,7 +222,7 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     const base::FileStamp earlier = base::StampOf(resultPath);
     // Whether the last document joined closes with a page break that its successor would follow.
     bool closingBreak = false;
-    for (int i = 1; i <= N && !lock->changedByOthers && !stopRequested(); ++i) {
+    for (int i = 1; i <= N && !record.changedByOthers && !stopRequested(); ++i) {
         const QString& path = documents.at(i - 1);
         gatherer_.document = path;
         trap.step(116, [&] { window_.progress.setProgressPosition(double(i) / N * 100.0); });
@@ -267,16 +269,16 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
             leftOut_ << path;
         Hourglass(trap, 144);
     }
-    const bool stopped = documentsDone_ < N && !lock->changedByOthers;
+    const bool stopped = documentsDone_ < N && !record.changedByOthers;
     // A stopped join ends as one that had no more documents.
     if (stopped && closingBreak)
         trap.step(146, [&] { operations::TakeBackClosingBreakByFile(word_, resultPath); });
-    if (resultCreated && !lock->changedByOthers && word_.result.tableOfContents)
+    if (resultCreated && !record.changedByOthers && word_.result.tableOfContents)
         trap.step(145, [&] { operations::AddTableOfContentsByFile(word_, resultPath); });
     // The result was laid out to grow after every document; now it may shrink.
-    if (resultCreated && !lock->changedByOthers)
+    if (resultCreated && !record.changedByOthers)
         trap.step(147, [&] { word_.word.FinishDocument(resultPath); });
-    if (resultCreated && !lock->changedByOthers && !stopped && word_.result.savePdf) {
+    if (resultCreated && !record.changedByOthers && !stopped && word_.result.savePdf) {
         trap.step(149, [&] {
             window_.progress.setProgressText(QStringLiteral("Making ") + PdfNameFor(resultName_));
         });
@@ -287,7 +289,7 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     trap.step(148, [&] { window_.pointer.setMousePointer(platform::Pointer::Default); });
     trap.step(150, [&] { window_.progress.setProgressPosition(0); });
     trap.step(152, [&] { window_.progress.setProgressText(ProgressRestText); });
-    if (lock->changedByOthers)
+    if (record.changedByOthers)
         return Outcome::ResultChanged;
     return stopped ? Outcome::Stopped : Outcome::Done;
 }

@@ -13,6 +13,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace base {
+struct ResultRecord;
+}
+
 namespace join::automation {
 
 // Enumeration values the join passes.
@@ -140,6 +144,12 @@ public:
     virtual QStringList ClearLeftovers(const QString& fileName) {
         (void)fileName;
         return {};
+    }
+    // The join that holds `fileName` until `record` goes: opens and saves of that file fail once
+    // it is someone else's, and say so in the record.
+    virtual void WatchResult(const QString& fileName, std::weak_ptr<base::ResultRecord> record) {
+        (void)fileName;
+        (void)record;
     }
 };
 

@@ -1,7 +1,6 @@
 #include "engine/opc/SafeFile.h"
 
 #include "base/NewFile.h"
-#include "base/ResultLock.h"
 #include "engine/opc/PackageFile.h"
 
 #include <cerrno>
@@ -312,7 +311,8 @@ void SpareCopy::drop() {
 
 struct stat SpareCopy::saveInPlace(const QString& path, int published, const struct stat& before,
                                    const std::vector<Write>& writes, std::uint64_t newSize,
-                                   const std::vector<Copy>& copies) {
+                                   const std::vector<Copy>& copies, const ResultWatch& result) {
+    watch_ = result;
     try {
         if (fd_ >= 0 && path_ == path && std::uint64_t(before.st_dev) == device_ &&
             std::uint64_t(before.st_ino) == inode_)
@@ -425,7 +425,7 @@ void SpareCopy::publish(int published, const struct stat& before) {
     // the one written.
     if (::fstatat(folder_, result_.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
         !sameFile(named, before)) {
-        expectOwnResult(path_, named);
+        expectOwnResult(watch_, path_, named);
         throw Error(ErrorKind::CannotSave, QStringLiteral("the document changed on disk"));
     }
     if (!namedFile(folder_, spare_, fd_))
@@ -439,7 +439,7 @@ void SpareCopy::publish(int published, const struct stat& before) {
         // Swapped for another file between the check and the exchange: put back.
         ::renameat2(folder_, spare_.constData(), folder_, result_.constData(), RENAME_EXCHANGE);
         if (::fstatat(folder_, result_.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0)
-            expectOwnResult(path_, named);
+            expectOwnResult(watch_, path_, named);
         throw Error(ErrorKind::CannotSave, QStringLiteral("the document changed on disk"));
     }
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
@@ -471,14 +471,19 @@ void SpareCopy::publish(int published, const struct stat& before) {
     spare_ = other;
 }
 
-struct stat replace(const QString& path, const std::vector<Write>& writes) {
-    return replace(path, [&](const Writer& write) {
-        for (const Write& w : writes)
-            write(w);
-    });
+struct stat replace(const QString& path, const std::vector<Write>& writes,
+                    const ResultWatch& result) {
+    return replace(
+        path,
+        [&](const Writer& write) {
+            for (const Write& w : writes)
+                write(w);
+        },
+        result);
 }
 
-struct stat replace(const QString& path, const std::function<void(const Writer& write)>& produce) {
+struct stat replace(const QString& path, const std::function<void(const Writer& write)>& produce,
+                    const ResultWatch& result) {
     struct stat old {};
     const bool replacing = ::lstat(native(path).constData(), &old) == 0;
     if (replacing) {
@@ -489,7 +494,7 @@ struct stat replace(const QString& path, const std::function<void(const Writer& 
         if (current.fd < 0 || ::fstat(current.fd, &old) != 0)
             throw cannotSave(path, systemError());
         refuseLinksAndSpecialFiles(path, old);
-        expectOwnResult(path, old);
+        expectOwnResult(result, path, old);
     }
     bool named = false;
     Fd fd(createTemporary(path, named));
@@ -517,7 +522,7 @@ struct stat replace(const QString& path, const std::function<void(const Writer& 
         if (::rename(native(freshOf(path)).constData(), native(path).constData()) != 0)
             throw Error(ErrorKind::CannotSave, systemError());
         syncFolder(path);
-        wrote(path, written);
+        wrote(result, written);
         return written;
     } catch (const Error& e) {
         removeOwn(AT_FDCWD, native(freshOf(path)), fd.fd);
@@ -525,11 +530,11 @@ struct stat replace(const QString& path, const std::function<void(const Writer& 
     }
 }
 
-void expectOwnResult(const QString& path, const struct stat& info) {
-    base::ResultLock* lock = base::ResultLock::heldFor(path);
-    if (!lock || !lock->written.exists || base::StampOf(info) == lock->written)
+void expectOwnResult(const ResultWatch& result, const QString& path, const struct stat& info) {
+    const std::shared_ptr<base::ResultRecord> record = result.lock();
+    if (!record || !record->written.exists || base::StampOf(info) == record->written)
         return;
-    lock->changedByOthers = true;
+    record->changedByOthers = true;
     throw Error(ErrorKind::ChangedByOthers,
                 QStringLiteral("The document \"%1\" was changed by another program "
                                "while Quillary was joining into it, so it is left as "
@@ -537,18 +542,20 @@ void expectOwnResult(const QString& path, const struct stat& info) {
                     .arg(path));
 }
 
-void expectOwnResult(const QString& path) {
+void expectOwnResult(const ResultWatch& result, const QString& path) {
+    if (result.expired())
+        return;
     Fd fd(::open(native(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     if (fd.fd >= 0 && ::fstat(fd.fd, &info) == 0)
-        expectOwnResult(path, info);
+        expectOwnResult(result, path, info);
     else if (errno == ELOOP)
-        expectOwnResult(path, info); // a link now: not what was written
+        expectOwnResult(result, path, info); // a link now: not what was written
 }
 
-void wrote(const QString& path, const struct stat& info) {
-    if (base::ResultLock* lock = base::ResultLock::heldFor(path))
-        lock->written = base::StampOf(info);
+void wrote(const ResultWatch& result, const struct stat& info) {
+    if (const std::shared_ptr<base::ResultRecord> record = result.lock())
+        record->written = base::StampOf(info);
 }
 
 } // namespace engine::safefile

@@ -9,10 +9,12 @@
 // Links are never written through, and a file that someone else changed while this process held
 // it is left as it is.
 
+#include "base/ResultLock.h"
 #include "engine/opc/Error.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <QString>
 #include <QStringList>
 #include <string_view>
@@ -20,6 +22,10 @@
 #include <vector>
 
 namespace engine::safefile {
+
+// The record of the join that holds the file being written, when one does: its saves and reads
+// fail once someone else's file has taken the name. Empty, or the join over: nothing to check.
+using ResultWatch = std::weak_ptr<base::ResultRecord>;
 
 struct Write {
     std::uint64_t offset;
@@ -65,7 +71,7 @@ public:
     // the file published now.
     struct stat saveInPlace(const QString& path, int published, const struct stat& before,
                             const std::vector<Write>& writes, std::uint64_t newSize,
-                            const std::vector<Copy>& copies = {});
+                            const std::vector<Copy>& copies = {}, const ResultWatch& result = {});
 
 private:
     struct Range {
@@ -85,6 +91,7 @@ private:
     void drop();
 
     QString path_;
+    ResultWatch watch_; // of the save under way
     int folder_ = -1;
     QByteArray result_, spare_; // names in the folder
     int fd_ = -1;
@@ -96,18 +103,20 @@ private:
 // A new file at `path`, through a temporary file and a rename: a link at `path` is refused, and
 // the owner and mode of the file replaced are kept where permitted. The writes come in the order
 // of their offsets; what lies between them is a hole. Returns the new file's identity.
-struct stat replace(const QString& path, const std::vector<Write>& writes);
+struct stat replace(const QString& path, const std::vector<Write>& writes,
+                    const ResultWatch& result = {});
 // The same, with the writes handed to `write` one at a time by `produce`, so the bytes of a large
 // file need not be held at once.
 using Writer = std::function<void(const Write&)>;
-struct stat replace(const QString& path, const std::function<void(const Writer& write)>& produce);
+struct stat replace(const QString& path, const std::function<void(const Writer& write)>& produce,
+                    const ResultWatch& result = {});
 
-// Fails when `info`, read from a descriptor of the file at `path`, is not the file this process
-// last wrote there while it holds the result's lock.
-void expectOwnResult(const QString& path, const struct stat& info);
+// Fails when `info`, read from a descriptor of the file at `path`, is not the file the join
+// watching it last wrote there.
+void expectOwnResult(const ResultWatch& result, const QString& path, const struct stat& info);
 // The same for the file at `path` as it is now.
-void expectOwnResult(const QString& path);
-// Records `info` as what this process last wrote at `path`, when it holds the result's lock.
-void wrote(const QString& path, const struct stat& info);
+void expectOwnResult(const ResultWatch& result, const QString& path);
+// Records `info` as what the join watching the result last wrote there.
+void wrote(const ResultWatch& result, const struct stat& info);
 
 } // namespace engine::safefile

@@ -5,6 +5,7 @@
 // where every operation of the join acts.
 
 #include "engine/opc/Package.h"
+#include "engine/opc/SafeFile.h"
 
 #include <chrono>
 #include <memory>
@@ -22,6 +23,9 @@ struct OpenOptions {
     // The converter for legacy formats; empty disables conversion.
     QString converter = QStringLiteral("soffice");
     std::chrono::milliseconds conversionTimeout{120000};
+    // The join that holds the file, when it is the result being written: opening it, and
+    // reading back what its saves let go of, fail once the file is someone else's.
+    safefile::ResultWatch result;
 };
 
 class Document {
@@ -46,10 +50,11 @@ public:
     QByteArray package() const;
     // Saved again to the file it was last saved as, only what changed is written there, in
     // place; otherwise the whole file is written through a temporary file and a rename.
-    void save(const QString& path) const;
+    // `result`: the join that holds `path`, when one does (see OpenOptions::result).
+    void save(const QString& path, const safefile::ResultWatch& result = {}) const;
     // The whole file with every part compressed and no room left to grow in, for a document that
     // is done growing; a later save writes the whole file again.
-    void saveCompact(const QString& path) const;
+    void saveCompact(const QString& path, const safefile::ResultWatch& result = {}) const;
     // Lets go of the blocks of the story the last save wrote, which later pastes no longer change,
     // so a document that grows by many saves holds about what one document adds. An operation
     // that needs them again reads them back from that file, and fails when the file no longer

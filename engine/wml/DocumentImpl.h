@@ -125,6 +125,7 @@ struct Document::Impl {
     QByteArray original;                   // the package it was read from
     quint64 originalRevision = 0;          // its revision then
     std::unique_ptr<SaveState> saved;      // the file it was last saved as
+    safefile::ResultWatch result;          // the join holding that file, if any
     std::unordered_set<std::string> dirty; // parts changed since, or possibly changed
     // Counts edits that may change blocks before the end of the story, which a save otherwise
     // takes as written.

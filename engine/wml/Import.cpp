@@ -109,7 +109,7 @@ bool isLegacy(Kind kind) {
 
 // Opens `path` for reading when it is a regular file. A pipe or a device is never opened, so
 // nothing waits for a writer; the result of a join is checked to be the join's own.
-void openRegular(const QString& path, QFile& file) {
+void openRegular(const QString& path, QFile& file, const safefile::ResultWatch& result) {
     const QByteArray name = QFile::encodeName(path);
     struct stat info {};
     if (::stat(name.constData(), &info) != 0)
@@ -127,14 +127,14 @@ void openRegular(const QString& path, QFile& file) {
         throw Error(ErrorKind::CannotRead,
                     QStringLiteral("The document \"%1\" cannot be read: %2.").arg(path, why));
     }
-    safefile::expectOwnResult(path, info);
+    safefile::expectOwnResult(result, path, info);
 }
 
 } // namespace
 
 Document Document::open(const QString& path, const OpenOptions& options) {
     QFile file;
-    openRegular(path, file);
+    openRegular(path, file, options.result);
     if (file.size() > options.limits.maxTotalSize)
         throw Error(ErrorKind::TooLarge,
                     QStringLiteral("The document \"%1\" is too large.").arg(path));

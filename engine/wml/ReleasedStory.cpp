@@ -25,8 +25,9 @@ Error noLongerHeld(const QString& path) {
 }
 
 // The part `name` of the package file at `path`, read whole.
-std::string partOfFile(const QString& path, const std::string& name) {
-    safefile::expectOwnResult(path); // a join is told when the file became another's
+std::string partOfFile(const safefile::ResultWatch& result, const QString& path,
+                       const std::string& name) {
+    safefile::expectOwnResult(result, path); // a join is told when the file became another's
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw noLongerHeld(path);
@@ -46,8 +47,10 @@ std::string partOfFile(const QString& path, const std::string& name) {
 // packed again, the part follows its bytes (see relocateReleased).
 class StoredPart final : public PartSource {
 public:
-    StoredPart(QString path, const Placed& placed, std::uint64_t size, std::uint32_t crc)
-        : path_(std::move(path)), placed_(placed), size_(size), crc_(crc) {}
+    StoredPart(QString path, safefile::ResultWatch result, const Placed& placed, std::uint64_t size,
+               std::uint32_t crc)
+        : path_(std::move(path)), result_(std::move(result)), placed_(placed), size_(size),
+          crc_(crc) {}
 
     std::string load() const override {
         std::string packed(std::size_t(placed_.packed), '\0');
@@ -64,17 +67,18 @@ public:
             if (whole && bytes.size() == size_ && zipfile::crc(0, bytes) == crc_)
                 return bytes;
         }
-        safefile::expectOwnResult(path_); // a join is told when the file became another's
+        safefile::expectOwnResult(result_, path_); // a join is told when the file became another's
         throw noLongerHeld(path_);
     }
     std::uint64_t at() const { return placed_.at; }
     // The same bytes, placed elsewhere in the file now.
     std::shared_ptr<const StoredPart> movedTo(const Placed& placed) const {
-        return std::make_shared<const StoredPart>(path_, placed, size_, crc_);
+        return std::make_shared<const StoredPart>(path_, result_, placed, size_, crc_);
     }
 
 private:
     QString path_;
+    safefile::ResultWatch result_;
     Placed placed_;
     std::uint64_t size_;
     std::uint32_t crc_;
@@ -102,10 +106,11 @@ void Document::Impl::releaseSaved() {
         const std::size_t size = part->second.data.size();
         part->second.data.clear(); // an assignment would keep the room of the bytes
         const zipfile::Entry& entry = saved->entries[*at];
-        part->second.data = PartData(
-            std::make_shared<const StoredPart>(
-                saved->path, Placed{entry.data(), entry.packed, false}, entry.size, entry.crc),
-            size);
+        part->second.data =
+            PartData(std::make_shared<const StoredPart>(saved->path, result,
+                                                        Placed{entry.data(), entry.packed, false},
+                                                        entry.size, entry.crc),
+                     size);
     }
     saved->fromBytes.clear();
     // Relationships and content types keep only what was added since.
@@ -151,7 +156,7 @@ void Document::Impl::restoreStory() {
     if (!released)
         return;
     const Released& r = *released;
-    std::string text = partOfFile(r.path, main);
+    std::string text = partOfFile(result, r.path, main);
     if (text.size() < r.bytes ||
         zipfile::crc(0, std::string_view(text).substr(0, r.bytes)) != r.crc)
         throw noLongerHeld(r.path);
@@ -222,7 +227,7 @@ void Document::Impl::restorePart(const std::string& name) {
         return;
     const ReleasedPart r = found->second;
     releasedParts.erase(found);
-    std::string text = partOfFile(r.path, name);
+    std::string text = partOfFile(result, r.path, name);
     const std::string_view view(text);
     if (view.size() < r.bytes || zipfile::crc(0, view.substr(0, r.bytes)) != r.crc ||
         view.size() < r.start2 + r.bytes2 ||

@@ -25,8 +25,10 @@ void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
     d.restoreParts();
     d.saved.reset();
     if (!fallback.isEmpty()) {
-        writeFile(path, {{0, Bytes::borrow(std::string_view(fallback.constData(),
-                                                            std::size_t(fallback.size())))}});
+        writeFile(path,
+                  {{0, Bytes::borrow(
+                           std::string_view(fallback.constData(), std::size_t(fallback.size())))}},
+                  d.result);
         return;
     }
     auto state = std::make_unique<SaveState>();
@@ -64,7 +66,7 @@ void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
     }
     state->end = state->directoryAt = end;
     writes.push_back({end, Bytes::hold(zipfile::directory(state->entries, end))});
-    const struct stat written = writeFile(path, writes);
+    const struct stat written = writeFile(path, writes, d.result);
     state->path = path;
     state->stamp = base::StampOf(written);
     state->storyEdits = d.storyEdits;
@@ -94,7 +96,8 @@ template <typename Use> void readRange(int fd, std::uint64_t offset, std::uint64
 // between parts, through a temporary file and a rename. Each part goes out a piece at a time as it
 // is packed, so this holds no more than a piece. Returns where the bytes of parts stored as they
 // are went, by the old offset of their data.
-std::unordered_map<std::uint64_t, Placed> packFile(const SaveState& state, const QString& path) {
+std::unordered_map<std::uint64_t, Placed> packFile(const SaveState& state, const QString& path,
+                                                   const safefile::ResultWatch& result) {
     Fd in;
     in.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (in.fd < 0)
@@ -109,75 +112,81 @@ std::unordered_map<std::uint64_t, Placed> packFile(const SaveState& state, const
         return a->header < b->header;
     });
     std::unordered_map<std::uint64_t, Placed> moved;
-    safefile::replace(path, [&](const safefile::Writer& write) {
-        moved.clear();
-        // Where each part went and how: the names stay in `order`, so a part costs a few bytes.
-        struct Packed {
-            std::uint64_t header, packed;
-            std::uint32_t crc;
-            bool deflated;
-        };
-        std::vector<Packed> packedParts;
-        packedParts.reserve(order.size());
-        std::uint64_t end = 0;
-        for (const zipfile::Entry* old : order) {
-            const std::uint64_t data = end + zipfile::at(0, old->name, 0, 0, 0, false, 0).data();
-            std::uint64_t packed = 0;
-            auto put = [&](std::string_view bytes) {
-                write({data + packed, bytes});
-                packed += bytes.size();
+    safefile::replace(
+        path,
+        [&](const safefile::Writer& write) {
+            moved.clear();
+            // Where each part went and how: the names stay in `order`, so a part costs a few bytes.
+            struct Packed {
+                std::uint64_t header, packed;
+                std::uint32_t crc;
+                bool deflated;
             };
-            std::uint32_t crc = 0;
-            const bool pack = !old->deflated && !partname::compressedAlready(old->name);
-            if (pack) {
-                // The fastest level: a tenth larger than the default, in less than half the time.
-                zipfile::Deflater deflater(Z_BEST_SPEED);
-                readRange(in.fd, old->data(), old->packed, [&](std::string_view piece) {
-                    crc = zipfile::crc(crc, piece);
-                    deflater.add(piece);
-                    put(deflater.take());
-                });
-                put(deflater.finish());
-                // What was read must be what was written: a damaged file is not packed.
-                if (crc != old->crc)
-                    throw Error(ErrorKind::CannotSave,
-                                QStringLiteral("the document changed on disk"));
-            } else {
-                readRange(in.fd, old->data(), old->packed, put);
-                crc = old->crc;
+            std::vector<Packed> packedParts;
+            packedParts.reserve(order.size());
+            std::uint64_t end = 0;
+            for (const zipfile::Entry* old : order) {
+                const std::uint64_t data =
+                    end + zipfile::at(0, old->name, 0, 0, 0, false, 0).data();
+                std::uint64_t packed = 0;
+                auto put = [&](std::string_view bytes) {
+                    write({data + packed, bytes});
+                    packed += bytes.size();
+                };
+                std::uint32_t crc = 0;
+                const bool pack = !old->deflated && !partname::compressedAlready(old->name);
+                if (pack) {
+                    // The fastest level: a tenth larger than the default, in less than half the
+                    // time.
+                    zipfile::Deflater deflater(Z_BEST_SPEED);
+                    readRange(in.fd, old->data(), old->packed, [&](std::string_view piece) {
+                        crc = zipfile::crc(crc, piece);
+                        deflater.add(piece);
+                        put(deflater.take());
+                    });
+                    put(deflater.finish());
+                    // What was read must be what was written: a damaged file is not packed.
+                    if (crc != old->crc)
+                        throw Error(ErrorKind::CannotSave,
+                                    QStringLiteral("the document changed on disk"));
+                } else {
+                    readRange(in.fd, old->data(), old->packed, put);
+                    crc = old->crc;
+                }
+                const bool deflated = old->deflated || pack;
+                const zipfile::Entry entry =
+                    zipfile::at(end, old->name, packed, old->size, crc, deflated, 0);
+                write({entry.header, zipfile::localHeader(entry)});
+                end = entry.data() + entry.capacity;
+                packedParts.push_back({entry.header, packed, crc, deflated});
+                if (!old->deflated)
+                    moved.emplace(old->data(), Placed{entry.data(), packed, deflated});
             }
-            const bool deflated = old->deflated || pack;
-            const zipfile::Entry entry =
-                zipfile::at(end, old->name, packed, old->size, crc, deflated, 0);
-            write({entry.header, zipfile::localHeader(entry)});
-            end = entry.data() + entry.capacity;
-            packedParts.push_back({entry.header, packed, crc, deflated});
-            if (!old->deflated)
-                moved.emplace(old->data(), Placed{entry.data(), packed, deflated});
-        }
-        // The directory too goes out a piece at a time: it grows with every part.
-        std::uint64_t at = end;
-        std::vector<zipfile::Entry> piece;
-        for (std::size_t from = 0; from < order.size(); from += 1024) {
-            piece.clear();
-            for (std::size_t i = from; i < std::min(order.size(), from + 1024); ++i) {
-                const Packed& p = packedParts[i];
-                piece.push_back(zipfile::at(p.header, order[i]->name, p.packed, order[i]->size,
-                                            p.crc, p.deflated, 0));
+            // The directory too goes out a piece at a time: it grows with every part.
+            std::uint64_t at = end;
+            std::vector<zipfile::Entry> piece;
+            for (std::size_t from = 0; from < order.size(); from += 1024) {
+                piece.clear();
+                for (std::size_t i = from; i < std::min(order.size(), from + 1024); ++i) {
+                    const Packed& p = packedParts[i];
+                    piece.push_back(zipfile::at(p.header, order[i]->name, p.packed, order[i]->size,
+                                                p.crc, p.deflated, 0));
+                }
+                const std::string records = zipfile::directoryRecords(piece, 0, piece.size());
+                write({at, records});
+                at += records.size();
             }
-            const std::string records = zipfile::directoryRecords(piece, 0, piece.size());
-            write({at, records});
-            at += records.size();
-        }
-        write({at, zipfile::directoryEnd(order.size(), at - end, end)});
-    });
+            write({at, zipfile::directoryEnd(order.size(), at - end, end)});
+        },
+        result);
     return moved;
 }
 
 } // namespace
 
-void Document::save(const QString& path) const {
+void Document::save(const QString& path, const safefile::ResultWatch& result) const {
     d->staged.reset(); // typed for a paste that never came
+    d->result = result;
     if (d->saved) {
         try {
             if (InPlaceSave(*d, path).run())
@@ -202,12 +211,12 @@ void Document::releaseSavedStory() {
     d->releaseSaved();
 }
 
-void Document::saveCompact(const QString& path) const {
-    save(path);
+void Document::saveCompact(const QString& path, const safefile::ResultWatch& result) const {
+    save(path, result);
     // Laid out to grow: the file just written is packed again from disk, read a piece at a time,
     // so this holds no more than the packed file.
     if (d->saved) {
-        d->relocateReleased(packFile(*d->saved, path));
+        d->relocateReleased(packFile(*d->saved, path, result));
         d->saved.reset();
     }
 }

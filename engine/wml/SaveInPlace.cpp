@@ -332,11 +332,11 @@ bool InPlaceSave::write() {
     file.fd = safefile::openForUpdate(path, st);
     if (file.fd < 0)
         return false;
-    safefile::expectOwnResult(path, st);
+    safefile::expectOwnResult(d.result, path, st);
     if (!(base::StampOf(st) == state.stamp))
         return false;
-    st = state.spare.saveInPlace(path, file.fd, st, plainWrites(writes), size, copies);
-    safefile::wrote(path, st);
+    st = state.spare.saveInPlace(path, file.fd, st, plainWrites(writes), size, copies, d.result);
+    safefile::wrote(d.result, st);
     state.stamp = base::StampOf(st);
     d.dirty.clear();
     return true;

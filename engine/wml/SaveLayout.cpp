@@ -169,8 +169,9 @@ std::vector<safefile::Write> plainWrites(const std::vector<Write>& writes) {
     return plain;
 }
 
-struct stat writeFile(const QString& path, const std::vector<Write>& writes) {
-    return safefile::replace(path, plainWrites(writes));
+struct stat writeFile(const QString& path, const std::vector<Write>& writes,
+                      const safefile::ResultWatch& result) {
+    return safefile::replace(path, plainWrites(writes), result);
 }
 
 } // namespace engine::saving

@@ -89,6 +89,7 @@ struct Write {
 std::vector<safefile::Write> plainWrites(const std::vector<Write>& writes);
 // A new file through a temporary one and a rename. The writes come in the order of their offsets;
 // what lies between them is left as a hole.
-struct stat writeFile(const QString& path, const std::vector<Write>& writes);
+struct stat writeFile(const QString& path, const std::vector<Write>& writes,
+                      const safefile::ResultWatch& result);
 
 } // namespace engine::saving

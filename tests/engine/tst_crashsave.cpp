@@ -176,13 +176,13 @@ private slots:
         QVERIFY2(lock, qPrintable(why));
         auto first = std::make_unique<engine::Document>(
             Appended(engine::Document::blank(), "header_footer.docx"));
-        first->save(path);
+        first->save(path, lock->record);
         *first = Appended(std::move(*first), "numbered_list.docx");
-        first->save(path);
+        first->save(path, lock->record);
         engine::Document second = Appended(engine::Document::blank(), "image_inline.docx");
-        second.save(path);
+        second.save(path, lock->record);
         second = Appended(std::move(second), "numbered_list.docx");
-        second.save(path);
+        second.save(path, lock->record);
         first.reset();
         second = Appended(std::move(second), "header_footer.docx");
         const QByteArray before = Bytes(path);
@@ -191,7 +191,7 @@ private slots:
             if (++changes == 3)
                 throw Crash{};
         });
-        QVERIFY_THROWS_EXCEPTION(Crash, second.save(path));
+        QVERIFY_THROWS_EXCEPTION(Crash, second.save(path, lock->record));
         engine::safefile::setFaultHook({});
 
         QCOMPARE(Bytes(path), before);

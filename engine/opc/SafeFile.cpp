@@ -404,8 +404,11 @@ void SpareCopy::apply(const struct stat& before, const std::vector<Write>& write
                       std::uint64_t newSize, const std::vector<Copy>& copies) {
     const auto oldSize = std::uint64_t(before.st_size);
     // The room is taken first, so a full disk stops the save before it writes.
-    if (newSize > oldSize && ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, 0, off_t(newSize)) != 0)
-        throw Error(ErrorKind::CannotSave, systemError());
+    if (newSize > oldSize) {
+        beforeChange();
+        if (::fallocate(fd_, FALLOC_FL_KEEP_SIZE, 0, off_t(newSize)) != 0)
+            throw Error(ErrorKind::CannotSave, systemError());
+    }
     for (const Copy& c : copies)
         copyBytes(fd_, c.from, fd_, c.to, c.size);
     for (const Write& w : writes) {

@@ -84,6 +84,26 @@ private:
     std::uint32_t crc_;
 };
 
+// The file's part was read with its declarations gathered on its root (see xml::parse), so
+// children copied out of it lose those made below it: the copies get them back, on the root in
+// memory where the prefix is free there, else on each copy. A default namespace on the root
+// would claim what other documents put there unqualified.
+void carryDeclarations(pugi::xml_node fileRoot, pugi::xml_node root,
+                       const std::vector<pugi::xml_node>& copies) {
+    for (pugi::xml_attribute a = fileRoot.first_attribute(); a; a = a.next_attribute()) {
+        const std::string_view name = a.name();
+        if (name != "xmlns" && !name.starts_with("xmlns:"))
+            continue;
+        const pugi::xml_attribute ours = root.attribute(a.name());
+        if (!ours && name != "xmlns")
+            root.append_attribute(a.name()) = a.value();
+        else if (!ours || std::string_view(ours.value()) != a.value())
+            for (pugi::xml_node copy : copies)
+                if (!copy.attribute(a.name()))
+                    copy.append_attribute(a.name()) = a.value();
+    }
+}
+
 } // namespace
 
 pugi::xml_node Document::Impl::storyStart() const {
@@ -166,8 +186,11 @@ void Document::Impl::restoreStory() {
     pugi::xml_node body = this->body();
     const pugi::xml_node before = body.first_child();
     pugi::xml_node block = onDisk.document_element().child("w:body").first_child(), last;
+    std::vector<pugi::xml_node> copies;
     for (std::size_t i = 0; i < r.blocks && block; ++i, block = block.next_sibling())
-        last = before ? body.insert_copy_before(block, before) : body.append_copy(block);
+        copies.push_back(last = before ? body.insert_copy_before(block, before)
+                                       : body.append_copy(block));
+    carryDeclarations(onDisk.document_element(), xml(main).document_element(), copies);
     if (saved)
         if (auto frozen = saved->frozen.find(main);
             frozen != saved->frozen.end() && !frozen->second.last)
@@ -240,16 +263,20 @@ void Document::Impl::restorePart(const std::string& name) {
     pugi::xml_node child = xml::firstElement(onDisk.document_element());
     const pugi::xml_node before = root.first_child();
     pugi::xml_node last, first2, last2;
+    std::vector<pugi::xml_node> copies;
     for (std::size_t i = 0; i < r.count && child; ++i, child = xml::nextElement(child))
-        last = before ? root.insert_copy_before(child, before) : root.append_copy(child);
+        copies.push_back(last = before ? root.insert_copy_before(child, before)
+                                       : root.append_copy(child));
     if (r.count2) {
         const pugi::xml_node lists = root.child("w:num");
         child = onDisk.document_element().child("w:num");
         for (std::size_t i = 0; i < r.count2 && child; ++i, child = xml::nextElement(child)) {
-            last2 = lists ? root.insert_copy_before(child, lists) : root.append_copy(child);
+            copies.push_back(last2 = lists ? root.insert_copy_before(child, lists)
+                                           : root.append_copy(child));
             first2 = first2 ? first2 : last2;
         }
     }
+    carryDeclarations(onDisk.document_element(), root, copies);
     if (book && name == book->numberingPart)
         book->firstNum = root.child("w:num");
     // The frozen bytes hold the children brought back: they are frozen in memory again, up to

@@ -21,9 +21,10 @@ using namespace saving;
 
 // The whole file, laid out for saves in place.
 void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
+    // Gone first: a save in place that failed may have planned on it, and this one may fail too.
+    d.saved.reset();
     d.restoreStory();
     d.restoreParts();
-    d.saved.reset();
     if (!fallback.isEmpty()) {
         writeFile(path,
                   {{0, Bytes::borrow(
@@ -192,8 +193,10 @@ void Document::save(const QString& path, const safefile::ResultWatch& result) co
             if (InPlaceSave(*d, path).run())
                 return;
         } catch (const Error& e) {
-            if (e.kind() == ErrorKind::ChangedByOthers)
+            if (e.kind() == ErrorKind::ChangedByOthers) {
+                d->saved.reset(); // planned on, it no longer tells what the file holds
                 throw;
+            }
             // A write that failed halfway: the whole file is written again below.
         }
     }

@@ -5,12 +5,15 @@
 #include "engine/opc/Package.h"
 #include "engine/wml/Document.h"
 
+#include <functional>
 #include <map>
 #include <pugixml.hpp>
 #include <QFile>
 #include <QString>
+#include <QtTest>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace enginetest {
 
@@ -143,6 +146,72 @@ inline QString fixturePath(const char* name) {
 
 inline engine::Document fixture(const char* name) {
     return engine::Document::open(fixturePath(name));
+}
+
+// What a namespace-aware reader finds wrong with `text`: an undeclared prefix on an element or
+// attribute, or in mc:Ignorable. Empty when nothing.
+inline std::string namespaceFault(const std::string& text) {
+    pugi::xml_document doc;
+    if (!doc.load_string(text.c_str()))
+        return "not well-formed";
+    std::string fault;
+    std::vector<std::vector<std::string>> scopes;
+    auto declared = [&](const std::string& prefix) {
+        if (prefix == "xml")
+            return true;
+        for (const auto& scope : scopes)
+            for (const auto& p : scope)
+                if (p == prefix)
+                    return true;
+        return false;
+    };
+    auto prefixOf = [](const std::string& name) {
+        const auto colon = name.find(':');
+        return colon == std::string::npos ? std::string() : name.substr(0, colon);
+    };
+    std::function<void(pugi::xml_node)> visit = [&](pugi::xml_node n) {
+        scopes.emplace_back();
+        for (pugi::xml_attribute a : n.attributes())
+            if (std::string(a.name()).rfind("xmlns:", 0) == 0)
+                scopes.back().push_back(a.name() + 6);
+        std::vector<std::string> used = {prefixOf(n.name())};
+        for (pugi::xml_attribute a : n.attributes()) {
+            const std::string name = a.name();
+            if (name.rfind("xmlns", 0) != 0)
+                used.push_back(prefixOf(name));
+            if (name == "mc:Ignorable")
+                for (const QString& p : QString::fromUtf8(a.value()).split(' ', Qt::SkipEmptyParts))
+                    used.push_back(p.toStdString());
+        }
+        for (const auto& p : used)
+            if (!p.empty() && !declared(p) && fault.empty())
+                fault = std::string(n.name()) + " uses the undeclared prefix " + p;
+        for (pugi::xml_node c : n.children())
+            if (c.type() == pugi::node_element)
+                visit(c);
+        scopes.pop_back();
+    };
+    visit(doc.document_element());
+    return fault;
+}
+
+// Every XML part of a package as `where` holds it, checked.
+inline void verifyDeclared(const Parts& parts, const char* where) {
+    for (const auto& [name, data] : parts) {
+        const auto dot = name.rfind('.');
+        const std::string ext = dot == std::string::npos ? "" : name.substr(dot);
+        if (ext != ".xml" && ext != ".rels")
+            continue;
+        const std::string fault = namespaceFault(data);
+        QVERIFY2(fault.empty(), (std::string(where) + ": " + name + ": " + fault).c_str());
+    }
+}
+
+inline Parts readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return unzip(file.readAll());
 }
 
 // The parts of a document as written.

@@ -16,72 +16,6 @@ const std::string W15 = "http://schemas.microsoft.com/office/word/2012/wordml";
 const std::string Mc = "http://schemas.openxmlformats.org/markup-compatibility/2006";
 const std::string PackageRels = "http://schemas.openxmlformats.org/package/2006/relationships";
 
-// What a namespace-aware reader finds wrong with `text`: an undeclared prefix on an element or
-// attribute, or in mc:Ignorable. Empty when nothing.
-std::string namespaceFault(const std::string& text) {
-    pugi::xml_document doc;
-    if (!doc.load_string(text.c_str()))
-        return "not well-formed";
-    std::string fault;
-    std::vector<std::vector<std::string>> scopes;
-    auto declared = [&](const std::string& prefix) {
-        if (prefix == "xml")
-            return true;
-        for (const auto& scope : scopes)
-            for (const auto& p : scope)
-                if (p == prefix)
-                    return true;
-        return false;
-    };
-    auto prefixOf = [](const std::string& name) {
-        const auto colon = name.find(':');
-        return colon == std::string::npos ? std::string() : name.substr(0, colon);
-    };
-    std::function<void(pugi::xml_node)> visit = [&](pugi::xml_node n) {
-        scopes.emplace_back();
-        for (pugi::xml_attribute a : n.attributes())
-            if (std::string(a.name()).rfind("xmlns:", 0) == 0)
-                scopes.back().push_back(a.name() + 6);
-        std::vector<std::string> used = {prefixOf(n.name())};
-        for (pugi::xml_attribute a : n.attributes()) {
-            const std::string name = a.name();
-            if (name.rfind("xmlns", 0) != 0)
-                used.push_back(prefixOf(name));
-            if (name == "mc:Ignorable")
-                for (const QString& p : QString::fromUtf8(a.value()).split(' ', Qt::SkipEmptyParts))
-                    used.push_back(p.toStdString());
-        }
-        for (const auto& p : used)
-            if (!p.empty() && !declared(p) && fault.empty())
-                fault = std::string(n.name()) + " uses the undeclared prefix " + p;
-        for (pugi::xml_node c : n.children())
-            if (c.type() == pugi::node_element)
-                visit(c);
-        scopes.pop_back();
-    };
-    visit(doc.document_element());
-    return fault;
-}
-
-// Every XML part of a package as `where` holds it, checked.
-void verifyDeclared(const Parts& parts, const char* where) {
-    for (const auto& [name, data] : parts) {
-        const auto dot = name.rfind('.');
-        const std::string ext = dot == std::string::npos ? "" : name.substr(dot);
-        if (ext != ".xml" && ext != ".rels")
-            continue;
-        const std::string fault = namespaceFault(data);
-        QVERIFY2(fault.empty(), (std::string(where) + ": " + name + ": " + fault).c_str());
-    }
-}
-
-Parts readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return unzip(file.readAll());
-}
-
 const std::string NumberingType =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml";
 const std::string StylesType =
@@ -247,6 +181,45 @@ private slots:
             QCOMPARE(std::string(fields[i].node().child_value()),
                      " REF " + firstOfEachCopy[i] + " \\h ");
         }
+    }
+
+    // Blocks a save let go of and brings back from the file (for a table of contents, or to
+    // write the file elsewhere) keep the declarations they make below the root, also when the
+    // file's story is read with every declaration gathered on its root ("xmlns" in a text
+    // takes the careful way).
+    void declarationsBelowTheRootReadBack_data() {
+        QTest::addColumn<bool>("tableOfContents");
+        QTest::newRow("saved elsewhere") << false;
+        QTest::newRow("table of contents") << true;
+    }
+    void declarationsBelowTheRootReadBack() {
+        QFETCH(bool, tableOfContents);
+        const engine::Document declared = load(package(
+            R"(<w:sdt xmlns:w15=")" + W15 +
+            R"("><w:sdtPr><w:id w:val="5"/><w15:appearance w15:val="hidden"/></w:sdtPr>)"
+            R"(<w:sdtContent><w:p><w:r><w:t>declared</w:t></w:r></w:p></w:sdtContent></w:sdt>)"
+            R"(<w:p><w:r><w:t>after</w:t></w:r></w:p>)"));
+        const engine::Document named = load(package(R"(<w:p><w:r><w:t>xmlns</w:t></w:r></w:p>)"));
+        QTemporaryDir dir;
+        QString path = dir.filePath(QStringLiteral("Joined.doc"));
+        engine::Document result = engine::Document::blank(engine::PageSize::A4);
+        for (const engine::Document* source : {&declared, &named, &named}) {
+            result.endKey();
+            result.paste(*source);
+            result.insertPageBreak();
+        }
+        result.save(path);
+        result.releaseSavedStory();
+        if (tableOfContents)
+            result.insertTableOfContents(QStringLiteral("Heading 1"));
+        else
+            path = dir.filePath(QStringLiteral("Elsewhere.doc"));
+        result.save(path);
+
+        const Parts written = readFile(path);
+        verifyDeclared(written, "saved");
+        verifyDeclared(unzip(result.serialize()), "serialized");
+        QVERIFY(written.at("word/document.xml").find("w15:appearance") != std::string::npos);
     }
 
     // Part names compare without case, but each keeps the spelling its package gave it.

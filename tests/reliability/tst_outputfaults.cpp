@@ -1,10 +1,14 @@
-// The output folder turns hostile: read-only, gone between two documents, or full. Each failure
-// is reported with a description naming the result, an earlier Joined.doc keeps every byte, no
-// half-written file stays behind, and the join runs to its end.
+// The output folder turns hostile: read-only, gone between two documents, full, or failing one
+// write. Each failure is reported with a description naming the result, an earlier Joined.doc
+// keeps every byte, no half-written file stays behind, and the join runs to its end.
 
+#include "engine/EngineTestSupport.h"
+#include "engine/opc/SafeFile.h"
 #include "RealJoin.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/mount.h>
@@ -74,6 +78,46 @@ private:
     void (*previousHandler_)(int) = nullptr;
 };
 
+// Sets the engine's fault hook while it lives.
+class FaultHook {
+public:
+    explicit FaultHook(std::function<void()> hook) {
+        engine::safefile::setFaultHook(std::move(hook));
+    }
+    ~FaultHook() { engine::safefile::setFaultHook({}); }
+};
+
+// The documents whose saves fail, in join order: the first is saved whole, the second brings new
+// parts (an image), the third only grows the story, the last is followed by the packing.
+// The first declares a namespace on a content control, below the root, as word processors
+// declare theirs; the third names "xmlns" in its text (as a data binding's prefix mappings do),
+// so the result's story is read back from then on with every declaration gathered on its root.
+QStringList WriteSavedDocuments(const QString& folder) {
+    const std::string w15 = "http://schemas.microsoft.com/office/word/2012/wordml";
+    const std::string first =
+        R"(<w:sdt xmlns:w15=")" + w15 +
+        R"("><w:sdtPr><w:id w:val="5"/><w15:appearance w15:val="hidden"/></w:sdtPr><w:sdtContent>)"
+        R"(<w:p><w:r><w:t>delta</w:t></w:r></w:p></w:sdtContent></w:sdt>)"
+        R"(<w:p><w:r><w:t>echo</w:t></w:r></w:p><w:p><w:r><w:t>foxtrot</w:t></w:r></w:p>)";
+    QStringList paths = {QDir(folder).filePath(QStringLiteral("declared.docx")),
+                         enginetest::fixturePath("image_inline.docx"),
+                         QDir(folder).filePath(QStringLiteral("grows.docx")),
+                         QDir(folder).filePath(QStringLiteral("last.docx"))};
+    QFile declared(paths[0]);
+    if (declared.open(QIODevice::WriteOnly))
+        declared.write(enginetest::zip(enginetest::package(first)));
+    WriteDocument(paths[2], QStringLiteral("golf\nxmlns"));
+    WriteDocument(paths[3], QStringLiteral("india"));
+    return paths;
+}
+
+// What a join writes, by document: the changes to the disk made up to the start of each, and
+// in all.
+struct SaveChanges {
+    QList<int> before; // before document i + 1
+    int total = 0;
+};
+
 } // namespace
 
 class TestOutputFaults : public QObject {
@@ -81,6 +125,20 @@ class TestOutputFaults : public QObject {
 
     QTemporaryDir sources;
     QString a, b, c;
+    QStringList saved;                 // WriteSavedDocuments
+    QHash<QString, QString> cleanText; // of a join of the documents named, without a fault
+
+    // The result's text when the documents in `joined` join without a fault.
+    QString CleanText(const QStringList& joined) {
+        const QString key = joined.join(QLatin1Char('\n'));
+        if (!cleanText.contains(key)) {
+            QTemporaryDir out;
+            const JoinRun run = Join(out.path(), joined);
+            cleanText[key] =
+                run.exitCode == 0 ? TextOf(out.filePath(QStringLiteral("Joined.doc"))) : run.err;
+        }
+        return cleanText[key];
+    }
 
     // A join of `c` alone: the Joined.doc an earlier run left in `folder`.
     QByteArray EarlierResult(const QString& folder) {
@@ -113,6 +171,7 @@ private slots:
         WriteDocument(a, QStringLiteral("alpha"));
         WriteDocument(b, QStringLiteral("bravo"));
         WriteDocument(c, QStringLiteral("charlie"));
+        saved = WriteSavedDocuments(sources.path());
     }
 
     // Found before the first document: told once, and no join starts.
@@ -251,6 +310,85 @@ private slots:
         QCOMPARE(run.failures.size(), 1);
         QVERIFY2(run.failures[0].contains(QStringLiteral("File too large")), qPrintable(run.err));
         QCOMPARE(TextOf(result), QStringLiteral("bravo\ncharlie"));
+    }
+
+    void failedWrite_data() {
+        QTest::addColumn<int>("failAt");
+        QTest::addColumn<int>("error");
+        SaveChanges changes;
+        {
+            QTemporaryDir out;
+            int count = 0;
+            const FaultHook counting([&] { ++count; });
+            const JoinRun run = Join(out.path(), saved, [&](int) { changes.before << count; });
+            QCOMPARE(run.exitCode, 0);
+            changes.total = count;
+        }
+        QCOMPARE(changes.before.size(), saved.size());
+        const char* const saves[] = {"first save", "in place, new parts", "in place",
+                                     "in place, then the packing"};
+        for (int i = 0; i < saved.size(); ++i) {
+            const int from = changes.before[i];
+            const int to = i + 1 < saved.size() ? changes.before[i + 1] : changes.total;
+            QVERIFY(to > from);
+            for (int k = from + 1; k <= to; ++k)
+                for (const int error : {ENOSPC, EIO})
+                    QTest::addRow("document %d (%s), change %d of %d, %s", i + 1, saves[i],
+                                  k - from, to - from, error == ENOSPC ? "ENOSPC" : "EIO")
+                        << k << error;
+        }
+    }
+    // One change to the disk in a join fails as a full or failing disk fails it. A save that
+    // recovers by writing the file whole tells nothing; one that cannot is reported with the
+    // cause and leaves its document out. Either way every part of the result declares the
+    // prefixes it uses, the result holds exactly the documents joined, the saves after the
+    // failure are right, nothing is left beside it, and the next join over it is right.
+    void failedWrite() {
+        QFETCH(int, failAt);
+        QFETCH(int, error);
+        QTemporaryDir out;
+        const QString result = out.filePath(QStringLiteral("Joined.doc"));
+        JoinRun run;
+        {
+            int count = 0;
+            const FaultHook failing([&] {
+                if (++count == failAt)
+                    throw engine::Error(QString::fromLocal8Bit(std::strerror(error)));
+            });
+            run = Join(out.path(), saved);
+        }
+
+        const QString leftOutHeading = QStringLiteral("Left out:\n");
+        const qsizetype at = run.err.indexOf(leftOutHeading);
+        const QStringList leftOut = at < 0 ? QStringList()
+                                           : run.err.mid(at + leftOutHeading.size())
+                                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (run.exitCode == 0) {
+            QVERIFY2(run.failures.isEmpty() && leftOut.isEmpty(), qPrintable(run.err));
+        } else {
+            QCOMPARE(run.exitCode, join::BatchExit::Failed);
+            QVERIFY2(!run.failures.isEmpty(), qPrintable(run.err));
+            QVERIFY2(run.failures[0].contains(result), qPrintable(run.err));
+            QVERIFY2(run.failures[0].contains(QString::fromLocal8Bit(std::strerror(error))),
+                     qPrintable(run.err));
+        }
+        QStringList joined = saved;
+        for (const QString& path : leftOut)
+            joined.removeAll(path);
+        if (joined.isEmpty()) {
+            QVERIFY(!QFileInfo::exists(result));
+        } else {
+            enginetest::verifyDeclared(enginetest::readFile(result), "result");
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(TextOf(result), CleanText(joined));
+        }
+        QCOMPARE(Leftovers(out.path()), QStringList());
+
+        const JoinRun next = Join(out.path(), {saved[0], c});
+        QCOMPARE(next.exitCode, 0);
+        enginetest::verifyDeclared(enginetest::readFile(result), "next result");
+        QCOMPARE(TextOf(result), CleanText({saved[0], c}));
     }
 };
 

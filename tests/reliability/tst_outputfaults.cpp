@@ -353,7 +353,8 @@ private slots:
             int count = 0;
             const FaultHook failing([&] {
                 if (++count == failAt)
-                    throw engine::Error(QString::fromLocal8Bit(std::strerror(error)));
+                    throw engine::Error(engine::ErrorKind::CannotSave,
+                                        QString::fromLocal8Bit(std::strerror(error)));
             });
             run = Join(out.path(), saved);
         }

@@ -10,7 +10,6 @@
 #include <pugixml.hpp>
 #include <QFile>
 #include <QString>
-#include <QtTest>
 #include <set>
 #include <string>
 #include <vector>
@@ -195,16 +194,17 @@ inline std::string namespaceFault(const std::string& text) {
     return fault;
 }
 
-// Every XML part of a package as `where` holds it, checked.
-inline void verifyDeclared(const Parts& parts, const char* where) {
+// The first XML part of a package with a namespace fault, and the fault; empty when none.
+inline std::string namespaceFault(const Parts& parts) {
     for (const auto& [name, data] : parts) {
         const auto dot = name.rfind('.');
         const std::string ext = dot == std::string::npos ? "" : name.substr(dot);
         if (ext != ".xml" && ext != ".rels")
             continue;
-        const std::string fault = namespaceFault(data);
-        QVERIFY2(fault.empty(), (std::string(where) + ": " + name + ": " + fault).c_str());
+        if (const std::string fault = namespaceFault(data); !fault.empty())
+            return name + ": " + fault;
     }
+    return {};
 }
 
 inline Parts readFile(const QString& path) {

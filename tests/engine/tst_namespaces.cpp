@@ -11,6 +11,11 @@ using namespace enginetest;
 
 namespace {
 
+void verifyDeclared(const Parts& parts, const std::string& where) {
+    const std::string fault = namespaceFault(parts);
+    QVERIFY2(fault.empty(), (where + ": " + fault).c_str());
+}
+
 const std::string W = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 const std::string W15 = "http://schemas.microsoft.com/office/word/2012/wordml";
 const std::string Mc = "http://schemas.openxmlformats.org/markup-compatibility/2006";
@@ -83,8 +88,8 @@ private slots:
             result.insertPageBreak();
             result.save(path); // whole the first time, in place after
             const std::string where = "save " + std::to_string(++save);
-            verifyDeclared(readFile(path), where.c_str());
-            verifyDeclared(unzip(result.serialize()), ("serialized after " + where).c_str());
+            verifyDeclared(readFile(path), where);
+            verifyDeclared(unzip(result.serialize()), "serialized after " + where);
         }
         const Parts written = readFile(path);
         QVERIFY(written.at("word/numbering.xml").find("w15:restartNumberingAfterBreak") !=

@@ -379,16 +379,15 @@ private slots:
         if (joined.isEmpty()) {
             QVERIFY(!QFileInfo::exists(result));
         } else {
-            enginetest::verifyDeclared(enginetest::readFile(result), "result");
-            if (QTest::currentTestFailed())
-                return;
+            const std::string fault = enginetest::namespaceFault(enginetest::readFile(result));
+            QVERIFY2(fault.empty(), fault.c_str());
             QCOMPARE(TextOf(result), CleanText(joined));
         }
         QCOMPARE(Leftovers(out.path()), QStringList());
 
         const JoinRun next = Join(out.path(), {saved[0], c});
         QCOMPARE(next.exitCode, 0);
-        enginetest::verifyDeclared(enginetest::readFile(result), "next result");
+        QCOMPARE(enginetest::namespaceFault(enginetest::readFile(result)), std::string());
         QCOMPARE(TextOf(result), CleanText({saved[0], c}));
     }
 };

@@ -58,6 +58,7 @@ base=${JOIN_BENCH_CORPUS:-$work/corpus}
 corpus_of() { # the corpus folder, the count, generator options...; prints the sorted documents
     local dir=$1 count=$2 have
     shift 2
+    mkdir -p "$dir"
     have=$(find "$dir/" -maxdepth 1 -name '*.docx' 2> /dev/null | wc -l)
     if [ "$have" -lt "$count" ]; then
         echo "generating $count documents in $dir..." >&2

@@ -3,6 +3,7 @@
 #include "base/NewFile.h"
 #include "engine/opc/PackageFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -392,9 +393,23 @@ int SpareCopy::create(const struct stat& before) {
 
 void SpareCopy::catchUp(int published, const struct stat& before) {
     const auto size = std::uint64_t(before.st_size);
-    for (const Range& r : pending_)
-        if (r.offset < size)
-            copyRange(published, fd_, r.offset, std::min(r.size, size - r.offset));
+    // Ranges close together go as one copy: what lies between them is the same in both files.
+    constexpr std::uint64_t Gap = 64 * 1024;
+    std::sort(pending_.begin(), pending_.end(),
+              [](const Range& a, const Range& b) { return a.offset < b.offset; });
+    std::vector<Range> merged;
+    for (const Range& r : pending_) {
+        if (r.offset >= size || r.size == 0)
+            continue;
+        const std::uint64_t end = std::min(size, r.offset + r.size);
+        if (!merged.empty() && r.offset <= merged.back().offset + merged.back().size + Gap)
+            merged.back().size =
+                std::max(merged.back().offset + merged.back().size, end) - merged.back().offset;
+        else
+            merged.push_back({r.offset, end - r.offset});
+    }
+    for (const Range& r : merged)
+        copyRange(published, fd_, r.offset, r.size);
     beforeChange();
     if (::ftruncate(fd_, off_t(size)) != 0)
         throw Error(ErrorKind::CannotSave, systemError());

@@ -21,6 +21,11 @@ std::function<void()>& faultHook() {
     return hook;
 }
 
+bool& nameExchange() {
+    static bool available = true;
+    return available;
+}
+
 void beforeChange() {
     if (faultHook())
         faultHook()();
@@ -268,6 +273,10 @@ void setFaultHook(std::function<void()> hook) {
     faultHook() = std::move(hook);
 }
 
+void setNameExchange(bool available) {
+    nameExchange() = available;
+}
+
 int openForUpdate(const QString& path, struct stat& info) {
     const int fd = ::open(native(path).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -450,8 +459,10 @@ void SpareCopy::publish(int published, const struct stat& before) {
         throw Error(ErrorKind::CannotSave,
                     QStringLiteral("the hidden copy of the result was replaced"));
     beforeChange();
-    if (::renameat2(folder_, spare_.constData(), folder_, result_.constData(), RENAME_EXCHANGE) ==
-        0) {
+    const int exchanged = nameExchange() ? ::renameat2(folder_, spare_.constData(), folder_,
+                                                       result_.constData(), RENAME_EXCHANGE)
+                                         : (errno = EINVAL, -1);
+    if (exchanged == 0) {
         if (namedFile(folder_, result_, fd_) && namedFile(folder_, spare_, published))
             return;
         // Swapped for another file between the check and the exchange: put back.
@@ -481,10 +492,13 @@ void SpareCopy::publish(int published, const struct stat& before) {
         ::unlinkat(folder_, other.constData(), 0);
         throw Error(ErrorKind::CannotSave, QStringLiteral("the document changed on disk"));
     }
-    beforeChange();
-    if (::renameat(folder_, spare_.constData(), folder_, result_.constData()) != 0) {
+    try {
+        beforeChange();
+        if (::renameat(folder_, spare_.constData(), folder_, result_.constData()) != 0)
+            throw Error(ErrorKind::CannotSave, systemError());
+    } catch (const Error&) {
         ::unlinkat(folder_, other.constData(), 0);
-        throw Error(ErrorKind::CannotSave, systemError());
+        throw;
     }
     spare_ = other;
 }

@@ -40,6 +40,8 @@ struct Copy {
 // Called before every change to a file on disk (each write, truncation, rename, removal): a test
 // stops a save there, as a crash would, by throwing something that is no engine::Error.
 void setFaultHook(std::function<void()> hook);
+// For tests: saves in place behave as on a file system that cannot exchange two names.
+void setNameExchange(bool available);
 
 // Opens the existing result at `path` for a save in place: never through a link, only a regular
 // file. -1 when there is none to open; `info` gets its identity, from the descriptor.

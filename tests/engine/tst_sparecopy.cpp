@@ -129,15 +129,24 @@ class TestSpareCopy : public QObject {
 private slots:
     void savesInTurn_data() {
         QTest::addColumn<QString>("saves");
-        QTest::newRow("grows") << QStringLiteral("grows");
-        QTest::newRow("shrinks") << QStringLiteral("shrinks");
-        QTest::newRow("grows, shrinks, small, small")
-            << QStringLiteral("grows shrinks small small");
+        QTest::addColumn<bool>("exchange");
+        for (const bool exchange : {true, false}) {
+            // Without an exchange of names, the published file is linked under a hidden name
+            // first and the hidden copy renamed over it.
+            const char* how = exchange ? "exchanged" : "linked and renamed";
+            QTest::addRow("grows, %s", how) << QStringLiteral("grows") << exchange;
+            QTest::addRow("shrinks, %s", how) << QStringLiteral("shrinks") << exchange;
+            QTest::addRow("grows, shrinks, small, small, %s", how)
+                << QStringLiteral("grows shrinks small small") << exchange;
+        }
     }
     // Each copy in turn receives what the other has and the new save: after every save the
     // result is the file the saves make, and while it holds the result the hidden copy lags.
     void savesInTurn() {
         QFETCH(QString, saves);
+        QFETCH(bool, exchange);
+        engine::safefile::setNameExchange(exchange);
+        auto restore = qScopeGuard([] { engine::safefile::setNameExchange(true); });
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Joined.doc"));
         Store(path, OldFile());
@@ -161,15 +170,21 @@ private slots:
         QTest::addColumn<QString>("saves");
         QTest::addColumn<int>("stopAt");
         QTest::addColumn<bool>("crash");
-        for (const QString& saves :
-             {QStringLiteral("grows shrinks"), QStringLiteral("shrinks small")}) {
-            const int changes = ChangesOf(saves);
-            for (int k = 1; k <= changes; ++k)
-                for (const bool crash : {true, false})
-                    QTest::addRow("%s, %s at change %d of %d", qPrintable(saves),
-                                  crash ? "killed" : "failed", k, changes)
-                        << saves << k << crash;
+        QTest::addColumn<bool>("exchange");
+        for (const bool exchange : {true, false}) {
+            engine::safefile::setNameExchange(exchange);
+            for (const QString& saves :
+                 {QStringLiteral("grows shrinks"), QStringLiteral("shrinks small")}) {
+                const int changes = ChangesOf(saves);
+                for (int k = 1; k <= changes; ++k)
+                    for (const bool crash : {true, false})
+                        QTest::addRow("%s, %s, %s at change %d of %d", qPrintable(saves),
+                                      exchange ? "exchanged" : "linked and renamed",
+                                      crash ? "killed" : "failed", k, changes)
+                            << saves << k << crash << exchange;
+            }
         }
+        engine::safefile::setNameExchange(true);
     }
     // Killed, or failed (a full disk): the result is the file before the save or after it,
     // as any program reads it at once. A failed save removes its hidden copy itself; the next
@@ -178,6 +193,9 @@ private slots:
         QFETCH(QString, saves);
         QFETCH(int, stopAt);
         QFETCH(bool, crash);
+        QFETCH(bool, exchange);
+        engine::safefile::setNameExchange(exchange);
+        auto restore = qScopeGuard([] { engine::safefile::setNameExchange(true); });
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Joined.doc"));
         Store(path, OldFile());

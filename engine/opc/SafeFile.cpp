@@ -553,8 +553,9 @@ struct stat replace(const QString& path, const std::function<void(const Writer& 
         beforeChange();
         if (::rename(native(freshOf(path)).constData(), native(path).constData()) != 0)
             throw Error(ErrorKind::CannotSave, systemError());
-        syncFolder(path);
+        // Under the name now, whatever the flush says: the join's own file from here on.
         wrote(result, written);
+        syncFolder(path);
         return written;
     } catch (const Error& e) {
         removeOwn(AT_FDCWD, native(freshOf(path)), fd.fd);

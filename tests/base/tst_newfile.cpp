@@ -1,5 +1,6 @@
 #include "base/NewFile.h"
 #include "base/TemporaryFolders.h"
+#include "support/Planted.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,10 +11,7 @@
 
 namespace {
 
-QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
-}
+using support::Read;
 
 mode_t ModeOf(const QString& path) {
     struct stat info {};
@@ -49,26 +47,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Joined.pdf"));
         const QString target = dir.filePath(QStringLiteral("notes.txt"));
-        {
-            QFile notes(target);
-            QVERIFY(notes.open(QIODevice::WriteOnly));
-            notes.write("notes");
-        }
-        const QByteArray name = QFile::encodeName(path);
-        if (standing.startsWith(QStringLiteral("file"))) {
-            QFile old(path);
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write("old");
-            ::chmod(name.constData(), standing.mid(5).toUInt(nullptr, 8));
-        } else if (standing == QStringLiteral("link")) {
-            QVERIFY(QFile::link(target, path));
-        } else if (standing == QStringLiteral("dangling")) {
-            QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone")), path));
-        } else if (standing == QStringLiteral("fifo")) {
-            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
-        } else if (standing == QStringLiteral("folder")) {
-            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Joined.pdf")));
-        }
+        QVERIFY(support::Plant(standing, path, target));
 
         base::NewFile file(path);
         const bool done = file.open() && file.write("new") && file.commit();

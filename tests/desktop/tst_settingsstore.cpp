@@ -1,4 +1,5 @@
 #include "desktop/QtPlatform.h"
+#include "support/Planted.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,10 +8,7 @@
 
 namespace {
 
-QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
-}
+using support::Read;
 
 } // namespace
 
@@ -34,14 +32,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
         const QString file = desktop::QtSettingsStore::fileOf(QStringLiteral("Marrowind"));
         const QString notes = config.filePath(QStringLiteral("notes.txt"));
-        QFile other(standing == QStringLiteral("file") ? file : notes);
-        QVERIFY(other.open(QIODevice::WriteOnly));
-        other.write(standing == QStringLiteral("file") ? "[Quillary]\nOption1=True\n" : "notes");
-        other.close();
-        if (standing == QStringLiteral("link"))
-            QVERIFY(QFile::link(notes, file));
-        if (standing == QStringLiteral("fifo"))
-            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        QVERIFY(support::Plant(standing, file, notes, "[Quillary]\nOption1=True\n"));
 
         desktop::QtSettingsStore store;
         store.write("Marrowind", "Quillary", "Text1", "/out");

@@ -107,6 +107,12 @@ QStringList Sequence(const QString& names) {
     return names.split(QLatin1Char(' '));
 }
 
+// Saves in place exchange names, or cannot, until the guard goes.
+auto NamesExchanged(bool available) {
+    engine::safefile::setNameExchange(available);
+    return qScopeGuard([] { engine::safefile::setNameExchange(true); });
+}
+
 // The changes to the disk the saves of `names` make over OldFile().
 int ChangesOf(const QString& names) {
     QTemporaryDir dir;
@@ -145,8 +151,7 @@ private slots:
     void savesInTurn() {
         QFETCH(QString, saves);
         QFETCH(bool, exchange);
-        engine::safefile::setNameExchange(exchange);
-        auto restore = qScopeGuard([] { engine::safefile::setNameExchange(true); });
+        const auto restore = NamesExchanged(exchange);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Joined.doc"));
         Store(path, OldFile());
@@ -194,8 +199,7 @@ private slots:
         QFETCH(int, stopAt);
         QFETCH(bool, crash);
         QFETCH(bool, exchange);
-        engine::safefile::setNameExchange(exchange);
-        auto restore = qScopeGuard([] { engine::safefile::setNameExchange(true); });
+        const auto restore = NamesExchanged(exchange);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Joined.doc"));
         Store(path, OldFile());

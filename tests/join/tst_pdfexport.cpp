@@ -1,5 +1,6 @@
 #include "join/PdfExport.h"
 #include "platform/Failure.h"
+#include "support/Planted.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,10 +9,7 @@
 
 namespace {
 
-QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
-}
+using support::Read;
 
 // A converter that writes a PDF into the folder it is given, or, as LibreOffice does when it
 // fails, nothing with exit 0.
@@ -67,14 +65,9 @@ private slots:
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("Joined.pdf"));
         const QString notes = dir.filePath(QStringLiteral("notes.txt"));
-        QFile file(standing == QStringLiteral("old") ? pdf : notes);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(standing == QStringLiteral("old") ? "%PDF-old" : "notes");
-        file.close();
-        if (standing == QStringLiteral("link"))
-            QVERIFY(QFile::link(notes, pdf));
-        if (standing == QStringLiteral("fifo"))
-            QCOMPARE(::mkfifo(QFile::encodeName(pdf).constData(), 0600), 0);
+        QVERIFY(
+            support::Plant(standing == QStringLiteral("old") ? QStringLiteral("file") : standing,
+                           pdf, notes, "%PDF-old"));
 
         join::PdfConverter fake;
         fake.program = converter == QStringLiteral("missing")

@@ -148,10 +148,12 @@ print(sum(i.file_size for i in zipfile.ZipFile(sys.argv[1]).infolist()))' "$out/
 standard=()
 if has docx || has window || has doc || has pandoc; then
     mapfile -t standard < <(corpus_of "$base" "$largest")
+    [ ${#standard[@]} -ge "$largest" ] || { echo "the corpus in $base was not made" >&2; exit 2; }
 fi
 if has docx; then join_table "standard corpus: documents share their parts" "${standard[@]}"; fi
 if has own; then
     mapfile -t own < <(corpus_of "$base-own" "$largest" --own-parts)
+    [ ${#own[@]} -ge "$largest" ] || { echo "the corpus in $base-own was not made" >&2; exit 2; }
     join_table "own parts: every document has its own header, footer and picture" "${own[@]}"
 fi
 

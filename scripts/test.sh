@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
 jobs=$(nproc)
 
-cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Debug -DQUILLARY_TESTS=ON
+cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Debug -DQUILLARY_TESTS=ON -DQUILLARY_ALONE_PAGES=ON
 cmake --build build-tests -j"$jobs"
 ctest --test-dir build-tests --output-on-failure -j"$jobs"
 

@@ -4,7 +4,7 @@
     check_realworld.py --join PATH_TO_quillary-join --corpus DIR [--work DIR]
                        [--summary FILE] [--batch-size 10] [--only N,N...]
                        [--schemas DIR] [--options] [--no-render] [--source-pages]
-                       [--alone-pages]
+                       [--alone-pages] [--expected-pages FILE]
 
 The .docx files under DIR (all folders, sorted by their path below DIR) are
 joined with quillary-join in batches of 10 with page breaks. Each result must
@@ -47,10 +47,12 @@ Page counts: the results' are recorded when they are rendered; the sources'
 --source-pages, since rendering every source takes minutes the first time.
 With them, the bookmark the join puts before each document (a named
 destination of the PDF) gives the page each document starts on in the result,
-and the documents that take more or fewer pages there than alone are named
-(not a fault: the word processor lays a document out after another's). With
---alone-pages every source is also joined alone (portrait or landscape as its
-last section lies) and must render with the pages it has alone.
+and the documents that take more or fewer pages there than alone are named;
+with --expected-pages FILE each one is a fault unless the file lists it with
+the same counts (the word processor may lay a document out otherwise after
+another's: the file says why for each). With --alone-pages every source is
+also joined alone and must render with the pages it has alone; both then join
+with every section as its document has it.
 """
 
 import argparse
@@ -415,9 +417,9 @@ def render(paths, folder, profile, destinations=None):
     folder.mkdir(parents=True, exist_ok=True)
     pages = {}
     pending = list(paths)
+    args = [soffice, f"-env:UserInstallation={profile.as_uri()}", "--headless",
+            "--convert-to", PDF_EXPORT, "--outdir", str(folder)]
     while pending:
-        args = [soffice, f"-env:UserInstallation={profile.as_uri()}", "--headless",
-                "--convert-to", PDF_EXPORT, "--outdir", str(folder)]
         try:
             subprocess.run(args + [str(p) for p in pending], capture_output=True,
                            timeout=RENDER_TIMEOUT, stdin=subprocess.DEVNULL)
@@ -435,6 +437,20 @@ def render(paths, folder, profile, destinations=None):
             if pdf.is_file():
                 pdf.unlink()
         pending = pending[reached:]
+    # A file that brought a run of many down renders again alone: soffice fails now and then on
+    # what it renders well alone.
+    for p in [p for p, n in pages.items() if n is None]:
+        pdf = folder / (Path(p).stem + ".pdf")
+        try:
+            subprocess.run(args + [p], capture_output=True,
+                           timeout=RENDER_TIMEOUT, stdin=subprocess.DEVNULL)
+        except subprocess.TimeoutExpired:
+            continue
+        if pdf.is_file():
+            pages[p] = pdf_pages(pdf)
+            if destinations is not None:
+                destinations[p] = pdf_destinations(pdf)
+            pdf.unlink()
     return pages
 
 
@@ -455,22 +471,30 @@ def pdf_destinations(pdf):
     return found
 
 
-def bookmark_of(path):
+def bookmark_of(path, taken):
     """The destination name of the bookmark the join puts before a document: its file's name
     without the last extension, letters and digits kept, other runs one underscore, at most 40
-    characters, starting with a letter; the PDF writes every other character as its hex code."""
+    characters, starting with a letter, "_2", "_3"... replacing its end where an earlier
+    document's has the name (`taken`, lower case, grows); the PDF writes every other character as
+    its hex code."""
     stem = path.name.rpartition(".")[0] or path.name
     name = re.sub(r"_+", "_", "".join(c if c.isalnum() else "_" for c in stem)).strip("_")
     if not name or not name[0].isalpha():
         name = "Doc_" + name
-    name = name[:40]
+    name = fresh = name[:40]
+    k = 2
+    while fresh.lower() in taken:
+        fresh = name[:40 - len(f"_{k}")] + f"_{k}"
+        k += 1
+    taken.add(fresh.lower())
     return "".join(c if c.isascii() and c.isalnum() else
-                   "".join(f"{b:02X}" for b in c.encode()) for c in name)
+                   "".join(f"{b:02X}" for b in c.encode()) for c in fresh)
 
 
 def pages_in_result(batch, total, destinations):
     """{source: pages it takes in the result}, from where each one's bookmark lands."""
-    starts = [destinations.get(bookmark_of(s.path)) for s in batch]
+    taken = set()
+    starts = [destinations.get(bookmark_of(s.path, taken)) for s in batch]
     counts = {}
     for i, s in enumerate(batch):
         end = starts[i + 1] if i + 1 < len(batch) else total + 1
@@ -479,28 +503,29 @@ def pages_in_result(batch, total, destinations):
     return counts
 
 
-def landscape(package):
-    """Whether the document's last section lies landscape."""
-    root = package.trees.get(package.main)
-    size = root.find(f"{w('body')}/{w('sectPr')}/{w('pgSz')}") if root is not None else None
-    if size is None:
-        return False
-    try:
-        return (size.get(w("orient")) == "landscape"
-                or float(size.get(w("w"), 0)) > float(size.get(w("h"), 0)))
-    except ValueError:
-        return False
+# Page checks join every document with its sections as it has them.
+KEEP_ORIENTATION = ["--orientation", "keep"]
+
+
+def expected_differences(path):
+    """{(label, pages alone, pages in the result): reason} from a file of lines
+    "LABEL ALONE RESULT REASON" ('#' starts a comment)."""
+    expected = {}
+    for line in Path(path).read_text(encoding="utf-8").splitlines():
+        if line.strip() and not line.lstrip().startswith("#"):
+            label, alone, taken, reason = line.split(maxsplit=3)
+            expected[(label, int(alone), int(taken))] = reason
+    return expected
 
 
 def join_alone(command, sources, folder, profile):
-    """{source: page count of it joined alone, portrait or landscape as its last section
-    lies}, or None without soffice."""
+    """{source: page count of it joined alone, every section as it has it}, or None without
+    soffice."""
     copies = {}
     for i, s in enumerate(sources):
         if s.unreadable():
             continue
-        _, _, result = join(command, [s], folder / "out", ["--landscape"] if landscape(s.package)
-                            else [])
+        _, _, result = join(command, [s], folder / "out", KEEP_ORIENTATION)
         if result is not None:
             copies[s] = folder / f"{i:03}.docx"
             shutil.move(result, copies[s])
@@ -621,9 +646,9 @@ def join(command, sources, folder, options=()):
             result if result.is_file() else None)
 
 
-def check_batch(batch, command, folder):
+def check_batch(batch, command, folder, options=()):
     """(faults, notes, result path)."""
-    code, said, result = join(command, batch, folder)
+    code, said, result = join(command, batch, folder, options)
     faults, notes = [], []
     if code is None:
         return [f"quillary-join {said}"], notes, None
@@ -678,6 +703,9 @@ def main():
                         help="also join a row of documents once with each result option")
     parser.add_argument("--source-pages", action="store_true",
                         help="render every source alone for its page count (cached)")
+    parser.add_argument("--expected-pages",
+                        help="file of the documents known to take other pages in their batch "
+                             "than alone; any other that does is a fault")
     args = parser.parse_args()
 
     corpus = Path(args.corpus)
@@ -704,6 +732,7 @@ def main():
     if args.only:
         chosen = {int(n) for n in args.only.split(",")}
     profile = work / "lo-profile"
+    expected = expected_differences(args.expected_pages) if args.expected_pages else None
 
     if args.alone_pages:
         args.source_pages = True
@@ -711,8 +740,8 @@ def main():
         cache_file = work / "source-pages.json"
         cache = json.loads(cache_file.read_text()) if cache_file.is_file() else {}
         wanted = [s for n, b in enumerate(batches, 1) if n in chosen for s in b]
-        # Sources render under their digest: names repeat across folders.
-        missing = [s for s in wanted if s.digest not in cache]
+        # Sources render under their digest: names repeat across folders, and so do files.
+        missing = list({s.digest: s for s in wanted if cache.get(s.digest) is None}.values())
         if missing:
             alone = work / "alone"
             alone.mkdir(exist_ok=True)
@@ -734,7 +763,8 @@ def main():
     for number, batch in enumerate(batches, 1):
         if number not in chosen:
             continue
-        faults, notes, result = check_batch(batch, args.join, work / f"batch{number:02}")
+        faults, notes, result = check_batch(batch, args.join, work / f"batch{number:02}",
+                                            KEEP_ORIENTATION if args.alone_pages else ())
         entry = {"batch": number, "sources": [s.label for s in batch], "faults": faults,
                  "notes": notes, "source_pages": [s.pages for s in batch], "result_pages": None}
         summary["batches"].append(entry)
@@ -789,6 +819,11 @@ def main():
                                             destinations.get(str(named[entry["batch"]]), {}))
                     entry["pages_differ"] = [[s.label, s.pages, n] for s, n in taken.items()
                                              if s.pages is not None and n != s.pages]
+                    if expected is not None:
+                        entry["faults"] += [
+                            f"pages: {label} takes {n} in the result, {alone} alone"
+                            for label, alone, n in entry["pages_differ"]
+                            if (label, alone, n) not in expected]
         else:
             summary["render"] = "soffice or pdfinfo not installed"
 
@@ -812,13 +847,23 @@ def main():
         for note in entry["notes"]:
             print(f"  note: {note}")
         for label, alone, taken in entry.get("pages_differ", []):
-            print(f"  pages: {label} takes {taken} in the result, {alone} alone")
+            reason = (expected or {}).get((label, alone, taken))
+            print(f"  pages: {label} takes {taken} in the result, {alone} alone"
+                  + (f" (expected: {reason})" if reason else ""))
     summary["clean"] = clean
     if summary.get("schema") not in (None, "checked"):
         print(f"schema errors not checked: {summary['schema']}")
     if compared:
         summary["pages_kept"] = kept
         print(f"{kept} of {compared} rendered batches keep the pages of their sources alone")
+    if expected is not None and any(e["result_pages"] for e in summary["batches"]):
+        seen = {tuple(d) for e in summary["batches"] for d in e.get("pages_differ", [])}
+        rendered = {label for e in summary["batches"] if e["result_pages"]
+                    for label in e["sources"]}
+        for label, alone, taken in sorted(set(expected) - seen):
+            if label in rendered:
+                print(f"  note: {label} no longer takes {taken} pages in its batch, {alone} alone: "
+                      "the expected difference can go")
     summary["checked"] = len(summary["batches"])
     alone_clean = True
     if args.alone_pages and not args.no_render:

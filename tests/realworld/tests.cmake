@@ -18,9 +18,10 @@ if(Python3_Interpreter_FOUND)
     set_tests_properties(realworld PROPERTIES LABELS realworld TIMEOUT 1800 SKIP_RETURN_CODE 77)
 endif()
 
-# Every real document joined alone must render with its own pages, and the batches name the
-# documents that take other pages in the result than alone. Renders each document twice, which
-# takes many minutes: turned on by hand (-DQUILLARY_ALONE_PAGES=ON).
+# Every real document joined alone must render with its own pages, and in the batches every
+# document takes the pages it takes alone, but for the differences listed with their reasons in
+# pages-expected.txt. Renders each document twice (minutes): on in CI (scripts/test.sh), off by
+# default (-DQUILLARY_ALONE_PAGES=ON).
 option(QUILLARY_ALONE_PAGES "Join every real document alone and compare its rendered pages" OFF)
 if(Python3_Interpreter_FOUND AND QUILLARY_ALONE_PAGES)
     add_test(NAME realworld_pages
@@ -28,8 +29,9 @@ if(Python3_Interpreter_FOUND AND QUILLARY_ALONE_PAGES)
             --join $<TARGET_FILE:quillary-join>
             --corpus ${QUILLARY_REALWORLD_CORPUS}
             --alone-pages
+            --expected-pages ${CMAKE_CURRENT_LIST_DIR}/pages-expected.txt
             --work ${CMAKE_CURRENT_BINARY_DIR}/realworld-pages)
     quillary_test_environment(realworld_pages)
     set_tests_properties(realworld_pages PROPERTIES
-        LABELS "realworld;pages" TIMEOUT 3600 SKIP_RETURN_CODE 77)
+        LABELS "realworld;pages" TIMEOUT 1800 SKIP_RETURN_CODE 77)
 endif()

@@ -1,11 +1,11 @@
 #pragma once
 
 // How failures travel, one way per layer:
-// - engine/: throws engine::Error, whose kind (cannot read, cannot save, changed by another
+// - engine/: throws engine::opc::Error, whose kind (cannot read, cannot save, changed by another
 //   program, too large, ...) is chosen where it is thrown. It catches only to tell a failure
 //   again with the file's name (Error::retold keeps the kind) or to act on a kind (a save that
 //   the in-place layout cannot hold is written whole); never on the description.
-// - join/EngineAutomation: the boundary; an engine::Error leaves it as a platform::Failure.
+// - join/EngineAutomation: the boundary; an engine::opc::Error leaves it as a platform::Failure.
 // - the window's handlers, the join driver and the document operations: an ErrorTrap. Each
 //   numbered step that fails shows the "Application Error" report naming the procedure and the
 //   step, then the procedure goes on with its next step. Operations wrap theirs so that a step

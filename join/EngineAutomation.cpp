@@ -15,6 +15,9 @@
 #include <QMimeData>
 #include <vector>
 
+namespace opc = engine::opc;
+namespace wml = engine::wml;
+
 namespace join {
 
 namespace {
@@ -22,7 +25,7 @@ namespace {
 template <typename F> auto Guarded(F&& f) -> decltype(f()) {
     try {
         return f();
-    } catch (const engine::Error& e) {
+    } catch (const opc::Error& e) {
         throw platform::Failure(e.description());
     } catch (const std::bad_alloc&) {
         throw platform::Failure(QStringLiteral("There is not enough memory for the document."));
@@ -37,7 +40,7 @@ struct KeptDocument {
     base::FileStamp identity; // that file as written
     QByteArray package;       // the bytes it was copied as
     quint64 revision = 0;
-    std::shared_ptr<engine::Document> document;
+    std::shared_ptr<wml::Document> document;
     bool unchanged() const { return document && document->revision() == revision; }
 };
 
@@ -49,24 +52,24 @@ struct KeptDocuments {
     int reuses = 0;
     // The result a join holds, and its record.
     QString resultPath;
-    engine::safefile::ResultWatch result;
+    opc::safefile::ResultWatch result;
 
-    engine::safefile::ResultWatch watchOf(const QString& fileName) const {
-        return fileName == resultPath ? result : engine::safefile::ResultWatch();
+    opc::safefile::ResultWatch watchOf(const QString& fileName) const {
+        return fileName == resultPath ? result : opc::safefile::ResultWatch();
     }
 
-    std::shared_ptr<engine::Document> open(const QString& fileName) {
+    std::shared_ptr<wml::Document> open(const QString& fileName) {
         if (saved.unchanged() && saved.path == fileName &&
             base::IsUnchanged(saved.identity, fileName)) {
             ++reuses;
             saved.document->homeKey();
             return saved.document;
         }
-        engine::OpenOptions options;
+        wml::OpenOptions options;
         options.result = watchOf(fileName);
-        return std::make_shared<engine::Document>(engine::Document::open(fileName, options));
+        return std::make_shared<wml::Document>(wml::Document::open(fileName, options));
     }
-    void remember(const QString& fileName, const std::shared_ptr<engine::Document>& document) {
+    void remember(const QString& fileName, const std::shared_ptr<wml::Document>& document) {
         saved = {fileName, base::StampOf(fileName), {}, document->revision(), document};
     }
 };
@@ -74,17 +77,17 @@ struct KeptDocuments {
 // A copy's text forms, made only when someone reads them: a join reads the package alone.
 class CopiedData : public QMimeData {
 public:
-    CopiedData(QByteArray package, std::shared_ptr<engine::Document> document)
+    CopiedData(QByteArray package, std::shared_ptr<wml::Document> document)
         : package_(std::move(package)), revision_(document->revision()),
           document_(std::move(document)) {}
     QStringList formats() const override {
-        return {QString::fromLatin1(engine::PackageMimeType), QStringLiteral("text/plain"),
+        return {QString::fromLatin1(wml::PackageMimeType), QStringLiteral("text/plain"),
                 QStringLiteral("text/html")};
     }
 
 protected:
     QVariant retrieveData(const QString& mimeType, QMetaType type) const override {
-        if (mimeType == QLatin1String(engine::PackageMimeType))
+        if (mimeType == QLatin1String(wml::PackageMimeType))
             return package_;
         const bool plain = mimeType == QLatin1String("text/plain");
         if (!plain && mimeType != QLatin1String("text/html"))
@@ -93,13 +96,13 @@ protected:
         if (text.isNull()) {
             // Later edits to the document do not reach what was copied.
             try {
-                std::optional<engine::Document> reread;
+                std::optional<wml::Document> reread;
                 if (document_->revision() != revision_)
-                    reread.emplace(engine::Document::fromPackage(
-                        package_, QStringLiteral("on the clipboard")));
-                const engine::Document& from = reread ? *reread : *document_;
+                    reread.emplace(
+                        wml::Document::fromPackage(package_, QStringLiteral("on the clipboard")));
+                const wml::Document& from = reread ? *reread : *document_;
                 text = plain ? from.plainText() : from.html();
-            } catch (const engine::Error&) {
+            } catch (const opc::Error&) {
                 return QVariant(); // read by another program: no exception may cross into Qt
             }
         }
@@ -109,7 +112,7 @@ protected:
 private:
     QByteArray package_;
     quint64 revision_;
-    std::shared_ptr<engine::Document> document_;
+    std::shared_ptr<wml::Document> document_;
     mutable QString plain_, html_;
 };
 
@@ -119,7 +122,7 @@ class EngineApplication;
 
 class EngineRange : public automation::TextRange {
 public:
-    EngineRange(std::shared_ptr<engine::Document> document, platform::Clipboard& clipboard,
+    EngineRange(std::shared_ptr<wml::Document> document, platform::Clipboard& clipboard,
                 KeptDocuments& kept)
         : document_(std::move(document)), clipboard_(clipboard), kept_(kept) {}
     void Copy() override {
@@ -131,14 +134,14 @@ public:
     }
 
 private:
-    std::shared_ptr<engine::Document> document_;
+    std::shared_ptr<wml::Document> document_;
     platform::Clipboard& clipboard_;
     KeptDocuments& kept_;
 };
 
 class EngineDocument : public automation::Document, public automation::PageSetupObject {
 public:
-    EngineDocument(EngineApplication& app, std::shared_ptr<engine::Document> document)
+    EngineDocument(EngineApplication& app, std::shared_ptr<wml::Document> document)
         : app_(app), document_(std::move(document)) {}
 
     std::unique_ptr<automation::TextRange> Range() override;
@@ -172,11 +175,11 @@ public:
                 platform::ErrorNumber::InvalidArgument);
         document_->setOrientation(orientation);
     }
-    engine::Document& document() { return *document_; }
+    wml::Document& document() { return *document_; }
 
 private:
     EngineApplication& app_;
-    std::shared_ptr<engine::Document> document_;
+    std::shared_ptr<wml::Document> document_;
 };
 
 class EngineApplication : public automation::Application,
@@ -199,7 +202,7 @@ public:
     // Documents
     automation::Document& Add() override {
         live();
-        return adopt(std::make_shared<engine::Document>(engine::Document::blank()));
+        return adopt(std::make_shared<wml::Document>(wml::Document::blank()));
     }
     automation::Document& Open(const QString& fileName) override {
         live();
@@ -216,16 +219,16 @@ public:
         active().document().endKey();
     }
     void InsertBreak(automation::BreakType type) override {
-        engine::Document& document = active().document();
+        wml::Document& document = active().document();
         switch (type) {
         case automation::BreakType::PageBreak:
             return document.insertPageBreak();
         case automation::BreakType::SectionBreakNextPage:
-            return document.insertSectionBreak(engine::Document::SectionStart::NextPage);
+            return document.insertSectionBreak(wml::Document::SectionStart::NextPage);
         case automation::BreakType::SectionBreakContinuous:
-            return document.insertSectionBreak(engine::Document::SectionStart::Continuous);
+            return document.insertSectionBreak(wml::Document::SectionStart::Continuous);
         case automation::BreakType::SectionBreakOddPage:
-            return document.insertSectionBreak(engine::Document::SectionStart::OddPage);
+            return document.insertSectionBreak(wml::Document::SectionStart::OddPage);
         default:
             throw platform::Failure(
                 QStringLiteral("Only page breaks and section breaks can be inserted."),
@@ -244,27 +247,27 @@ public:
     void PasteAndFormat(std::int16_t type) override {
         EngineDocument& target = active();
         const QMimeData* data = clipboard_.mimeData();
-        const QString mimeType = QString::fromLatin1(engine::PackageMimeType);
+        const QString mimeType = QString::fromLatin1(wml::PackageMimeType);
         if (!data || !data->hasFormat(mimeType))
             throw platform::Failure(
                 QStringLiteral("The clipboard holds no formatted document to paste."));
-        const engine::PastedPageSetup setup = type == automation::PasteType::OriginalFormatting
-                                                  ? engine::PastedPageSetup::Source
-                                                  : engine::PastedPageSetup::Destination;
+        const wml::PastedPageSetup setup = type == automation::PasteType::OriginalFormatting
+                                               ? wml::PastedPageSetup::Source
+                                               : wml::PastedPageSetup::Destination;
         Guarded([&] {
             const QByteArray package = data->data(mimeType);
             const KeptDocument& copied = kept_.copied;
             if (copied.unchanged() && copied.package == package)
                 return target.document().paste(*copied.document, setup);
-            const engine::Document source =
-                engine::Document::fromPackage(package, QStringLiteral("on the clipboard"));
+            const wml::Document source =
+                wml::Document::fromPackage(package, QStringLiteral("on the clipboard"));
             target.document().paste(source, setup);
         });
     }
     void Paste() override {
         EngineDocument& target = active();
         const QMimeData* data = clipboard_.mimeData();
-        if (data && data->hasFormat(QString::fromLatin1(engine::PackageMimeType)))
+        if (data && data->hasFormat(QString::fromLatin1(wml::PackageMimeType)))
             return PasteAndFormat(0);
         if (!data || !data->hasText())
             throw platform::Failure(QStringLiteral("The clipboard holds nothing to paste."));
@@ -297,7 +300,7 @@ private:
             throw platform::Failure(QStringLiteral("No document is open."));
         return *documents_.back();
     }
-    EngineDocument& adopt(std::shared_ptr<engine::Document> document) {
+    EngineDocument& adopt(std::shared_ptr<wml::Document> document) {
         documents_.push_back(std::make_unique<EngineDocument>(*this, std::move(document)));
         return *documents_.back();
     }
@@ -328,7 +331,7 @@ void EngineDocument::Close() {
 class EngineFactory : public EngineObjectFactory {
 public:
     explicit EngineFactory(platform::Clipboard& clipboard) : clipboard_(clipboard) {}
-    ~EngineFactory() override { engine::stopConversions(); }
+    ~EngineFactory() override { wml::stopConversions(); }
     std::unique_ptr<automation::Application> CreateObject(const QString& progId) override {
         if (progId.compare(automation::ProgId, Qt::CaseInsensitive) != 0)
             throw platform::Failure(
@@ -336,9 +339,9 @@ public:
         return std::make_unique<EngineApplication>(clipboard_, kept_);
     }
     void PrepareDocuments(const QStringList& fileNames) override {
-        engine::prepareConversions(fileNames);
+        wml::prepareConversions(fileNames);
     }
-    bool IsPrepared(const QString& fileName) override { return engine::conversionReady(fileName); }
+    bool IsPrepared(const QString& fileName) override { return wml::conversionReady(fileName); }
     void FinishDocument(const QString& fileName) override {
         // Only the result this process wrote and still holds, unchanged on disk since.
         const KeptDocument& saved = kept_.saved;
@@ -346,16 +349,16 @@ public:
             return;
         if (!base::IsUnchanged(saved.identity, fileName)) {
             // Someone else's file now: a join that holds the result is told.
-            Guarded([&] { engine::safefile::expectOwnResult(kept_.watchOf(fileName), fileName); });
+            Guarded([&] { opc::safefile::expectOwnResult(kept_.watchOf(fileName), fileName); });
             return;
         }
-        const std::shared_ptr<engine::Document> document = saved.document;
+        const std::shared_ptr<wml::Document> document = saved.document;
         Guarded([&] { document->saveCompact(fileName, kept_.watchOf(fileName)); });
         kept_.remember(fileName, document);
     }
     QStringList ClearLeftovers(const QString& fileName) override {
         QStringList leftAlone;
-        Guarded([&] { leftAlone = engine::safefile::clearLeftovers(fileName); });
+        Guarded([&] { leftAlone = opc::safefile::clearLeftovers(fileName); });
         for (QString& name : leftAlone)
             name = QFileInfo(name).fileName();
         return leftAlone;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <unordered_map>
 
-namespace engine {
+namespace engine::opc {
 
 // Positions by a digest of the key, checked against the record's own key: a long join adds
 // records with every document, and the index then costs a few bytes each rather than a second
@@ -31,4 +31,4 @@ private:
     std::unordered_multimap<std::size_t, std::size_t> positions_;
 };
 
-} // namespace engine
+} // namespace engine::opc

@@ -3,7 +3,7 @@
 #include <QString>
 #include <stdexcept>
 
-namespace engine {
+namespace engine::opc {
 
 // What went wrong, chosen where it is thrown; callers decide on it, never on the description.
 enum class ErrorKind {
@@ -38,4 +38,4 @@ private:
     QString description_;
 };
 
-} // namespace engine
+} // namespace engine::opc

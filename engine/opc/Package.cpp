@@ -8,7 +8,7 @@
 #include <mutex>
 #include <unordered_set>
 
-namespace engine {
+namespace engine::opc {
 
 namespace {
 
@@ -362,4 +362,4 @@ void ContentTypes::remove(const std::string& partName) {
     changed();
 }
 
-} // namespace engine
+} // namespace engine::opc

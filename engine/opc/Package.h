@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace engine {
+namespace engine::opc {
 
 // Bounds that keep a hostile package from exhausting memory.
 struct Limits {
@@ -246,15 +246,4 @@ private:
     mutable bool loaded_ = true;
 };
 
-// Zip entries in order. Reading checks the bounds, duplicates and the archive's consistency;
-// an entry's content is checked when it is inflated.
-struct ZipEntries {
-    std::vector<std::pair<std::string, PartData>> entries;
-};
-// `label` names the document in the error of an entry found damaged later.
-ZipEntries readZip(const QByteArray& bytes, const Limits& limits, const QString& label = {});
-// `stored` lists entries written without compression (media already compressed).
-QByteArray writeZip(const std::vector<std::pair<const std::string*, const std::string*>>& entries,
-                    const std::vector<bool>& stored);
-
-} // namespace engine
+} // namespace engine::opc

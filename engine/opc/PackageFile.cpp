@@ -6,7 +6,7 @@
 #include <array>
 #include <zlib.h>
 
-namespace engine::zipfile {
+namespace engine::opc::zipfile {
 
 namespace {
 
@@ -219,4 +219,4 @@ std::string directory(const std::vector<Entry>& entries, std::uint64_t offset) {
     return out += directoryEnd(entries.size(), out.size(), offset);
 }
 
-} // namespace engine::zipfile
+} // namespace engine::opc::zipfile

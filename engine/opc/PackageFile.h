@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine::zipfile {
+namespace engine::opc::zipfile {
 
 struct Entry {
     std::string name;
@@ -31,9 +31,6 @@ std::uint32_t crcJoin(std::uint32_t first, std::uint32_t second, std::uint64_t s
 // The checksum of `count` spaces, without going over them.
 std::uint32_t crcOfSpaces(std::uint64_t count);
 std::string deflateRaw(std::string_view data);
-// Exactly `size` bytes from the raw deflate stream `packed`; false when it is damaged or gives
-// another size.
-bool inflateRaw(std::string_view packed, std::string& out, std::size_t size);
 
 // Raw deflate of data that arrives in pieces.
 class Deflater {
@@ -75,4 +72,4 @@ inline std::uint64_t recordSize(const Entry& entry) {
 std::string directoryRecords(const std::vector<Entry>& entries, std::size_t from, std::size_t to);
 std::string directoryEnd(std::size_t count, std::uint64_t size, std::uint64_t offset);
 
-} // namespace engine::zipfile
+} // namespace engine::opc::zipfile

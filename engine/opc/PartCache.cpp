@@ -4,7 +4,7 @@
 #include <mutex>
 #include <unordered_map>
 
-namespace engine::partcache {
+namespace engine::opc::partcache {
 
 namespace {
 
@@ -81,4 +81,4 @@ void clear() {
     c.bytes = 0;
 }
 
-} // namespace engine::partcache
+} // namespace engine::opc::partcache

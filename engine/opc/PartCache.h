@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-namespace engine::partcache {
+namespace engine::opc::partcache {
 
 // The parsed part of this identity (see PartData::identity), parsed by `parse` when no document
 // shared it yet. The least recently used parts leave once the cache holds more than its budget.
@@ -22,4 +22,4 @@ shared(const std::string& identity, std::size_t size,
 std::size_t parses();
 void clear();
 
-} // namespace engine::partcache
+} // namespace engine::opc::partcache

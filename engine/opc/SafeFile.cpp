@@ -12,7 +12,7 @@
 #include <string>
 #include <unistd.h>
 
-namespace engine::safefile {
+namespace engine::opc::safefile {
 
 namespace {
 
@@ -591,4 +591,4 @@ void wrote(const ResultWatch& result, const struct stat& info) {
         record->written = base::StampOf(info);
 }
 
-} // namespace engine::safefile
+} // namespace engine::opc::safefile

@@ -21,7 +21,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-namespace engine::safefile {
+namespace engine::opc::safefile {
 
 // The record of the join that holds the file being written, when one does: its saves and reads
 // fail once someone else's file has taken the name. Empty, or the join over: nothing to check.
@@ -38,7 +38,7 @@ struct Copy {
 };
 
 // Called before every change to a file on disk (each write, truncation, rename, removal): a test
-// stops a save there, as a crash would, by throwing something that is no engine::Error.
+// stops a save there, as a crash would, by throwing something that is no engine::opc::Error.
 void setFaultHook(std::function<void()> hook);
 // For tests: saves in place behave as on a file system that cannot exchange two names.
 void setNameExchange(bool available);
@@ -121,4 +121,4 @@ void expectOwnResult(const ResultWatch& result, const QString& path);
 // Records `info` as what the join watching the result last wrote there.
 void wrote(const ResultWatch& result, const struct stat& info);
 
-} // namespace engine::safefile
+} // namespace engine::opc::safefile

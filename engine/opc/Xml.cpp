@@ -11,7 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
-namespace engine::xml {
+namespace engine::opc::xml {
 
 bool validUtf8(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
@@ -463,4 +463,4 @@ pugi::xml_node previousElement(pugi::xml_node node) {
     return n;
 }
 
-} // namespace engine::xml
+} // namespace engine::opc::xml

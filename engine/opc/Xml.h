@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine::xml {
+namespace engine::opc::xml {
 
 // Parses `text` into `doc`. Throws Error naming `where` for malformed XML, a document type
 // declaration (entities are never expanded) or bytes that are not UTF-8. Whatever prefixes the
@@ -49,4 +49,4 @@ template <typename F> void forEachElement(pugi::xml_node root, F&& f) {
     }
 }
 
-} // namespace engine::xml
+} // namespace engine::opc::xml

@@ -1,7 +1,8 @@
 // Zip archives: our own reader over the package in memory, libzip for writing.
 
+#include "engine/opc/Zip.h"
+
 #include "engine/opc/Error.h"
-#include "engine/opc/Package.h"
 #include "engine/opc/PackageFile.h"
 
 #include <cstring>
@@ -10,7 +11,7 @@
 #include <zip.h>
 #include <zlib.h>
 
-namespace engine {
+namespace engine::opc {
 
 namespace {
 
@@ -480,4 +481,4 @@ bool zipfile::inflateRaw(std::string_view packed, std::string& out, std::size_t 
                             out);
 }
 
-} // namespace engine
+} // namespace engine::opc

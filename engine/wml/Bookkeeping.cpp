@@ -4,7 +4,7 @@
 #include "engine/wml/DocumentImpl.h"
 #include "engine/wml/Schema.h"
 
-namespace engine {
+namespace engine::wml {
 
 Bookkeeping& Document::Impl::bookkeeping() {
     if (book)
@@ -13,26 +13,27 @@ Bookkeeping& Document::Impl::bookkeeping() {
     restoreParts();
     book = std::make_unique<Bookkeeping>();
     Bookkeeping& b = *book;
-    b.stylesPart = related(main, reltype::Styles);
+    b.stylesPart = related(main, opc::reltype::Styles);
     if (b.stylesPart.empty()) {
         b.stylesPart = freshName("word/", "styles", "xml");
         // The application's defaults, which showed the document's text until now, made explicit.
-        auto doc = xml::parsed(std::string("<w:styles xmlns:w=\"") + WNs + "\"/>", "new part");
+        auto doc = opc::xml::parsed(std::string("<w:styles xmlns:w=\"") + WNs + "\"/>", "new part");
         definitions::completeDefaults(doc->document_element(), {},
                                       definitions::ApplicationDefaults);
         addXmlPart(b.stylesPart, std::move(doc), ct::Styles);
-        relsOf(main).add(reltype::Styles, partname::relative(main, b.stylesPart), false);
+        relsOf(main).add(opc::reltype::Styles, opc::partname::relative(main, b.stylesPart), false);
     }
     const pugi::xml_node styles = xml(b.stylesPart).document_element();
-    b.numberingPart = related(main, reltype::Numbering);
+    b.numberingPart = related(main, opc::reltype::Numbering);
     {
         pugi::xml_document complete;
-        b.defaultsCanon = xml::print(definitions::completeDefaults(
+        b.defaultsCanon = opc::xml::print(definitions::completeDefaults(
             complete, styles.child("w:docDefaults"), definitions::FormatDefaults));
     }
     for (pugi::xml_node st : styles.children("w:style")) {
         const std::string id = st.attribute("w:styleId").value();
-        const std::string name = partname::lower(st.child("w:name").attribute("w:val").value());
+        const std::string name =
+            opc::partname::lower(st.child("w:name").attribute("w:val").value());
         const std::string key = definitions::lookKey(name, st);
         b.styles.add(id, name, &key, st.child("w:link").attribute("w:val").value(), false, true);
         const std::string_view type = st.attribute("w:type").value();
@@ -63,14 +64,14 @@ Bookkeeping& Document::Impl::bookkeeping() {
         if (name != main && type != ct::Header && type != ct::Footer && type != ct::Footnotes &&
             type != ct::Endnotes && type != ct::Comments)
             continue;
-        xml::forEachElement(xml(name).document_element(), [&](pugi::xml_node n) {
+        opc::xml::forEachElement(xml(name).document_element(), [&](pugi::xml_node n) {
             const std::string_view tag = n.name();
             if (tag.ends_with(":docPr") || tag.ends_with(":cNvPr"))
                 b.nextDrawing = std::max(b.nextDrawing, n.attribute("id").as_llong() + 1);
             else if (tag == "w:bookmarkStart") {
                 b.nextBookmark = std::max(b.nextBookmark, n.attribute("w:id").as_llong() + 1);
-                b.bookmarkNames.insert(partname::lower(n.attribute("w:name").value()));
-            } else if (tag == "w:id" && xml::is(n.parent(), "w:sdtPr"))
+                b.bookmarkNames.insert(opc::partname::lower(n.attribute("w:name").value()));
+            } else if (tag == "w:id" && opc::xml::is(n.parent(), "w:sdtPr"))
                 b.controls.used.insert(n.attribute("w:val").as_llong());
             else if (pugi::xml_attribute para = n.attribute("w14:paraId"))
                 b.paraIds.insert(para.value());
@@ -103,4 +104,4 @@ std::string Document::Impl::freshName(const std::string& folder, const std::stri
     return name;
 }
 
-} // namespace engine
+} // namespace engine::wml

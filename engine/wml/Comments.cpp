@@ -2,7 +2,7 @@
 
 #include "engine/wml/Staging.h"
 
-namespace engine {
+namespace engine::wml {
 
 namespace {
 
@@ -16,17 +16,17 @@ const std::string People = Office + "2011/relationships/people";
 pugi::xml_node heldAlone(pugi::xml_node reference) {
     const pugi::xml_node run = reference.parent();
     for (pugi::xml_node c = run.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element && c != reference && !xml::is(c, "w:rPr"))
+        if (c.type() == pugi::node_element && c != reference && !opc::xml::is(c, "w:rPr"))
             return reference;
-    return xml::is(run, "w:r") ? run : reference;
+    return opc::xml::is(run, "w:r") ? run : reference;
 }
 
 void removeMarks(pugi::xml_node root) {
     std::vector<pugi::xml_node> marks;
-    xml::forEachElement(root, [&](pugi::xml_node n) {
-        if (xml::is(n, "w:commentRangeStart") || xml::is(n, "w:commentRangeEnd"))
+    opc::xml::forEachElement(root, [&](pugi::xml_node n) {
+        if (opc::xml::is(n, "w:commentRangeStart") || opc::xml::is(n, "w:commentRangeEnd"))
             marks.push_back(n);
-        else if (xml::is(n, "w:commentReference"))
+        else if (opc::xml::is(n, "w:commentReference"))
             marks.push_back(heldAlone(n));
     });
     for (pugi::xml_node n : marks)
@@ -36,8 +36,8 @@ void removeMarks(pugi::xml_node root) {
 bool hasRevisions(const Document::Impl& d) {
     for (const std::string& part : storyParts(d)) {
         bool found = false;
-        xml::forEachElement(d.xml(part).document_element(), [&](pugi::xml_node n) {
-            found = found || xml::is(n, "w:ins") || xml::is(n, "w:del");
+        opc::xml::forEachElement(d.xml(part).document_element(), [&](pugi::xml_node n) {
+            found = found || opc::xml::is(n, "w:ins") || opc::xml::is(n, "w:del");
         });
         if (found)
             return true;
@@ -47,14 +47,14 @@ bool hasRevisions(const Document::Impl& d) {
 
 // The part the main part relates to with that type, and the relationship, gone.
 void removeRelatedPart(Document::Impl& d, const std::string& type) {
-    Relationships& rels = d.relsOf(d.main);
-    while (const Relationship* rel = rels.firstOfType(type)) {
+    opc::Relationships& rels = d.relsOf(d.main);
+    while (const opc::Relationship* rel = rels.firstOfType(type)) {
         const std::string part = rel->external ? std::string() : d.related(d.main, type);
         rels.remove(std::string(rel->id));
         if (part.empty())
             continue;
         d.parts.erase(part);
-        d.byLowerName.erase(partname::lower(part));
+        d.byLowerName.erase(opc::partname::lower(part));
         std::erase(d.order, part);
         d.types.remove(part);
         d.rels.erase(part);
@@ -66,7 +66,7 @@ void removeRelatedPart(Document::Impl& d, const std::string& type) {
 
 void Document::deleteAllComments() {
     d->restoreStory();
-    if (d->related(d->main, reltype::Comments).empty())
+    if (d->related(d->main, opc::reltype::Comments).empty())
         return; // marks without comments come to nothing in a paste
     d->touch();
     ++d->storyEdits;
@@ -75,10 +75,10 @@ void Document::deleteAllComments() {
             removeMarks(d->xml(part).document_element());
     const bool peopleElsewhere = hasRevisions(*d);
     for (const std::string* type :
-         {&reltype::Comments, &CommentsExtended, &CommentsIds, &CommentsExtensible})
+         {&opc::reltype::Comments, &CommentsExtended, &CommentsIds, &CommentsExtensible})
         removeRelatedPart(*d, *type);
     if (!peopleElsewhere)
         removeRelatedPart(*d, People);
 }
 
-} // namespace engine
+} // namespace engine::wml

@@ -25,7 +25,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace engine::conversion {
+namespace engine::wml::conversion {
 
 namespace {
 
@@ -62,12 +62,12 @@ QString lockOf(const QString& path) {
     return info.dir().filePath(QStringLiteral(".~lock.") + info.fileName() + QLatin1Char('#'));
 }
 
-Error tooLong(const QString& path, milliseconds timeout) {
-    return Error(ErrorKind::CannotConvert,
-                 QStringLiteral("The document \"%1\" cannot be converted: LibreOffice took "
-                                "longer than %2 seconds and was stopped.")
-                     .arg(path)
-                     .arg(double(timeout.count()) / 1000.0));
+opc::Error tooLong(const QString& path, milliseconds timeout) {
+    return opc::Error(opc::ErrorKind::CannotConvert,
+                      QStringLiteral("The document \"%1\" cannot be converted: LibreOffice took "
+                                     "longer than %2 seconds and was stopped.")
+                          .arg(path)
+                          .arg(double(timeout.count()) / 1000.0));
 }
 
 // A new private profile that says this office has started before: at the first start of a version
@@ -442,23 +442,25 @@ std::unique_ptr<Pool>& pool() {
 QByteArray convertNow(const QString& path, bool html, const OpenOptions& options) {
     const QString converter = findConverter(options);
     if (converter.isEmpty())
-        throw Error(ErrorKind::CannotConvert,
-                    QStringLiteral("The document \"%1\" is in a format Quillary reads only through "
-                                   "LibreOffice, which is not installed.")
-                        .arg(path));
+        throw opc::Error(
+            opc::ErrorKind::CannotConvert,
+            QStringLiteral("The document \"%1\" is in a format Quillary reads only through "
+                           "LibreOffice, which is not installed.")
+                .arg(path));
     QTemporaryDir work(base::TemporaryFolderTemplate());
     if (!work.isValid())
-        throw Error(ErrorKind::CannotConvert,
-                    QStringLiteral("The document \"%1\" cannot be converted: no temporary folder.")
-                        .arg(path));
+        throw opc::Error(
+            opc::ErrorKind::CannotConvert,
+            QStringLiteral("The document \"%1\" cannot be converted: no temporary folder.")
+                .arg(path));
     const QString input = work.filePath(neutralInputName(path, 0));
     if (!QFile::copy(path, input))
-        throw Error(ErrorKind::CannotRead,
-                    QStringLiteral("The document \"%1\" cannot be read.").arg(path));
+        throw opc::Error(opc::ErrorKind::CannotRead,
+                         QStringLiteral("The document \"%1\" cannot be read.").arg(path));
     ConverterRun run(converter, work, html, {input});
     if (!run.started())
-        throw Error(
-            ErrorKind::CannotConvert,
+        throw opc::Error(
+            opc::ErrorKind::CannotConvert,
             QStringLiteral("The document \"%1\" cannot be converted: LibreOffice does not start.")
                 .arg(path));
     if (!run.ended(options.conversionTimeout)) {
@@ -467,10 +469,11 @@ QByteArray convertNow(const QString& path, bool html, const OpenOptions& options
     }
     QByteArray converted = readConverted(work, input);
     if (converted.isEmpty())
-        throw Error(ErrorKind::CannotConvert,
-                    QStringLiteral(
-                        "The document \"%1\" cannot be converted: LibreOffice could not read it.")
-                        .arg(path));
+        throw opc::Error(
+            opc::ErrorKind::CannotConvert,
+            QStringLiteral(
+                "The document \"%1\" cannot be converted: LibreOffice could not read it.")
+                .arg(path));
     return converted;
 }
 
@@ -491,4 +494,4 @@ void stop() {
     pool().reset();
 }
 
-} // namespace engine::conversion
+} // namespace engine::wml::conversion

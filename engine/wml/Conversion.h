@@ -9,7 +9,7 @@
 #include <QString>
 #include <vector>
 
-namespace engine::conversion {
+namespace engine::wml::conversion {
 
 // `path` converted now, on its own; throws an Error naming the file.
 QByteArray convertNow(const QString& path, bool html, const OpenOptions& options);
@@ -31,4 +31,4 @@ QByteArray take(const QString& path);
 // Stops what is still converting or waiting.
 void stop();
 
-} // namespace engine::conversion
+} // namespace engine::wml::conversion

@@ -5,12 +5,13 @@
 #include <QCryptographicHash>
 #include <unordered_set>
 
-namespace engine::definitions {
+namespace engine::wml::definitions {
 
 void mergeProperties(pugi::xml_node into, pugi::xml_node defaults,
                      const std::vector<std::string_view>& order) {
     for (pugi::xml_node c = defaults.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element || xml::is(c, "w:rPr") || xml::is(c, "w:sectPr"))
+        if (c.type() != pugi::node_element || opc::xml::is(c, "w:rPr") ||
+            opc::xml::is(c, "w:sectPr"))
             continue;
         if (pugi::xml_node mine = into.child(c.name())) {
             for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute())
@@ -28,7 +29,7 @@ void mergeProperties(pugi::xml_node into, pugi::xml_node defaults,
 void subtractProperties(pugi::xml_node props, pugi::xml_node other) {
     for (pugi::xml_node c = other.first_child(); c; c = c.next_sibling()) {
         pugi::xml_node mine = props.child(c.name());
-        if (!mine || xml::is(c, "w:rPr"))
+        if (!mine || opc::xml::is(c, "w:rPr"))
             continue;
         for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute())
             mine.remove_attribute(a.name());
@@ -129,7 +130,7 @@ std::string baseName(const std::string& lowerName) {
 
 std::map<std::string, std::string> themeFonts(const Document::Impl& d) {
     std::map<std::string, std::string> fonts;
-    const std::string theme = d.related(d.main, reltype::Theme);
+    const std::string theme = d.related(d.main, opc::reltype::Theme);
     if (theme.empty())
         return fonts;
     const auto doc = d.sharedXml(theme);
@@ -150,7 +151,7 @@ std::map<std::string, std::string> themeFonts(const Document::Impl& d) {
 pugi::xml_node completeDefaults(pugi::xml_node parent, pugi::xml_node docDefaults,
                                 const char* fallback) {
     pugi::xml_document base;
-    xml::parse(base, fallback, "document defaults");
+    opc::xml::parse(base, fallback, "document defaults");
     pugi::xml_node out = parent.append_child("w:docDefaults");
     for (const char* kind : {"w:rPrDefault", "w:pPrDefault"}) {
         const char* props = kind == std::string("w:rPrDefault") ? "w:rPr" : "w:pPr";
@@ -177,4 +178,4 @@ std::unordered_set<std::string> stylesClaimedByLists(pugi::xml_node numbering) {
     return claimed;
 }
 
-} // namespace engine::definitions
+} // namespace engine::wml::definitions

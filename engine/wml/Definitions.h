@@ -11,7 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
-namespace engine::definitions {
+namespace engine::wml::definitions {
 
 // What a word processor shows where a document states no default: the values the file format
 // gives for properties a styles part leaves out, and, for a package without a styles part, the
@@ -43,4 +43,4 @@ std::map<std::string, std::string> themeFonts(const Document::Impl& d);
 // so another document's look-alike style must not become it.
 std::unordered_set<std::string> stylesClaimedByLists(pugi::xml_node numbering);
 
-} // namespace engine::definitions
+} // namespace engine::wml::definitions

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <unordered_map>
 
-namespace engine {
+namespace engine::wml {
 
 // ---- parts layer
 
@@ -21,7 +21,7 @@ bool Document::Impl::has(const std::string& name) const {
 std::string Document::Impl::find(const std::string& name) const {
     if (parts.count(name))
         return name;
-    std::string lowered = partname::lower(name);
+    std::string lowered = opc::partname::lower(name);
     if (parts.count(lowered))
         return lowered;
     auto it = byLowerName.find(lowered);
@@ -31,12 +31,13 @@ std::string Document::Impl::find(const std::string& name) const {
 const pugi::xml_document& Document::Impl::xml(const std::string& name) const {
     auto it = parts.find(name);
     if (it == parts.end())
-        throw Error(ErrorKind::CannotRead,
-                    QStringLiteral("its part \"%1\" is missing").arg(QString::fromStdString(name)));
+        throw opc::Error(
+            opc::ErrorKind::CannotRead,
+            QStringLiteral("its part \"%1\" is missing").arg(QString::fromStdString(name)));
     Part& part = const_cast<Part&>(it->second); // parsed on first use
     if (!part.xml) {
         auto doc = std::make_unique<pugi::xml_document>();
-        xml::parse(*doc, part.data, name);
+        opc::xml::parse(*doc, part.data, name);
         part.xml = std::move(doc);
         part.data.clear();
     }
@@ -46,11 +47,11 @@ const pugi::xml_document& Document::Impl::xml(const std::string& name) const {
 std::shared_ptr<const pugi::xml_document> Document::Impl::sharedXml(const std::string& name) const {
     auto it = parts.find(name);
     if (it != parts.end() && !it->second.xml) {
-        const PartData& data = it->second.data;
+        const opc::PartData& data = it->second.data;
         if (std::string identity = data.identity(); !identity.empty())
-            return partcache::shared(identity, data.size(), [&] {
+            return opc::partcache::shared(identity, data.size(), [&] {
                 auto doc = std::make_unique<pugi::xml_document>();
-                xml::parse(*doc, data.read(), name);
+                opc::xml::parse(*doc, data.read(), name);
                 return doc;
             });
     }
@@ -63,21 +64,21 @@ pugi::xml_document& Document::Impl::xml(const std::string& name) {
     return const_cast<pugi::xml_document&>(static_cast<const Impl*>(this)->xml(name));
 }
 
-const Relationships* Document::Impl::relsOfConst(const std::string& source) const {
+const opc::Relationships* Document::Impl::relsOfConst(const std::string& source) const {
     auto it = rels.find(source);
     return it == rels.end() ? nullptr : &it->second;
 }
 
 std::string Document::Impl::related(const std::string& source, const std::string& type) const {
-    const Relationships* r = relsOfConst(source);
-    const Relationship* rel = r ? r->firstOfType(type) : nullptr;
+    const opc::Relationships* r = relsOfConst(source);
+    const opc::Relationship* rel = r ? r->firstOfType(type) : nullptr;
     if (!rel || rel->external)
         return {};
-    return find(partname::resolve(source, rel->target));
+    return find(opc::partname::resolve(source, rel->target));
 }
 
 void Document::Impl::noteCase(const std::string& name) {
-    if (std::string lowered = partname::lower(name); lowered != name)
+    if (std::string lowered = opc::partname::lower(name); lowered != name)
         byLowerName[std::move(lowered)] = name;
 }
 
@@ -86,7 +87,7 @@ void Document::Impl::addPart(const std::string& name, std::string data, const st
         order.push_back(name);
     dirty.insert(name);
     noteCase(name);
-    parts[name] = Part{PartData(std::move(data)), nullptr};
+    parts[name] = Part{opc::PartData(std::move(data)), nullptr};
     if (!type.empty())
         types.set(name, type);
 }
@@ -105,7 +106,7 @@ pugi::xml_node Document::Impl::finalSectPr() const {
     pugi::xml_node last = body().last_child();
     while (last && last.type() != pugi::node_element)
         last = last.previous_sibling();
-    return xml::is(last, "w:sectPr") ? last : pugi::xml_node();
+    return opc::xml::is(last, "w:sectPr") ? last : pugi::xml_node();
 }
 
 // ---- loading
@@ -125,7 +126,7 @@ QString q(const std::string& s) {
 
 } // namespace
 
-std::unique_ptr<Document::Impl> loadEntries(ZipEntries zip) {
+std::unique_ptr<Document::Impl> loadEntries(opc::ZipEntries zip) {
     auto impl = std::make_unique<Document::Impl>();
     std::string typesXml;
     bool haveTypes = false;
@@ -135,7 +136,7 @@ std::unique_ptr<Document::Impl> loadEntries(ZipEntries zip) {
         if (name == "[Content_Types].xml") {
             typesXml = data.get();
             haveTypes = true;
-        } else if (partname::sourceOfRels(name, source))
+        } else if (opc::partname::sourceOfRels(name, source))
             relsParts.emplace_back(std::move(source), data.get());
         else {
             impl->order.push_back(name);
@@ -144,31 +145,35 @@ std::unique_ptr<Document::Impl> loadEntries(ZipEntries zip) {
         }
     }
     if (!haveTypes)
-        throw Error(ErrorKind::CannotRead,
-                    QStringLiteral("it is a zip archive that has no content types "
-                                   "([Content_Types].xml): not a word-processing document"));
-    impl->types = ContentTypes::parse(typesXml);
+        throw opc::Error(opc::ErrorKind::CannotRead,
+                         QStringLiteral("it is a zip archive that has no content types "
+                                        "([Content_Types].xml): not a word-processing document"));
+    impl->types = opc::ContentTypes::parse(typesXml);
     for (auto& [source, data] : relsParts)
-        impl->rels[source] = Relationships::parse(data, partname::relsOf(source));
+        impl->rels[source] = opc::Relationships::parse(data, opc::partname::relsOf(source));
 
-    const Relationships* packageRels = impl->relsOfConst("");
-    const Relationship* office =
-        packageRels ? packageRels->firstOfType(reltype::OfficeDocument) : nullptr;
+    const opc::Relationships* packageRels = impl->relsOfConst("");
+    const opc::Relationship* office =
+        packageRels ? packageRels->firstOfType(opc::reltype::OfficeDocument) : nullptr;
     if (!office && packageRels)
         for (const auto& rel : packageRels->items())
             if (const std::string& type = rel.type;
                 type.find("purl.oclc.org") != std::string::npos && type.size() > 15 &&
                 type.ends_with("/officeDocument"))
-                throw Error(ErrorKind::CannotRead,
-                            QStringLiteral("it is written in the strict form of Office Open XML, "
-                                           "which Quillary does not read"));
+                throw opc::Error(
+                    opc::ErrorKind::CannotRead,
+                    QStringLiteral("it is written in the strict form of Office Open XML, "
+                                   "which Quillary does not read"));
     if (!office || office->external)
-        throw Error(ErrorKind::CannotRead, QStringLiteral("it holds no main document part"));
-    impl->main = impl->find(partname::resolve("", office->target));
+        throw opc::Error(opc::ErrorKind::CannotRead,
+                         QStringLiteral("it holds no main document part"));
+    impl->main = impl->find(opc::partname::resolve("", office->target));
     if (impl->main.empty())
-        throw Error(ErrorKind::CannotRead, QStringLiteral("its main document part is missing"));
+        throw opc::Error(opc::ErrorKind::CannotRead,
+                         QStringLiteral("its main document part is missing"));
     if (!MainTypes.count(impl->types.typeOf(impl->main)))
-        throw Error(ErrorKind::CannotRead, QStringLiteral("it is not a word-processing document"));
+        throw opc::Error(opc::ErrorKind::CannotRead,
+                         QStringLiteral("it is not a word-processing document"));
 
     // Every part the main document relies on must lie inside the package.
     for (const auto& [source, rels] : impl->rels) {
@@ -177,21 +182,22 @@ std::unique_ptr<Document::Impl> loadEntries(ZipEntries zip) {
         for (const auto& rel : rels.items()) {
             if (rel.external)
                 continue;
-            const std::string target = partname::resolve(source, rel.target);
+            const std::string target = opc::partname::resolve(source, rel.target);
             if (target.empty())
-                throw Error(
-                    ErrorKind::CannotRead,
+                throw opc::Error(
+                    opc::ErrorKind::CannotRead,
                     QStringLiteral("it refers to \"%1\", outside the document").arg(q(rel.target)));
             if (source == impl->main && !impl->has(target))
-                throw Error(ErrorKind::CannotRead,
-                            QStringLiteral("it refers to the part \"%1\", which is missing")
-                                .arg(q(target)));
+                throw opc::Error(opc::ErrorKind::CannotRead,
+                                 QStringLiteral("it refers to the part \"%1\", which is missing")
+                                     .arg(q(target)));
         }
     }
     pugi::xml_node root = impl->xml(impl->main).document_element();
-    if (!xml::is(root, "w:document") || std::string_view(root.attribute("xmlns:w").value()) != WNs)
-        throw Error(ErrorKind::CannotRead,
-                    QStringLiteral("its main part is not a word-processing document"));
+    if (!opc::xml::is(root, "w:document") ||
+        std::string_view(root.attribute("xmlns:w").value()) != WNs)
+        throw opc::Error(opc::ErrorKind::CannotRead,
+                         QStringLiteral("its main part is not a word-processing document"));
     pugi::xml_node body = root.child("w:body");
     if (!body)
         body = root.append_child("w:body");
@@ -202,14 +208,14 @@ std::unique_ptr<Document::Impl> loadEntries(ZipEntries zip) {
     pugi::xml_node last = sect.previous_sibling();
     while (last && last.type() != pugi::node_element)
         last = last.previous_sibling();
-    if (!xml::is(last, "w:p"))
+    if (!opc::xml::is(last, "w:p"))
         body.insert_child_before("w:p", sect);
     return impl;
 }
 
-std::unique_ptr<Document::Impl> loadPackage(const QByteArray& bytes, const Limits& limits,
+std::unique_ptr<Document::Impl> loadPackage(const QByteArray& bytes, const opc::Limits& limits,
                                             const QString& label) {
-    return loadEntries(readZip(bytes, limits, label));
+    return loadEntries(opc::readZip(bytes, limits, label));
 }
 
 // ---- document
@@ -224,7 +230,7 @@ Document Document::blank(PageSize size) {
 }
 
 Document Document::fromPackage(const QByteArray& bytes, const QString& label,
-                               const Limits& limits) {
+                               const opc::Limits& limits) {
     try {
         auto impl = loadPackage(bytes, limits, label);
         impl->label = label;
@@ -233,7 +239,7 @@ Document Document::fromPackage(const QByteArray& bytes, const QString& label,
         Document doc(std::move(impl));
         doc.homeKey();
         return doc;
-    } catch (const Error& e) {
+    } catch (const opc::Error& e) {
         throw e.retold(QStringLiteral("The document \"%1\" cannot be opened: %2.")
                            .arg(label, e.description()));
     }
@@ -282,9 +288,9 @@ QByteArray Document::serialize() const {
     generated.emplace_back("[Content_Types].xml", d->types.whole());
     for (const auto& [source, rels] : d->rels)
         if ((source.empty() || d->has(source)) && source != d->main)
-            generated.emplace_back(partname::relsOf(source), rels.whole());
-    if (const Relationships* mainRels = d->relsOfConst(d->main))
-        generated.emplace_back(partname::relsOf(d->main), mainRels->whole());
+            generated.emplace_back(opc::partname::relsOf(source), rels.whole());
+    if (const opc::Relationships* mainRels = d->relsOfConst(d->main))
+        generated.emplace_back(opc::partname::relsOf(d->main), mainRels->whole());
     std::vector<std::string> serialized(d->order.size());
     std::vector<std::pair<const std::string*, const std::string*>> entries;
     std::vector<bool> stored;
@@ -301,17 +307,18 @@ QByteArray Document::serialize() const {
             continue;
         const Part& part = d->parts.at(name);
         if (part.xml)
-            serialized[i] = xml::serialize(*part.xml);
-        add(name, part.xml ? serialized[i] : part.data.get(), partname::compressedAlready(name));
+            serialized[i] = opc::xml::serialize(*part.xml);
+        add(name, part.xml ? serialized[i] : part.data.get(),
+            opc::partname::compressedAlready(name));
     }
     if (d->relsOfConst(d->main))
         add(generated.back().first, generated.back().second, false);
     const Part& mainPart = d->parts.at(d->main);
-    std::string mainXml = mainPart.xml ? xml::serialize(*mainPart.xml) : mainPart.data.get();
+    std::string mainXml = mainPart.xml ? opc::xml::serialize(*mainPart.xml) : mainPart.data.get();
     add(d->main, mainXml, false);
     if (!d->relsOfConst(d->main))
         add(generated.back().first, generated.back().second, false);
-    return writeZip(entries, stored);
+    return opc::writeZip(entries, stored);
 }
 
 QByteArray Document::package() const {
@@ -320,4 +327,4 @@ QByteArray Document::package() const {
     return serialize();
 }
 
-} // namespace engine
+} // namespace engine::wml

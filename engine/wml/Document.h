@@ -13,19 +13,19 @@
 #include <QString>
 #include <QStringList>
 
-namespace engine {
+namespace engine::wml {
 
 enum class PageSize { Locale, Letter, A4 };
 enum class PastedPageSetup { Destination, Source };
 
 struct OpenOptions {
-    Limits limits;
+    opc::Limits limits;
     // The converter for legacy formats; empty disables conversion.
     QString converter = QStringLiteral("soffice");
     std::chrono::milliseconds conversionTimeout{120000};
     // The join that holds the file, when it is the result being written: opening it, and
     // reading back what its saves let go of, fail once the file is someone else's.
-    safefile::ResultWatch result;
+    opc::safefile::ResultWatch result;
 };
 
 class Document {
@@ -38,7 +38,7 @@ public:
     static Document blank(PageSize size = PageSize::Locale);
     // A WordprocessingML package. `label` names the document in error descriptions.
     static Document fromPackage(const QByteArray& bytes, const QString& label,
-                                const Limits& limits = {});
+                                const opc::Limits& limits = {});
     // Plain text, one paragraph per line, on the blank template.
     static Document fromText(const QString& text);
     // A file recognised by its bytes: a package, legacy formats through the converter, plain text.
@@ -51,10 +51,10 @@ public:
     // Saved again to the file it was last saved as, only what changed is written there, in
     // place; otherwise the whole file is written through a temporary file and a rename.
     // `result`: the join that holds `path`, when one does (see OpenOptions::result).
-    void save(const QString& path, const safefile::ResultWatch& result = {}) const;
+    void save(const QString& path, const opc::safefile::ResultWatch& result = {}) const;
     // The whole file with every part compressed and no room left to grow in, for a document that
     // is done growing; a later save writes the whole file again.
-    void saveCompact(const QString& path, const safefile::ResultWatch& result = {}) const;
+    void saveCompact(const QString& path, const opc::safefile::ResultWatch& result = {}) const;
     // Lets go of the blocks of the story the last save wrote, which later pastes no longer change,
     // so a document that grows by many saves holds about what one document adds. An operation
     // that needs them again reads them back from that file, and fails when the file no longer
@@ -137,4 +137,4 @@ void stopConversions();
 inline const char* const PackageMimeType =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.document";
 
-} // namespace engine
+} // namespace engine::wml

@@ -4,6 +4,7 @@
 
 #include "engine/opc/Package.h"
 #include "engine/opc/Xml.h"
+#include "engine/opc/Zip.h"
 #include "engine/wml/Document.h"
 #include "engine/wml/SaveState.h"
 #include "engine/wml/StyleTable.h"
@@ -17,7 +18,7 @@
 #include <unordered_set>
 #include <vector>
 
-namespace engine {
+namespace engine::wml {
 
 namespace ct {
 inline const std::string Main =
@@ -41,7 +42,7 @@ inline const std::string Footer =
 inline constexpr const char* WNs = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 
 struct Part {
-    PartData data; // stale while `xml` is set
+    opc::PartData data; // stale while `xml` is set
     std::unique_ptr<pugi::xml_document> xml;
 };
 
@@ -114,8 +115,8 @@ struct Document::Impl {
     std::unordered_map<std::string, Part> parts;
     // Names not in lower case, by their lower-case form: the others are found as they are.
     std::unordered_map<std::string, std::string> byLowerName;
-    ContentTypes types;
-    std::map<std::string, Relationships> rels; // by source part; "" the package
+    opc::ContentTypes types;
+    std::map<std::string, opc::Relationships> rels; // by source part; "" the package
     std::string main;
     QString label;
     quint64 revision = 1;
@@ -125,7 +126,7 @@ struct Document::Impl {
     QByteArray original;                   // the package it was read from
     quint64 originalRevision = 0;          // its revision then
     std::unique_ptr<SaveState> saved;      // the file it was last saved as
-    safefile::ResultWatch result;          // the join holding that file, if any
+    opc::safefile::ResultWatch result;     // the join holding that file, if any
     std::unordered_set<std::string> dirty; // parts changed since, or possibly changed
     // Counts edits that may change blocks before the end of the story, which a save otherwise
     // takes as written.
@@ -164,8 +165,8 @@ struct Document::Impl {
     // A part only read: one still in its archive comes from the process-wide cache of parts
     // documents share, so a paste of many documents from one template parses their styles once.
     std::shared_ptr<const pugi::xml_document> sharedXml(const std::string& name) const;
-    Relationships& relsOf(const std::string& source) { return rels[source]; }
-    const Relationships* relsOfConst(const std::string& source) const;
+    opc::Relationships& relsOf(const std::string& source) { return rels[source]; }
+    const opc::Relationships* relsOfConst(const std::string& source) const;
     // The part a relationship of `source` of this type points at, empty when there is none.
     std::string related(const std::string& source, const std::string& type) const;
     void addPart(const std::string& name, std::string data, const std::string& type);
@@ -206,9 +207,9 @@ struct Document::Impl {
 };
 
 // Builds a document from package entries; checks what the package must hold.
-std::unique_ptr<Document::Impl> loadPackage(const QByteArray& bytes, const Limits& limits,
+std::unique_ptr<Document::Impl> loadPackage(const QByteArray& bytes, const opc::Limits& limits,
                                             const QString& label = {});
-std::unique_ptr<Document::Impl> loadEntries(ZipEntries entries);
+std::unique_ptr<Document::Impl> loadEntries(opc::ZipEntries entries);
 std::unique_ptr<Document::Impl> blankImpl(PageSize size);
 
 // Paragraph content helpers shared by editing and pasting.
@@ -224,4 +225,4 @@ int orientationOf(pugi::xml_node sectPr);
 void conformOrientation(pugi::xml_node sectPr, int orientation);
 } // namespace story
 
-} // namespace engine
+} // namespace engine::wml

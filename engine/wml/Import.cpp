@@ -17,7 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace engine {
+namespace engine::wml {
 
 namespace {
 
@@ -109,25 +109,25 @@ bool isLegacy(Kind kind) {
 
 // Opens `path` for reading when it is a regular file. A pipe or a device is never opened, so
 // nothing waits for a writer; the result of a join is checked to be the join's own.
-void openRegular(const QString& path, QFile& file, const safefile::ResultWatch& result) {
+void openRegular(const QString& path, QFile& file, const opc::safefile::ResultWatch& result) {
     const QByteArray name = QFile::encodeName(path);
     struct stat info {};
     if (::stat(name.constData(), &info) != 0)
-        throw Error(ErrorKind::CannotRead,
-                    QStringLiteral("The document \"%1\" does not exist.").arg(path));
+        throw opc::Error(opc::ErrorKind::CannotRead,
+                         QStringLiteral("The document \"%1\" does not exist.").arg(path));
     if (!S_ISREG(info.st_mode))
-        throw Error(ErrorKind::CannotRead,
-                    QStringLiteral("The document \"%1\" is not a regular file.").arg(path));
+        throw opc::Error(opc::ErrorKind::CannotRead,
+                         QStringLiteral("The document \"%1\" is not a regular file.").arg(path));
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
         !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         const QString why = QString::fromLocal8Bit(std::strerror(fd < 0 ? errno : EINVAL));
         if (fd >= 0)
             ::close(fd);
-        throw Error(ErrorKind::CannotRead,
-                    QStringLiteral("The document \"%1\" cannot be read: %2.").arg(path, why));
+        throw opc::Error(opc::ErrorKind::CannotRead,
+                         QStringLiteral("The document \"%1\" cannot be read: %2.").arg(path, why));
     }
-    safefile::expectOwnResult(result, path, info);
+    opc::safefile::expectOwnResult(result, path, info);
 }
 
 } // namespace
@@ -136,29 +136,30 @@ Document Document::open(const QString& path, const OpenOptions& options) {
     QFile file;
     openRegular(path, file, options.result);
     if (file.size() > options.limits.maxTotalSize)
-        throw Error(ErrorKind::TooLarge,
-                    QStringLiteral("The document \"%1\" is too large.").arg(path));
+        throw opc::Error(opc::ErrorKind::TooLarge,
+                         QStringLiteral("The document \"%1\" is too large.").arg(path));
     // Known by its first bytes, before the rest is read.
     QByteArray bytes = file.read(65536);
     if (kindOf(bytes) == Kind::Text && file.size() > options.limits.maxTextSize)
-        throw Error(ErrorKind::TooLarge,
-                    QStringLiteral("The document \"%1\" is too large: plain text is joined up to "
-                                   "%2.")
-                        .arg(path)
-                        .arg(QLocale::c().formattedDataSize(options.limits.maxTextSize, 0,
-                                                            QLocale::DataSizeTraditionalFormat)));
+        throw opc::Error(
+            opc::ErrorKind::TooLarge,
+            QStringLiteral("The document \"%1\" is too large: plain text is joined up to "
+                           "%2.")
+                .arg(path)
+                .arg(QLocale::c().formattedDataSize(options.limits.maxTextSize, 0,
+                                                    QLocale::DataSizeTraditionalFormat)));
     bytes += file.readAll();
     if (bytes.isEmpty())
-        throw Error(ErrorKind::CannotRead,
-                    QStringLiteral("The document \"%1\" is empty.").arg(path));
+        throw opc::Error(opc::ErrorKind::CannotRead,
+                         QStringLiteral("The document \"%1\" is empty.").arg(path));
     const Kind kind = kindOf(bytes);
     switch (kind) {
     case Kind::Package:
         return fromPackage(bytes, path, options.limits);
     case Kind::Ole:
         if (holdsEncryptedPackage(bytes))
-            throw Error(
-                ErrorKind::CannotRead,
+            throw opc::Error(
+                opc::ErrorKind::CannotRead,
                 QStringLiteral("The document \"%1\" is protected by a password.").arg(path));
         [[fallthrough]];
     case Kind::OpenDocument:
@@ -167,10 +168,10 @@ Document Document::open(const QString& path, const OpenOptions& options) {
         return fromPackage(converted(path, kind, options), path, options.limits);
     case Kind::Text: {
         if (namedAsPackage(path))
-            throw Error(ErrorKind::CannotRead,
-                        QStringLiteral("The document \"%1\" is named as a word-processing "
-                                       "package, but its content is text, not a package.")
-                            .arg(path));
+            throw opc::Error(opc::ErrorKind::CannotRead,
+                             QStringLiteral("The document \"%1\" is named as a word-processing "
+                                            "package, but its content is text, not a package.")
+                                 .arg(path));
         Document doc = fromText(decodeText(bytes));
         doc.d->label = path;
         return doc;
@@ -178,23 +179,23 @@ Document Document::open(const QString& path, const OpenOptions& options) {
     case Kind::Binary:
         break;
     }
-    const Error unreadable(
-        ErrorKind::CannotRead,
+    const opc::Error unreadable(
+        opc::ErrorKind::CannotRead,
         QStringLiteral("The document \"%1\" is not in a format Quillary can read.").arg(path));
     if (!convertibleByName(path))
         throw unreadable;
     QByteArray package;
     try {
         package = converted(path, kind, options);
-    } catch (const Error&) {
+    } catch (const opc::Error&) {
         throw unreadable;
     }
     return fromPackage(package, path, options.limits);
 }
 
-} // namespace engine
+} // namespace engine::wml
 
-namespace engine {
+namespace engine::wml {
 
 void prepareConversions(const QStringList& paths, const OpenOptions& options) {
     std::vector<conversion::Request> requests;
@@ -219,4 +220,4 @@ void stopConversions() {
     conversion::stop();
 }
 
-} // namespace engine
+} // namespace engine::wml

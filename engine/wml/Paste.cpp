@@ -3,7 +3,7 @@
 #include "engine/wml/Definitions.h"
 #include "engine/wml/Staging.h"
 
-namespace engine {
+namespace engine::wml {
 
 namespace {
 
@@ -15,14 +15,14 @@ const std::string RelsNs = "http://schemas.openxmlformats.org/officeDocument/200
 
 void insertBlocks(Document::Impl& t, pugi::xml_node holder) {
     pugi::xml_node body = t.body();
-    pugi::xml_node first = xml::firstElement(holder);
+    pugi::xml_node first = opc::xml::firstElement(holder);
     if (t.caretBefore) {
         while (pugi::xml_node c = holder.first_child())
             body.insert_move_before(c, t.caretBefore);
     } else {
         pugi::xml_node sect = t.finalSectPr();
         pugi::xml_node end = t.previousBlock(sect);
-        if (!xml::is(end, "w:p"))
+        if (!opc::xml::is(end, "w:p"))
             end = body.insert_child_before("w:p", sect);
         if (story::isEmptyParagraph(end)) {
             // An empty paragraph takes the pasted text, as typing into it would.
@@ -31,13 +31,14 @@ void insertBlocks(Document::Impl& t, pugi::xml_node holder) {
             body.remove_child(end);
         } else {
             pugi::xml_node c = story::lastCharacter(end);
-            if (story::isPageBreak(c) && xml::is(first, "w:p")) {
+            if (story::isPageBreak(c) && opc::xml::is(first, "w:p")) {
                 // The break opens the next document's first paragraph, so no empty line leads its
                 // page.
                 pugi::xml_node run = c.parent();
                 run.remove_child(c);
-                if (!xml::firstElement(run) || (xml::is(xml::firstElement(run), "w:rPr") &&
-                                                !xml::firstElement(run).next_sibling()))
+                if (!opc::xml::firstElement(run) ||
+                    (opc::xml::is(opc::xml::firstElement(run), "w:rPr") &&
+                     !opc::xml::firstElement(run).next_sibling()))
                     run.parent().remove_child(run);
                 const pugi::xml_node pPr = first.child("w:pPr");
                 story::pageBreakRun(first, pPr ? pPr.next_sibling() : first.first_child());
@@ -46,7 +47,7 @@ void insertBlocks(Document::Impl& t, pugi::xml_node holder) {
             while (pugi::xml_node next = holder.first_child())
                 anchor = body.insert_move_after(next, anchor);
         }
-        if (!xml::is(xml::previousElement(t.finalSectPr()), "w:p"))
+        if (!opc::xml::is(opc::xml::previousElement(t.finalSectPr()), "w:p"))
             body.insert_child_before("w:p", t.finalSectPr());
     }
 }
@@ -56,9 +57,9 @@ void insertBlocks(Document::Impl& t, pugi::xml_node holder) {
 Paste::Paste(Document::Impl& target, const Document::Impl& source, bool adopt,
              PastedPageSetup setup)
     : t(target), s(source), adopt_(adopt), setup_(setup) {
-    footnotes = {{}, {}, {}, {}, "w:footnote", &reltype::Footnotes, &ct::Footnotes};
-    endnotes = {{}, {}, {}, {}, "w:endnote", &reltype::Endnotes, &ct::Endnotes};
-    comments = {{}, {}, {}, {}, "w:comment", &reltype::Comments, &ct::Comments};
+    footnotes = {{}, {}, {}, {}, "w:footnote", &opc::reltype::Footnotes, &ct::Footnotes};
+    endnotes = {{}, {}, {}, {}, "w:endnote", &opc::reltype::Endnotes, &ct::Endnotes};
+    comments = {{}, {}, {}, {}, "w:comment", &opc::reltype::Comments, &ct::Comments};
 }
 
 void Paste::adoptDefinitions() {
@@ -71,7 +72,7 @@ void Paste::adoptDefinitions() {
         std::string to = t.related(t.main, relType);
         if (to.empty()) {
             to = t.freshName(folder, stem, "xml");
-            t.relsOf(t.main).add(relType, partname::relative(t.main, to), false);
+            t.relsOf(t.main).add(relType, opc::partname::relative(t.main, to), false);
         }
         auto doc = std::make_unique<pugi::xml_document>();
         doc->reset(*s.sharedXml(from));
@@ -81,8 +82,8 @@ void Paste::adoptDefinitions() {
     // The first document's compatibility options and tab stops lay out the whole result, as the
     // word processor would lay out that document; the rest of its settings stay behind (they may
     // point at parts and data the result does not have).
-    const std::string sSettings = s.related(s.main, reltype::Settings);
-    const std::string tSettings = t.related(t.main, reltype::Settings);
+    const std::string sSettings = s.related(s.main, opc::reltype::Settings);
+    const std::string tSettings = t.related(t.main, opc::reltype::Settings);
     if (!sSettings.empty() && !tSettings.empty()) {
         const auto settings = s.sharedXml(sSettings);
         const pugi::xml_node from = settings->document_element();
@@ -110,14 +111,14 @@ void Paste::adoptDefinitions() {
                     copy.remove_child(n);
         }
     }
-    if (s.related(s.main, reltype::Styles).empty())
+    if (s.related(s.main, opc::reltype::Styles).empty())
         return;
     const pugi::xml_document own = takeOwnStyles(t);
-    replace(reltype::Styles, "word/", "styles");
+    replace(opc::reltype::Styles, "word/", "styles");
     restoreOwnStyles(t, own);
-    replace(reltype::Theme, "word/theme/", "theme");
-    replace(reltype::FontTable, "word/", "fontTable");
-    if (const std::string numbering = replace(reltype::Numbering, "word/", "numbering");
+    replace(opc::reltype::Theme, "word/theme/", "theme");
+    replace(opc::reltype::FontTable, "word/", "fontTable");
+    if (const std::string numbering = replace(opc::reltype::Numbering, "word/", "numbering");
         !numbering.empty()) {
         // Later documents' lists go at the end, where this mark of the word processor's last
         // cleanup would have to stay behind them; it is only a hint, rebuilt on the next cleanup.
@@ -132,7 +133,7 @@ void Paste::adoptDefinitions() {
 }
 
 void Paste::run() {
-    const std::string sStylesPart = s.related(s.main, reltype::Styles);
+    const std::string sStylesPart = s.related(s.main, opc::reltype::Styles);
     if (!sStylesPart.empty())
         sStylesDoc = s.sharedXml(sStylesPart);
     pugi::xml_node sStylesRoot = sStylesDoc ? sStylesDoc->document_element() : pugi::xml_node();
@@ -157,7 +158,7 @@ void Paste::run() {
                 sDefaultTable = st.attribute("w:styleId").value();
         }
     }
-    const std::string sNumberingPart = s.related(s.main, reltype::Numbering);
+    const std::string sNumberingPart = s.related(s.main, opc::reltype::Numbering);
     if (!sNumberingPart.empty()) {
         sNumberingDoc = s.sharedXml(sNumberingPart);
         const pugi::xml_node root = sNumberingDoc->document_element();
@@ -178,11 +179,11 @@ void Paste::run() {
                                               sStylesPart.empty() ? definitions::ApplicationDefaults
                                                                   : definitions::FormatDefaults);
     if (resolveTheme)
-        xml::forEachElement(sDefaults, [&](pugi::xml_node n) {
-            if (xml::is(n, "w:rFonts"))
+        opc::xml::forEachElement(sDefaults, [&](pugi::xml_node n) {
+            if (opc::xml::is(n, "w:rFonts"))
                 resolveThemeFonts(n);
         });
-    defaultsDiffer = xml::print(sDefaults) != book->defaultsCanon;
+    defaultsDiffer = opc::xml::print(sDefaults) != book->defaultsCanon;
 
     mergeNamespaces(s.xml(s.main).document_element(), t.xml(t.main).document_element());
     addFonts();
@@ -245,7 +246,7 @@ void Paste::processContent(pugi::xml_node root, const std::string& sourcePart,
     Walk walk(sourcePart, targetPart);
     if (walk.story)
         startStoryWalk(root, walk);
-    xml::forEachElement(root, [&](pugi::xml_node n) {
+    opc::xml::forEachElement(root, [&](pugi::xml_node n) {
         const std::string_view tag = n.name();
         if (!mapFormatting(n, tag, walk) && !mapBookmarksAndFields(n, tag) &&
             !gatherForLater(n, tag, walk))
@@ -340,7 +341,7 @@ void Paste::finishWalk(Walk& walk) {
         const std::string mapped = mapNote(*note, ref.attribute("w:id").value());
         if (mapped.empty())
             walk.removals.push_back(
-                xml::is(ref, "w:commentReference") || note != &comments ? ref.parent() : ref);
+                opc::xml::is(ref, "w:commentReference") || note != &comments ? ref.parent() : ref);
         else
             ref.attribute("w:id") = mapped.c_str();
     }
@@ -357,4 +358,4 @@ void Paste::finishWalk(Walk& walk) {
             n.parent().remove_child(n);
 }
 
-} // namespace engine
+} // namespace engine::wml

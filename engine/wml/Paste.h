@@ -7,7 +7,7 @@
 #include <functional>
 #include <map>
 
-namespace engine {
+namespace engine::wml {
 
 // Moves the blocks of `holder` (a scratch element of the target's main part) to the insertion
 // point; the caller removes the empty `holder`.
@@ -99,4 +99,4 @@ private:
     StagedSection stagedSection_;
 };
 
-} // namespace engine
+} // namespace engine::wml

@@ -3,11 +3,11 @@
 #include "engine/wml/Paste.h"
 #include "engine/wml/Schema.h"
 
-namespace engine {
+namespace engine::wml {
 
 void Paste::renameBookmarks(pugi::xml_node root) {
-    xml::forEachElement(root, [&](pugi::xml_node n) {
-        if (!xml::is(n, "w:bookmarkStart"))
+    opc::xml::forEachElement(root, [&](pugi::xml_node n) {
+        if (!opc::xml::is(n, "w:bookmarkStart"))
             return;
         pugi::xml_attribute nameAttr = n.attribute("w:name");
         const std::string name = nameAttr.value();
@@ -18,12 +18,12 @@ void Paste::renameBookmarks(pugi::xml_node root) {
         const bool repeated = bookmarkNames.count(name) > 0;
         std::string fresh = name;
         // Names stay within the 40 characters word processors allow.
-        for (long k = 2; book->bookmarkNames.count(partname::lower(fresh)); ++k) {
+        for (long k = 2; book->bookmarkNames.count(opc::partname::lower(fresh)); ++k) {
             std::string suffix = "_";
             suffix += std::to_string(k);
             fresh = name.substr(0, 40 - suffix.size()) + suffix;
         }
-        book->bookmarkNames.insert(partname::lower(fresh));
+        book->bookmarkNames.insert(opc::partname::lower(fresh));
         if (!repeated)
             bookmarkNames[name] = fresh;
         nameAttr = fresh.c_str();
@@ -94,7 +94,7 @@ void Paste::mapIds(pugi::xml_node n, std::string_view tag) {
     if (tag.ends_with(":docPr") || tag.ends_with(":cNvPr")) {
         if (n.attribute("id"))
             n.attribute("id") = book->nextDrawing++;
-    } else if (tag == "w:id" && xml::is(n.parent(), "w:sdtPr")) {
+    } else if (tag == "w:id" && opc::xml::is(n.parent(), "w:sdtPr")) {
         const long long id = n.attribute("w:val").as_llong();
         auto [it, fresh] = controlIds.emplace(id, 0);
         if (fresh)
@@ -110,4 +110,4 @@ void Paste::mapIds(pugi::xml_node n, std::string_view tag) {
     }
 }
 
-} // namespace engine
+} // namespace engine::wml

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <utility>
 
-namespace engine {
+namespace engine::wml {
 
 namespace {
 
@@ -35,8 +35,8 @@ std::string noteSetting(pugi::xml_node settings, const NoteKind& kind, std::stri
 // each of its sections, so its notes keep their look among the others'. A document that comes
 // as sections of its own numbers its notes from its start, as it did alone.
 void Paste::carryNoteProperties(pugi::xml_node holder, bool ownSections) const {
-    const std::string sSettings = s.related(s.main, reltype::Settings);
-    const std::string tSettings = t.related(t.main, reltype::Settings);
+    const std::string sSettings = s.related(s.main, opc::reltype::Settings);
+    const std::string tSettings = t.related(t.main, opc::reltype::Settings);
     const auto sDoc = sSettings.empty() ? nullptr : s.sharedXml(sSettings);
     const Document::Impl& reader = t; // reading must not mark the result's settings changed
     const pugi::xml_node from = sDoc ? sDoc->document_element() : pugi::xml_node();
@@ -46,8 +46,8 @@ void Paste::carryNoteProperties(pugi::xml_node holder, bool ownSections) const {
     bool found = false; // sought only when needed, which is rare
     auto allSections = [&]() -> const std::vector<pugi::xml_node>& {
         if (!std::exchange(found, true))
-            xml::forEachElement(holder, [&](pugi::xml_node n) {
-                if (xml::is(n, "w:sectPr") && !xml::is(n.parent(), "w:sectPrChange"))
+            opc::xml::forEachElement(holder, [&](pugi::xml_node n) {
+                if (opc::xml::is(n, "w:sectPr") && !opc::xml::is(n.parent(), "w:sectPrChange"))
                     sections.push_back(n);
             });
         return sections;
@@ -123,8 +123,9 @@ pugi::xml_node Paste::notesRoot(Note& note) {
                     "<w:continuationSeparator/></w:r></w:p></w:" +
                     stem + ">";
             text += "</w:" + stem + "s>";
-            t.addXmlPart(note.targetPart, xml::parsed(text, "new part"), *note.contentType);
-            t.relsOf(t.main).add(*note.relType, partname::relative(t.main, note.targetPart), false);
+            t.addXmlPart(note.targetPart, opc::xml::parsed(text, "new part"), *note.contentType);
+            t.relsOf(t.main).add(*note.relType, opc::partname::relative(t.main, note.targetPart),
+                                 false);
         }
         pugi::xml_node root = t.xml(note.targetPart).document_element();
         mergeNamespaces(s.xml(note.sourcePart).document_element(), root);
@@ -199,17 +200,17 @@ void Paste::carryCommentData() {
             for (pugi::xml_attribute a = sRoot.first_attribute(); a; a = a.next_attribute())
                 root.append_attribute(a.name()) = a.value();
             t.addXmlPart(to, std::move(doc), kind.type);
-            t.relsOf(t.main).add(kind.rel, partname::relative(t.main, to), false);
+            t.relsOf(t.main).add(kind.rel, opc::partname::relative(t.main, to), false);
         }
         pugi::xml_node tRoot = t.xml(to).document_element();
         mergeNamespaces(sRoot, tRoot);
         // What the result holds already: authors, and durable ids that must stay unique.
         std::unordered_set<std::string> taken;
-        for (pugi::xml_node c = xml::firstElement(tRoot); c; c = c.next_sibling())
+        for (pugi::xml_node c = opc::xml::firstElement(tRoot); c; c = c.next_sibling())
             if (pugi::xml_attribute a =
                     attributeEnding(c, kind.stem == "people" ? ":author" : ":durableId"))
                 taken.insert(a.value());
-        for (pugi::xml_node c = xml::firstElement(sRoot); c; c = c.next_sibling()) {
+        for (pugi::xml_node c = opc::xml::firstElement(sRoot); c; c = c.next_sibling()) {
             if (c.type() != pugi::node_element)
                 continue;
             if (kind.stem == "people") {
@@ -245,4 +246,4 @@ void Paste::carryCommentData() {
     }
 }
 
-} // namespace engine
+} // namespace engine::wml

@@ -4,16 +4,17 @@
 
 #include <cstdio>
 
-namespace engine {
+namespace engine::wml {
 
 std::string Paste::ensureNumbering() {
     if (book->numberingPart.empty()) {
         book->numberingPart = t.freshName("word/", "numbering", "xml");
-        t.addXmlPart(book->numberingPart,
-                     xml::parsed(std::string("<w:numbering xmlns:w=\"") + WNs + "\"/>", "new part"),
-                     ct::Numbering);
-        t.relsOf(t.main).add(reltype::Numbering, partname::relative(t.main, book->numberingPart),
-                             false);
+        t.addXmlPart(
+            book->numberingPart,
+            opc::xml::parsed(std::string("<w:numbering xmlns:w=\"") + WNs + "\"/>", "new part"),
+            ct::Numbering);
+        t.relsOf(t.main).add(opc::reltype::Numbering,
+                             opc::partname::relative(t.main, book->numberingPart), false);
     }
     return book->numberingPart;
 }
@@ -78,4 +79,4 @@ std::string Paste::mapNum(const std::string& id) {
     return numMap[id] = newId;
 }
 
-} // namespace engine
+} // namespace engine::wml

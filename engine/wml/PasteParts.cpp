@@ -2,7 +2,7 @@
 
 #include "engine/wml/Paste.h"
 
-namespace engine {
+namespace engine::wml {
 
 void Paste::mergeNamespaces(pugi::xml_node from, pugi::xml_node into) const {
     // Parts are read with every namespace declared on their root under one prefix, so the
@@ -52,8 +52,8 @@ pugi::xml_node Paste::grownRoot(const std::string& targetPart, pugi::xml_node so
 }
 
 void Paste::addFonts() {
-    const std::string from = s.related(s.main, reltype::FontTable);
-    const std::string to = t.related(t.main, reltype::FontTable);
+    const std::string from = s.related(s.main, opc::reltype::FontTable);
+    const std::string to = t.related(t.main, opc::reltype::FontTable);
     if (from.empty() || to.empty())
         return;
     // Read first: asking for the result's table to change marks it for the next save.
@@ -77,18 +77,18 @@ std::string Paste::mapRel(const std::string& id, const std::string& sourcePart,
     const std::string key = sourcePart + '\n' + targetPart + '\n' + id;
     if (auto it = relMap.find(key); it != relMap.end())
         return it->second;
-    const Relationships* rels = s.relsOfConst(sourcePart);
-    const Relationship* rel = rels ? rels->byId(id) : nullptr;
+    const opc::Relationships* rels = s.relsOfConst(sourcePart);
+    const opc::Relationship* rel = rels ? rels->byId(id) : nullptr;
     if (!rel)
         return relMap[key] = {};
     if (rel->external)
         return relMap[key] = t.relsOf(targetPart).add(rel->type, rel->target, true);
-    const std::string sourceTarget = s.find(partname::resolve(sourcePart, rel->target));
+    const std::string sourceTarget = s.find(opc::partname::resolve(sourcePart, rel->target));
     if (sourceTarget.empty())
         return relMap[key] = {};
     const std::string copied = copyPart(sourceTarget);
-    return relMap[key] =
-               t.relsOf(targetPart).add(rel->type, partname::relative(targetPart, copied), false);
+    return relMap[key] = t.relsOf(targetPart)
+                             .add(rel->type, opc::partname::relative(targetPart, copied), false);
 }
 
 std::string Paste::copyPart(const std::string& sourceName) {
@@ -99,7 +99,7 @@ std::string Paste::copyPart(const std::string& sourceName) {
     const std::string folder =
         slash == std::string::npos ? std::string() : sourceName.substr(0, slash + 1);
     const std::string file = sourceName.substr(folder.size());
-    const std::string ext = partname::extension(file);
+    const std::string ext = opc::partname::extension(file);
     std::string stem = file.substr(0, file.size() - (ext.empty() ? 0 : ext.size() + 1));
     while (!stem.empty() && std::isdigit(static_cast<unsigned char>(stem.back())))
         stem.pop_back();
@@ -116,14 +116,14 @@ std::string Paste::copyPart(const std::string& sourceName) {
         processContent(root, sourceName, name);
         return name;
     }
-    const std::string bytes = part.xml ? xml::serialize(*part.xml) : part.data;
+    const std::string bytes = part.xml ? opc::xml::serialize(*part.xml) : part.data;
     const bool isXml = ext == "xml" || type.ends_with("+xml") || type.ends_with("/xml");
     if (!isXml) {
         // Identical media are stored once.
         if (!book->mediaIndexed) {
             for (const auto& name : t.order) {
                 const Part& p = t.parts.at(name);
-                if (!p.xml && partname::extension(name) != "xml")
+                if (!p.xml && opc::partname::extension(name) != "xml")
                     book->mediaByHash.emplace(std::hash<std::string>{}(p.data), name);
             }
             book->mediaIndexed = true;
@@ -143,18 +143,18 @@ std::string Paste::copyPart(const std::string& sourceName) {
     const std::string name = t.freshName(folder, stem, ext);
     partMap[sourceName] = name;
     t.addPart(name, bytes, type);
-    if (const Relationships* rels = s.relsOfConst(sourceName)) {
-        Relationships copy = *rels;
+    if (const opc::Relationships* rels = s.relsOfConst(sourceName)) {
+        opc::Relationships copy = *rels;
         for (const auto& rel : rels->items()) {
             if (rel.external)
                 continue;
-            const std::string target = s.find(partname::resolve(sourceName, rel.target));
+            const std::string target = s.find(opc::partname::resolve(sourceName, rel.target));
             if (!target.empty())
-                copy.retarget(rel.id, partname::relative(name, copyPart(target)));
+                copy.retarget(rel.id, opc::partname::relative(name, copyPart(target)));
         }
         t.rels[name] = std::move(copy);
     }
     return name;
 }
 
-} // namespace engine
+} // namespace engine::wml

@@ -4,13 +4,13 @@
 #include "engine/wml/Schema.h"
 #include "engine/wml/Staging.h"
 
-namespace engine {
+namespace engine::wml {
 
 void Paste::startSections(pugi::xml_node holder) {
     pugi::xml_node sect = holder.last_child();
     pugi::xml_node first = sect;
-    xml::forEachElement(holder, [&](pugi::xml_node n) {
-        if (xml::is(n, "w:sectPr") && first == sect && n != sect)
+    opc::xml::forEachElement(holder, [&](pugi::xml_node n) {
+        if (opc::xml::is(n, "w:sectPr") && first == sect && n != sect)
             first = n;
     });
     pugi::xml_node body = t.body();
@@ -18,18 +18,19 @@ void Paste::startSections(pugi::xml_node holder) {
     pugi::xml_node end = t.previousBlock(tSect);
     // Blocks let go of were saved, so the story holds more than `end`.
     const bool emptyStory =
-        story::isEmptyParagraph(end) && !xml::previousElement(end) && !t.released;
+        story::isEmptyParagraph(end) && !opc::xml::previousElement(end) && !t.released;
     if (!emptyStory) {
         // What came before the section of our own keeps its own, and the join's page break
         // becomes the section's start on a new page.
         bool onNewPage = false;
-        if (!xml::is(end, "w:p"))
+        if (!opc::xml::is(end, "w:p"))
             end = body.insert_child_before("w:p", tSect);
         if (pugi::xml_node c = story::lastCharacter(end); story::isPageBreak(c)) {
             pugi::xml_node run = c.parent();
             run.remove_child(c);
-            if (!xml::firstElement(run) || (xml::is(xml::firstElement(run), "w:rPr") &&
-                                            !xml::firstElement(run).next_sibling()))
+            if (!opc::xml::firstElement(run) ||
+                (opc::xml::is(opc::xml::firstElement(run), "w:rPr") &&
+                 !opc::xml::firstElement(run).next_sibling()))
                 run.parent().remove_child(run);
             onNewPage = true;
         }
@@ -45,14 +46,14 @@ void Paste::startSections(pugi::xml_node holder) {
                         part = t.freshName("word/", header ? "header" : "footer", "xml");
                         const std::string root = header ? "w:hdr" : "w:ftr";
                         t.addXmlPart(part,
-                                     xml::parsed("<" + root + " xmlns:w=\"" + WNs + "\"><w:p/></" +
-                                                     root + ">",
-                                                 "new part"),
+                                     opc::xml::parsed("<" + root + " xmlns:w=\"" + WNs +
+                                                          "\"><w:p/></" + root + ">",
+                                                      "new part"),
                                      header ? ct::Header : ct::Footer);
                     }
                     const std::string id =
-                        t.relsOf(t.main).add(header ? reltype::Header : reltype::Footer,
-                                             partname::relative(t.main, part), false);
+                        t.relsOf(t.main).add(header ? opc::reltype::Header : opc::reltype::Footer,
+                                             opc::partname::relative(t.main, part), false);
                     pugi::xml_node ref = first.prepend_child(kind);
                     ref.append_attribute("w:type") = type;
                     ref.append_attribute("r:id") = id.c_str();
@@ -94,8 +95,8 @@ void Paste::startSections(pugi::xml_node holder) {
 // A table floating at the start of a section would anchor on the page before it; a paragraph
 // one point high opens the section and holds it there.
 void Paste::holdFloatingTable(pugi::xml_node holder) {
-    const pugi::xml_node opening = xml::firstElement(holder);
-    if (!xml::is(opening, "w:tbl") || !opening.child("w:tblPr").child("w:tblpPr"))
+    const pugi::xml_node opening = opc::xml::firstElement(holder);
+    if (!opc::xml::is(opening, "w:tbl") || !opening.child("w:tblPr").child("w:tblpPr"))
         return;
     pugi::xml_node pPr = holder.prepend_child("w:p").append_child("w:pPr");
     pugi::xml_node spacing = pPr.append_child("w:spacing");
@@ -107,4 +108,4 @@ void Paste::holdFloatingTable(pugi::xml_node holder) {
         rPr.append_child(size).append_attribute("w:val") = 2;
 }
 
-} // namespace engine
+} // namespace engine::wml

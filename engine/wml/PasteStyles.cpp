@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace engine {
+namespace engine::wml {
 
 namespace {
 
@@ -65,12 +65,12 @@ std::string Paste::mapStyle(const std::string& id) {
         std::string_view(style.attribute("w:type").value()) == "paragraph") {
         // Nothing above it: the source's document defaults become its own properties.
         if (pugi::xml_node pPr = sDefaults.child("w:pPrDefault").child("w:pPr");
-            xml::firstElement(pPr))
+            opc::xml::firstElement(pPr))
             definitions::mergeProperties(
                 schema::childInOrder(candidate, "w:pPr", schema::StyleOrder), pPr,
                 schema::PPrOrder);
         if (pugi::xml_node rPr = sDefaults.child("w:rPrDefault").child("w:rPr");
-            xml::firstElement(rPr))
+            opc::xml::firstElement(rPr))
             definitions::mergeProperties(
                 schema::childInOrder(candidate, "w:rPr", schema::StyleOrder), rPr,
                 schema::RPrOrder);
@@ -82,7 +82,7 @@ std::string Paste::mapStyle(const std::string& id) {
     processContent(candidate, {}, {});
 
     const std::string name = style.child("w:name").attribute("w:val").value();
-    const std::string key = definitions::lookKey(partname::lower(name), candidate);
+    const std::string key = definitions::lookKey(opc::partname::lower(name), candidate);
     // A style a list names is that list's: a later document's look-alike comes as its own.
     const bool claimed = sClaimed.count(id) > 0;
     if (auto same = book->styles.idByKey(key);
@@ -96,8 +96,8 @@ std::string Paste::mapStyle(const std::string& id) {
     // The numbers count on per name, so many variants of one style cost no search.
     const std::string base = name.empty() ? id : name;
     std::string newName = base;
-    for (long long& k = book->styleSuffix["name\n" + partname::lower(base)];
-         book->styles.idByName(partname::lower(newName));)
+    for (long long& k = book->styleSuffix["name\n" + opc::partname::lower(base)];
+         book->styles.idByName(opc::partname::lower(newName));)
         newName = base + " (" + std::to_string(k = std::max(k + 1, 2LL)) + ")";
     std::string newId = id;
     for (long long& k = book->styleSuffix["id\n" + id]; newId.empty() || book->styles.hasId(newId);)
@@ -109,7 +109,7 @@ std::string Paste::mapStyle(const std::string& id) {
     candidate.child("w:name").append_attribute("w:val") = newName.c_str();
     // A list's style is found by its look too: a first paste takes it so, and later it keeps
     // look-alikes from sharing one copy.
-    book->styles.add(newId, partname::lower(newName), &key, {}, claimed, false);
+    book->styles.add(newId, opc::partname::lower(newName), &key, {}, claimed, false);
     styleMap[id] = newId;
 
     std::string linked;
@@ -178,17 +178,18 @@ void Paste::keepTableStyleRank(pugi::xml_node holder) {
         return it->second;
     };
     std::vector<pugi::xml_node> paragraphs;
-    xml::forEachElement(holder, [&](pugi::xml_node n) {
-        if (xml::is(n, "w:p") && xml::is(n.parent(), "w:tc"))
+    opc::xml::forEachElement(holder, [&](pugi::xml_node n) {
+        if (opc::xml::is(n, "w:p") && opc::xml::is(n.parent(), "w:tc"))
             paragraphs.push_back(n);
     });
     for (pugi::xml_node p : paragraphs) {
         const pugi::xml_node tbl = p.parent().parent().parent();
-        if (!xml::is(tbl, "w:tbl"))
+        if (!opc::xml::is(tbl, "w:tbl"))
             continue;
         const std::string tableStyle = styleOf(tbl.child("w:tblPr"), "w:tblStyle", sDefaultTable);
         const pugi::xml_node table = look(tableStyle);
-        if (!xml::firstElement(table.child("w:pPr")) && !xml::firstElement(table.child("w:rPr")))
+        if (!opc::xml::firstElement(table.child("w:pPr")) &&
+            !opc::xml::firstElement(table.child("w:rPr")))
             continue;
         const std::string paragraph = styleOf(p.child("w:pPr"), "w:pStyle", sDefaultParagraph);
         pugi::xml_node pPr = story::ensureChildFirst(p, "w:pPr");
@@ -203,22 +204,22 @@ void Paste::keepTableStyleRank(pugi::xml_node holder) {
         const pugi::xml_node runNeeded = own(table.child("w:rPr"), "w:rPr", paragraph);
         definitions::mergeProperties(schema::childInOrder(pPr, "w:rPr", schema::PPrOrder),
                                      runNeeded, schema::RPrOrder);
-        xml::forEachElement(p, [&](pugi::xml_node r) {
-            if (!xml::is(r, "w:r") || !xml::firstElement(runNeeded))
+        opc::xml::forEachElement(p, [&](pugi::xml_node r) {
+            if (!opc::xml::is(r, "w:r") || !opc::xml::firstElement(runNeeded))
                 return;
             pugi::xml_node rPr = story::ensureChildFirst(r, "w:rPr");
             const std::string runStyle = styleOf(rPr, "w:rStyle", {});
             const pugi::xml_node mine =
                 runStyle.empty() ? runNeeded : own(runNeeded, "w:rPr", runStyle);
             definitions::mergeProperties(rPr, mine, schema::RPrOrder);
-            if (!xml::firstElement(rPr))
+            if (!opc::xml::firstElement(rPr))
                 r.remove_child(rPr);
         });
-        if (!xml::firstElement(pPr.child("w:rPr")))
+        if (!opc::xml::firstElement(pPr.child("w:rPr")))
             pPr.remove_child("w:rPr");
-        if (!xml::firstElement(pPr))
+        if (!opc::xml::firstElement(pPr))
             p.remove_child(pPr);
     }
 }
 
-} // namespace engine
+} // namespace engine::wml

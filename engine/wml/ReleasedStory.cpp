@@ -5,6 +5,7 @@
 #include "engine/opc/Error.h"
 #include "engine/opc/PackageFile.h"
 #include "engine/opc/SafeFile.h"
+#include "engine/opc/Zip.h"
 #include "engine/wml/DocumentImpl.h"
 
 #include <cerrno>
@@ -13,42 +14,42 @@
 #include <QFile>
 #include <unistd.h>
 
-namespace engine {
+namespace engine::wml {
 
 namespace {
 
-Error noLongerHeld(const QString& path) {
-    return Error(
-        ErrorKind::CannotRead,
+opc::Error noLongerHeld(const QString& path) {
+    return opc::Error(
+        opc::ErrorKind::CannotRead,
         QStringLiteral("The document \"%1\" no longer holds the part of the result saved in it")
             .arg(path));
 }
 
 // The part `name` of the package file at `path`, read whole.
-std::string partOfFile(const safefile::ResultWatch& result, const QString& path,
+std::string partOfFile(const opc::safefile::ResultWatch& result, const QString& path,
                        const std::string& name) {
-    safefile::expectOwnResult(result, path); // a join is told when the file became another's
+    opc::safefile::expectOwnResult(result, path); // a join is told when the file became another's
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw noLongerHeld(path);
-    Limits ours; // the file this document wrote
+    opc::Limits ours; // the file this document wrote
     ours.maxPartSize = ours.maxTotalSize = std::numeric_limits<std::int64_t>::max();
     try {
-        const ZipEntries zip = readZip(file.readAll(), ours, path);
+        const opc::ZipEntries zip = opc::readZip(file.readAll(), ours, path);
         for (const auto& [entryName, data] : zip.entries)
             if (entryName == name)
                 return data.read();
-    } catch (const Error&) {
+    } catch (const opc::Error&) {
     }
     throw noLongerHeld(path);
 }
 
 // A part the file at `path` holds at `at`, `packed` bytes long, read from there. When the file is
 // packed again, the part follows its bytes (see relocateReleased).
-class StoredPart final : public PartSource {
+class StoredPart final : public opc::PartSource {
 public:
-    StoredPart(QString path, safefile::ResultWatch result, const Placed& placed, std::uint64_t size,
-               std::uint32_t crc)
+    StoredPart(QString path, opc::safefile::ResultWatch result, const Placed& placed,
+               std::uint64_t size, std::uint32_t crc)
         : path_(std::move(path)), result_(std::move(result)), placed_(placed), size_(size),
           crc_(crc) {}
 
@@ -61,13 +62,14 @@ public:
             std::string bytes;
             bool whole = n == ssize_t(packed.size());
             if (whole && placed_.deflated)
-                whole = zipfile::inflateRaw(packed, bytes, std::size_t(size_));
+                whole = opc::zipfile::inflateRaw(packed, bytes, std::size_t(size_));
             else if (whole)
                 bytes = std::move(packed);
-            if (whole && bytes.size() == size_ && zipfile::crc(0, bytes) == crc_)
+            if (whole && bytes.size() == size_ && opc::zipfile::crc(0, bytes) == crc_)
                 return bytes;
         }
-        safefile::expectOwnResult(result_, path_); // a join is told when the file became another's
+        opc::safefile::expectOwnResult(result_,
+                                       path_); // a join is told when the file became another's
         throw noLongerHeld(path_);
     }
     std::uint64_t at() const { return placed_.at; }
@@ -78,7 +80,7 @@ public:
 
 private:
     QString path_;
-    safefile::ResultWatch result_;
+    opc::safefile::ResultWatch result_;
     Placed placed_;
     std::uint64_t size_;
     std::uint32_t crc_;
@@ -107,11 +109,11 @@ void carryDeclarations(pugi::xml_node fileRoot, pugi::xml_node root,
 } // namespace
 
 pugi::xml_node Document::Impl::storyStart() const {
-    pugi::xml_node first = xml::firstElement(body());
+    pugi::xml_node first = opc::xml::firstElement(body());
     // At the start of a story that is one empty paragraph, start and end are one place.
     const bool onlyEnd =
-        first && story::isEmptyParagraph(first) && xml::is(first.next_sibling(), "w:sectPr");
-    return xml::is(first, "w:sectPr") || onlyEnd ? pugi::xml_node() : first;
+        first && story::isEmptyParagraph(first) && opc::xml::is(first.next_sibling(), "w:sectPr");
+    return opc::xml::is(first, "w:sectPr") || onlyEnd ? pugi::xml_node() : first;
 }
 
 void Document::Impl::releaseSaved() {
@@ -125,12 +127,12 @@ void Document::Impl::releaseSaved() {
             continue;
         const std::size_t size = part->second.data.size();
         part->second.data.clear(); // an assignment would keep the room of the bytes
-        const zipfile::Entry& entry = saved->entries[*at];
+        const opc::zipfile::Entry& entry = saved->entries[*at];
         part->second.data =
-            PartData(std::make_shared<const StoredPart>(saved->path, result,
-                                                        Placed{entry.data(), entry.packed, false},
-                                                        entry.size, entry.crc),
-                     size);
+            opc::PartData(std::make_shared<const StoredPart>(
+                              saved->path, result, Placed{entry.data(), entry.packed, false},
+                              entry.size, entry.crc),
+                          size);
     }
     saved->fromBytes.clear();
     // Relationships and content types keep only what was added since.
@@ -138,7 +140,8 @@ void Document::Impl::releaseSaved() {
         std::string source;
         if (name == "[Content_Types].xml")
             types.release(written.head, written.epoch);
-        else if (auto r = partname::sourceOfRels(name, source) ? rels.find(source) : rels.end();
+        else if (auto r =
+                     opc::partname::sourceOfRels(name, source) ? rels.find(source) : rels.end();
                  r != rels.end())
             r->second.release(written.head, written.epoch);
     }
@@ -169,7 +172,7 @@ void Document::Impl::relocateReleased(const std::unordered_map<std::uint64_t, Pl
     for (auto& [name, part] : parts)
         if (const auto* stored = dynamic_cast<const StoredPart*>(part.data.source()))
             if (auto to = moved.find(stored->at()); to != moved.end())
-                part.data = PartData(stored->movedTo(to->second), part.data.size());
+                part.data = opc::PartData(stored->movedTo(to->second), part.data.size());
 }
 
 void Document::Impl::restoreStory() {
@@ -178,10 +181,10 @@ void Document::Impl::restoreStory() {
     const Released& r = *released;
     std::string text = partOfFile(result, r.path, main);
     if (text.size() < r.bytes ||
-        zipfile::crc(0, std::string_view(text).substr(0, r.bytes)) != r.crc)
+        opc::zipfile::crc(0, std::string_view(text).substr(0, r.bytes)) != r.crc)
         throw noLongerHeld(r.path);
     pugi::xml_document onDisk;
-    xml::parse(onDisk, text, main);
+    opc::xml::parse(onDisk, text, main);
     std::string().swap(text);
     pugi::xml_node body = this->body();
     const pugi::xml_node before = body.first_child();
@@ -220,7 +223,7 @@ void Document::Impl::releasePart(const std::string& name) {
     for (bool done = false; !done;) {
         const pugi::xml_node child = root.first_child();
         done = child == through;
-        second = second || (f.twoRegions && xml::is(child, "w:num"));
+        second = second || (f.twoRegions && opc::xml::is(child, "w:num"));
         if (child.type() == pugi::node_element)
             ++(second ? r.count2 : r.count);
         root.remove_child(child);
@@ -252,25 +255,25 @@ void Document::Impl::restorePart(const std::string& name) {
     releasedParts.erase(found);
     std::string text = partOfFile(result, r.path, name);
     const std::string_view view(text);
-    if (view.size() < r.bytes || zipfile::crc(0, view.substr(0, r.bytes)) != r.crc ||
+    if (view.size() < r.bytes || opc::zipfile::crc(0, view.substr(0, r.bytes)) != r.crc ||
         view.size() < r.start2 + r.bytes2 ||
-        zipfile::crc(0, view.substr(r.start2, r.bytes2)) != r.crc2)
+        opc::zipfile::crc(0, view.substr(r.start2, r.bytes2)) != r.crc2)
         throw noLongerHeld(r.path);
     pugi::xml_document onDisk;
-    xml::parse(onDisk, text, name);
+    opc::xml::parse(onDisk, text, name);
     std::string().swap(text);
     pugi::xml_node root = xml(name).document_element();
-    pugi::xml_node child = xml::firstElement(onDisk.document_element());
+    pugi::xml_node child = opc::xml::firstElement(onDisk.document_element());
     const pugi::xml_node before = root.first_child();
     pugi::xml_node last, first2, last2;
     std::vector<pugi::xml_node> copies;
-    for (std::size_t i = 0; i < r.count && child; ++i, child = xml::nextElement(child))
+    for (std::size_t i = 0; i < r.count && child; ++i, child = opc::xml::nextElement(child))
         copies.push_back(last = before ? root.insert_copy_before(child, before)
                                        : root.append_copy(child));
     if (r.count2) {
         const pugi::xml_node lists = root.child("w:num");
         child = onDisk.document_element().child("w:num");
-        for (std::size_t i = 0; i < r.count2 && child; ++i, child = xml::nextElement(child)) {
+        for (std::size_t i = 0; i < r.count2 && child; ++i, child = opc::xml::nextElement(child)) {
             copies.push_back(last2 = lists ? root.insert_copy_before(child, lists)
                                            : root.append_copy(child));
             first2 = first2 ? first2 : last2;
@@ -293,12 +296,12 @@ void Document::Impl::restorePart(const std::string& name) {
 }
 
 pugi::xml_node Document::Impl::previousBlock(pugi::xml_node node) {
-    pugi::xml_node previous = xml::previousElement(node);
+    pugi::xml_node previous = opc::xml::previousElement(node);
     if (!previous && released) {
         restoreStory();
-        previous = xml::previousElement(node);
+        previous = opc::xml::previousElement(node);
     }
     return previous;
 }
 
-} // namespace engine
+} // namespace engine::wml

@@ -2,7 +2,7 @@
 
 #include "engine/wml/Staging.h"
 
-namespace engine {
+namespace engine::wml {
 
 namespace {
 
@@ -49,12 +49,12 @@ bool classify(pugi::xml_node n, Changes& changes) {
         return true;
     const pugi::xml_node parent = n.parent();
     const pugi::xml_node owner = parent.parent();
-    if (xml::is(parent, "w:rPr") && xml::is(owner, "w:pPr")) {
+    if (opc::xml::is(parent, "w:rPr") && opc::xml::is(owner, "w:pPr")) {
         // A paragraph mark: an inserted one stays, a deleted one joins its paragraph to the next.
         changes.records.push_back(n);
         if (deleted)
             changes.joinedParagraphs.push_back(owner.parent());
-    } else if (xml::is(parent, "w:rPr") || xml::is(parent, "w:trPr")) {
+    } else if (opc::xml::is(parent, "w:rPr") || opc::xml::is(parent, "w:trPr")) {
         // A run of an equation, or a table row, inserted or deleted whole.
         changes.records.push_back(n);
         if (deleted)
@@ -78,11 +78,11 @@ pugi::xml_node nextElement(pugi::xml_node n) {
 // The paragraph's content opens the next paragraph, whose mark (and properties) it now ends in.
 void joinWithNext(pugi::xml_node p) {
     pugi::xml_node next = nextElement(p);
-    if (!xml::is(next, "w:p") || p.child("w:pPr").child("w:sectPr"))
+    if (!opc::xml::is(next, "w:p") || p.child("w:pPr").child("w:sectPr"))
         return;
     pugi::xml_node anchor = next.child("w:pPr");
     while (pugi::xml_node c = p.last_child()) {
-        if (xml::is(c, "w:pPr")) {
+        if (opc::xml::is(c, "w:pPr")) {
             p.remove_child(c);
             continue;
         }
@@ -94,10 +94,10 @@ void joinWithNext(pugi::xml_node p) {
 // Containers that must keep one element of a kind: a cell its paragraph, a table its row.
 void keepContainersWhole(pugi::xml_node root) {
     std::vector<pugi::xml_node> emptyTables, emptyCells;
-    xml::forEachElement(root, [&](pugi::xml_node n) {
-        if (xml::is(n, "w:tbl") && !n.child("w:tr"))
+    opc::xml::forEachElement(root, [&](pugi::xml_node n) {
+        if (opc::xml::is(n, "w:tbl") && !n.child("w:tr"))
             emptyTables.push_back(n);
-        else if (xml::is(n, "w:tc") && !n.child("w:p") && !n.child("w:tbl"))
+        else if (opc::xml::is(n, "w:tc") && !n.child("w:p") && !n.child("w:tbl"))
             emptyCells.push_back(n);
     });
     for (pugi::xml_node cell : emptyCells)
@@ -162,4 +162,4 @@ void Document::acceptAllRevisions() {
     }
 }
 
-} // namespace engine
+} // namespace engine::wml

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
-namespace engine {
+namespace engine::wml {
 
 namespace {
 
@@ -44,21 +44,21 @@ void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
             grows = layOut(d, item.name, *item.xml, serialized, frozen);
             text = &serialized;
         }
-        const std::uint32_t crc = zipfile::crc(0, *text);
+        const std::uint32_t crc = opc::zipfile::crc(0, *text);
         const std::uint64_t size = text->size();
-        const bool deflated = !grows && !partname::compressedAlready(item.name);
-        Bytes data = deflated   ? Bytes::hold(zipfile::deflateRaw(*text))
+        const bool deflated = !grows && !opc::partname::compressedAlready(item.name);
+        Bytes data = deflated   ? Bytes::hold(opc::zipfile::deflateRaw(*text))
                      : item.xml ? Bytes::hold(std::move(serialized))
                                 : Bytes::borrow(*text);
         const std::uint64_t packed = data.view().size();
-        const zipfile::Entry entry =
-            zipfile::at(end, item.name, packed, size, crc, deflated, grows ? roomFor(packed) : 0);
-        writes.push_back({entry.header, Bytes::hold(zipfile::localHeader(entry))});
+        const opc::zipfile::Entry entry = opc::zipfile::at(end, item.name, packed, size, crc,
+                                                           deflated, grows ? roomFor(packed) : 0);
+        writes.push_back({entry.header, Bytes::hold(opc::zipfile::localHeader(entry))});
         writes.push_back({entry.data(), std::move(data)});
         end = entry.data() + entry.capacity;
         if (item.generated)
             state->appended[item.name] = {item.epoch, size, headOf(*text).size(),
-                                          zipfile::crc(0, headOf(*text))};
+                                          opc::zipfile::crc(0, headOf(*text))};
         if (frozen.last && grows)
             state->frozen[item.name] = frozen;
         if (!item.xml && !item.generated)
@@ -66,7 +66,7 @@ void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
         state->keep(entry);
     }
     state->end = state->directoryAt = end;
-    writes.push_back({end, Bytes::hold(zipfile::directory(state->entries, end))});
+    writes.push_back({end, Bytes::hold(opc::zipfile::directory(state->entries, end))});
     const struct stat written = writeFile(path, writes, d.result);
     state->path = path;
     state->stamp = base::StampOf(written);
@@ -84,8 +84,8 @@ template <typename Use> void readRange(int fd, std::uint64_t offset, std::uint64
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            throw Error(ErrorKind::CannotSave,
-                        QString::fromLocal8Bit(strerror(n < 0 ? errno : EIO)));
+            throw opc::Error(opc::ErrorKind::CannotSave,
+                             QString::fromLocal8Bit(strerror(n < 0 ? errno : EIO)));
         piece.resize(std::size_t(n));
         use(std::string_view(piece));
         offset += std::uint64_t(n);
@@ -98,24 +98,26 @@ template <typename Use> void readRange(int fd, std::uint64_t offset, std::uint64
 // is packed, so this holds no more than a piece. Returns where the bytes of parts stored as they
 // are went, by the old offset of their data.
 std::unordered_map<std::uint64_t, Placed> packFile(const SaveState& state, const QString& path,
-                                                   const safefile::ResultWatch& result) {
+                                                   const opc::safefile::ResultWatch& result) {
     Fd in;
     in.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (in.fd < 0)
-        throw Error(ErrorKind::CannotSave, QString::fromLocal8Bit(strerror(errno)));
+        throw opc::Error(opc::ErrorKind::CannotSave, QString::fromLocal8Bit(strerror(errno)));
     struct stat st {};
     if (::fstat(in.fd, &st) != 0 || !(base::StampOf(st) == state.stamp))
-        throw Error(ErrorKind::CannotSave, QStringLiteral("the document changed on disk"));
-    std::vector<const zipfile::Entry*> order;
-    for (const zipfile::Entry& e : state.entries)
+        throw opc::Error(opc::ErrorKind::CannotSave,
+                         QStringLiteral("the document changed on disk"));
+    std::vector<const opc::zipfile::Entry*> order;
+    for (const opc::zipfile::Entry& e : state.entries)
         order.push_back(&e);
-    std::sort(order.begin(), order.end(), [](const zipfile::Entry* a, const zipfile::Entry* b) {
-        return a->header < b->header;
-    });
+    std::sort(order.begin(), order.end(),
+              [](const opc::zipfile::Entry* a, const opc::zipfile::Entry* b) {
+                  return a->header < b->header;
+              });
     std::unordered_map<std::uint64_t, Placed> moved;
-    safefile::replace(
+    opc::safefile::replace(
         path,
-        [&](const safefile::Writer& write) {
+        [&](const opc::safefile::Writer& write) {
             moved.clear();
             // Where each part went and how: the names stay in `order`, so a part costs a few bytes.
             struct Packed {
@@ -126,38 +128,38 @@ std::unordered_map<std::uint64_t, Placed> packFile(const SaveState& state, const
             std::vector<Packed> packedParts;
             packedParts.reserve(order.size());
             std::uint64_t end = 0;
-            for (const zipfile::Entry* old : order) {
+            for (const opc::zipfile::Entry* old : order) {
                 const std::uint64_t data =
-                    end + zipfile::at(0, old->name, 0, 0, 0, false, 0).data();
+                    end + opc::zipfile::at(0, old->name, 0, 0, 0, false, 0).data();
                 std::uint64_t packed = 0;
                 auto put = [&](std::string_view bytes) {
                     write({data + packed, bytes});
                     packed += bytes.size();
                 };
                 std::uint32_t crc = 0;
-                const bool pack = !old->deflated && !partname::compressedAlready(old->name);
+                const bool pack = !old->deflated && !opc::partname::compressedAlready(old->name);
                 if (pack) {
                     // The fastest level: a tenth larger than the default, in less than half the
                     // time.
-                    zipfile::Deflater deflater(Z_BEST_SPEED);
+                    opc::zipfile::Deflater deflater(Z_BEST_SPEED);
                     readRange(in.fd, old->data(), old->packed, [&](std::string_view piece) {
-                        crc = zipfile::crc(crc, piece);
+                        crc = opc::zipfile::crc(crc, piece);
                         deflater.add(piece);
                         put(deflater.take());
                     });
                     put(deflater.finish());
                     // What was read must be what was written: a damaged file is not packed.
                     if (crc != old->crc)
-                        throw Error(ErrorKind::CannotSave,
-                                    QStringLiteral("the document changed on disk"));
+                        throw opc::Error(opc::ErrorKind::CannotSave,
+                                         QStringLiteral("the document changed on disk"));
                 } else {
                     readRange(in.fd, old->data(), old->packed, put);
                     crc = old->crc;
                 }
                 const bool deflated = old->deflated || pack;
-                const zipfile::Entry entry =
-                    zipfile::at(end, old->name, packed, old->size, crc, deflated, 0);
-                write({entry.header, zipfile::localHeader(entry)});
+                const opc::zipfile::Entry entry =
+                    opc::zipfile::at(end, old->name, packed, old->size, crc, deflated, 0);
+                write({entry.header, opc::zipfile::localHeader(entry)});
                 end = entry.data() + entry.capacity;
                 packedParts.push_back({entry.header, packed, crc, deflated});
                 if (!old->deflated)
@@ -165,19 +167,19 @@ std::unordered_map<std::uint64_t, Placed> packFile(const SaveState& state, const
             }
             // The directory too goes out a piece at a time: it grows with every part.
             std::uint64_t at = end;
-            std::vector<zipfile::Entry> piece;
+            std::vector<opc::zipfile::Entry> piece;
             for (std::size_t from = 0; from < order.size(); from += 1024) {
                 piece.clear();
                 for (std::size_t i = from; i < std::min(order.size(), from + 1024); ++i) {
                     const Packed& p = packedParts[i];
-                    piece.push_back(zipfile::at(p.header, order[i]->name, p.packed, order[i]->size,
-                                                p.crc, p.deflated, 0));
+                    piece.push_back(opc::zipfile::at(p.header, order[i]->name, p.packed,
+                                                     order[i]->size, p.crc, p.deflated, 0));
                 }
-                const std::string records = zipfile::directoryRecords(piece, 0, piece.size());
+                const std::string records = opc::zipfile::directoryRecords(piece, 0, piece.size());
                 write({at, records});
                 at += records.size();
             }
-            write({at, zipfile::directoryEnd(order.size(), at - end, end)});
+            write({at, opc::zipfile::directoryEnd(order.size(), at - end, end)});
         },
         result);
     return moved;
@@ -185,15 +187,15 @@ std::unordered_map<std::uint64_t, Placed> packFile(const SaveState& state, const
 
 } // namespace
 
-void Document::save(const QString& path, const safefile::ResultWatch& result) const {
+void Document::save(const QString& path, const opc::safefile::ResultWatch& result) const {
     d->staged.reset(); // typed for a paste that never came
     d->result = result;
     if (d->saved) {
         try {
             if (InPlaceSave(*d, path).run())
                 return;
-        } catch (const Error& e) {
-            if (e.kind() == ErrorKind::ChangedByOthers) {
+        } catch (const opc::Error& e) {
+            if (e.kind() == opc::ErrorKind::ChangedByOthers) {
                 d->saved.reset(); // planned on, it no longer tells what the file holds
                 throw;
             }
@@ -202,9 +204,9 @@ void Document::save(const QString& path, const safefile::ResultWatch& result) co
     }
     try {
         saveWhole(*d, path, {});
-    } catch (const Error& e) {
+    } catch (const opc::Error& e) {
         // Too large to lay out for saves in place, or the layout would not pack: packed whole.
-        if (e.kind() != ErrorKind::TooLarge && e.kind() != ErrorKind::CannotPack)
+        if (e.kind() != opc::ErrorKind::TooLarge && e.kind() != opc::ErrorKind::CannotPack)
             throw;
         saveWhole(*d, path, serialize());
     }
@@ -214,7 +216,7 @@ void Document::releaseSavedStory() {
     d->releaseSaved();
 }
 
-void Document::saveCompact(const QString& path, const safefile::ResultWatch& result) const {
+void Document::saveCompact(const QString& path, const opc::safefile::ResultWatch& result) const {
     save(path, result);
     // Laid out to grow: the file just written is packed again from disk, read a piece at a time,
     // so this holds no more than the packed file.
@@ -224,4 +226,4 @@ void Document::saveCompact(const QString& path, const safefile::ResultWatch& res
     }
 }
 
-} // namespace engine
+} // namespace engine::wml

@@ -2,7 +2,7 @@
 
 #include "engine/opc/Error.h"
 
-namespace engine::saving {
+namespace engine::wml::saving {
 
 InPlaceSave::InPlaceSave(Impl& doc, const QString& where)
     : d(doc), state(*doc.saved), path(where) {}
@@ -24,8 +24,8 @@ void InPlaceSave::plan() {
     for (const Item& item : itemsOf(d, &d.dirty)) {
         const auto old = state.entryOf(item.name);
         // A copy: keeping a new part may move the entries.
-        const std::optional<zipfile::Entry> entry =
-            old ? std::optional<zipfile::Entry>(state.entries[*old]) : std::nullopt;
+        const std::optional<opc::zipfile::Entry> entry =
+            old ? std::optional<opc::zipfile::Entry>(state.entries[*old]) : std::nullopt;
         if (item.generated)
             planGenerated(item, entry);
         else if (!item.xml)
@@ -41,14 +41,14 @@ void InPlaceSave::plan() {
 // that changed, the new ones and the end record are written, so a save costs what it adds, not
 // what the file holds. Parts that outgrow the room move it behind them, with room again.
 void InPlaceSave::placeDirectory() {
-    const std::vector<zipfile::Entry>& entries = state.entries;
+    const std::vector<opc::zipfile::Entry>& entries = state.entries;
     const std::size_t count = entries.size();
     std::uint64_t records = 0;
-    for (const zipfile::Entry& e : entries)
-        records += zipfile::recordSize(e);
+    for (const opc::zipfile::Entry& e : entries)
+        records += opc::zipfile::recordSize(e);
     if (end > state.directoryAt) {
         state.directoryAt = end + end / 8 + 65536;
-        std::string directory = zipfile::directory(entries, state.directoryAt);
+        std::string directory = opc::zipfile::directory(entries, state.directoryAt);
         size = state.directoryAt + directory.size();
         add(state.directoryAt, Bytes::hold(std::move(directory)));
         return;
@@ -59,22 +59,22 @@ void InPlaceSave::placeDirectory() {
     auto next = changed.begin();
     for (std::size_t i = 0; i < written && next != changed.end(); ++i) {
         if (*next == i) {
-            add(at, Bytes::hold(zipfile::directoryRecords(entries, i, i + 1)));
+            add(at, Bytes::hold(opc::zipfile::directoryRecords(entries, i, i + 1)));
             ++next;
         }
-        at += zipfile::recordSize(entries[i]);
+        at += opc::zipfile::recordSize(entries[i]);
     }
     at = state.directoryAt + records;
     if (written < count) {
-        std::string added = zipfile::directoryRecords(entries, written, count);
+        std::string added = opc::zipfile::directoryRecords(entries, written, count);
         const std::uint64_t from = at - added.size();
         add(from, Bytes::hold(std::move(added)));
     }
-    add(at, Bytes::hold(zipfile::directoryEnd(count, records, state.directoryAt)));
+    add(at, Bytes::hold(opc::zipfile::directoryEnd(count, records, state.directoryAt)));
     size = at + 22;
 }
 
-void InPlaceSave::planGenerated(const Item& item, const std::optional<zipfile::Entry>& entry) {
+void InPlaceSave::planGenerated(const Item& item, const std::optional<opc::zipfile::Entry>& entry) {
     const std::string& held = *item.text; // the text from byte item.from on
     const std::uint64_t size = item.from + held.size();
     auto was = state.appended.find(item.name);
@@ -87,35 +87,35 @@ void InPlaceSave::planGenerated(const Item& item, const std::optional<zipfile::E
         // Only what was added, over the old closing tag.
         const std::size_t from = std::size_t(was->second.head - item.from);
         const std::string_view added = std::string_view(held).substr(from);
-        const std::uint32_t crc = zipfile::crc(was->second.headCrc, added);
+        const std::uint32_t crc = opc::zipfile::crc(was->second.headCrc, added);
         // Outgrown, the bytes written move within the file: the text is neither made again nor
         // held.
-        const zipfile::Entry updated = grow(*entry, size, crc, was->second.head);
+        const opc::zipfile::Entry updated = grow(*entry, size, crc, was->second.head);
         add(updated.data() + was->second.head, Bytes::borrow(added));
         keep(updated);
-        next.headCrc = zipfile::crc(was->second.headCrc,
-                                    added.substr(0, std::size_t(next.head - was->second.head)));
+        next.headCrc = opc::zipfile::crc(
+            was->second.headCrc, added.substr(0, std::size_t(next.head - was->second.head)));
     } else {
         // Written whole: what was let go of is made again, for this write only.
         Bytes text = item.from == 0 ? Bytes::borrow(held) : Bytes::hold(item.source->whole());
-        const std::uint32_t crc = zipfile::crc(0, text.view());
-        next.headCrc = zipfile::crc(0, headOf(text.view()));
+        const std::uint32_t crc = opc::zipfile::crc(0, text.view());
+        next.headCrc = opc::zipfile::crc(0, headOf(text.view()));
         place(item.name, std::move(text), size, crc, false, true);
     }
     state.appended[item.name] = next;
 }
 
-zipfile::Entry InPlaceSave::grow(const zipfile::Entry& entry, std::uint64_t size, std::uint32_t crc,
-                                 std::uint64_t kept) {
-    zipfile::Entry updated = entry;
+opc::zipfile::Entry InPlaceSave::grow(const opc::zipfile::Entry& entry, std::uint64_t size,
+                                      std::uint32_t crc, std::uint64_t kept) {
+    opc::zipfile::Entry updated = entry;
     if (size <= entry.capacity) {
         updated.size = updated.packed = size;
         updated.crc = crc;
-        add(updated.header + zipfile::SizesAt, Bytes::hold(zipfile::sizesField(updated)));
+        add(updated.header + opc::zipfile::SizesAt, Bytes::hold(opc::zipfile::sizesField(updated)));
     } else {
-        updated = zipfile::at(end, entry.name, size, size, crc, false, roomFor(size));
+        updated = opc::zipfile::at(end, entry.name, size, size, crc, false, roomFor(size));
         end = updated.data() + updated.capacity;
-        add(updated.header, Bytes::hold(zipfile::localHeader(updated)));
+        add(updated.header, Bytes::hold(opc::zipfile::localHeader(updated)));
         copies.push_back({entry.data(), updated.data(), kept});
     }
     return updated;
@@ -123,14 +123,14 @@ zipfile::Entry InPlaceSave::grow(const zipfile::Entry& entry, std::uint64_t size
 
 void InPlaceSave::planData(const Item& item) {
     state.fromBytes.push_back(item.name);
-    const bool stored = partname::compressedAlready(item.name);
-    const std::uint32_t crc = zipfile::crc(0, *item.text);
+    const bool stored = opc::partname::compressedAlready(item.name);
+    const std::uint32_t crc = opc::zipfile::crc(0, *item.text);
     place(item.name,
-          stored ? Bytes::borrow(*item.text) : Bytes::hold(zipfile::deflateRaw(*item.text)),
+          stored ? Bytes::borrow(*item.text) : Bytes::hold(opc::zipfile::deflateRaw(*item.text)),
           item.text->size(), crc, !stored, false);
 }
 
-void InPlaceSave::planXml(const Item& item, const std::optional<zipfile::Entry>& entry) {
+void InPlaceSave::planXml(const Item& item, const std::optional<opc::zipfile::Entry>& entry) {
     const Growth growth = growthOf(d, item.name);
     auto f = state.frozen.find(item.name);
     // Children in memory behind the frozen bytes of a part let go of up to them are all unsaved.
@@ -156,7 +156,7 @@ void InPlaceSave::planXml(const Item& item, const std::optional<zipfile::Entry>&
 // New definitions into the spaces, new lists behind the old ones. False when they do not fit
 // and the part is whole in memory; a part let go of is laid out again from the bytes in the file
 // instead: its lists copied behind fresh spaces, where it is when there is room, else at the end.
-bool InPlaceSave::planTwoRegions(const Item& item, const zipfile::Entry& entry,
+bool InPlaceSave::planTwoRegions(const Item& item, const opc::zipfile::Entry& entry,
                                  const Growth& growth) {
     Frozen frozen = state.frozen.at(item.name);
     // In a part let go of, every child in memory is new: definitions, then lists.
@@ -166,12 +166,12 @@ bool InPlaceSave::planTwoRegions(const Item& item, const zipfile::Entry& entry,
     pugi::xml_node lastFirst = frozen.last, lastSecond = frozen.last2;
     for (pugi::xml_node n = frozen.released ? root.first_child() : frozen.last.next_sibling();
          n && n != lists; n = n.next_sibling()) {
-        first += xml::print(n);
+        first += opc::xml::print(n);
         lastFirst = n;
     }
     for (pugi::xml_node n = frozen.released ? lists : frozen.last2.next_sibling(); n;
          n = n.next_sibling()) {
-        second += xml::print(n);
+        second += opc::xml::print(n);
         lastSecond = n;
     }
     std::string closingTags = closing(root);
@@ -181,10 +181,10 @@ bool InPlaceSave::planTwoRegions(const Item& item, const zipfile::Entry& entry,
                       oldStart2 + oldBytes2 + second.size() + closingTags.size() <= entry.capacity;
     if (!fits && !frozen.released)
         return false;
-    frozen.crc = zipfile::crc(frozen.crc, first);
+    frozen.crc = opc::zipfile::crc(frozen.crc, first);
     frozen.bytes += first.size();
     frozen.gap = fits ? frozen.gap - first.size() : frozen.bytes / 2 + 4096;
-    frozen.crc2 = zipfile::crc(frozen.crc2, second);
+    frozen.crc2 = opc::zipfile::crc(frozen.crc2, second);
     frozen.bytes2 += second.size();
     frozen.last = lastFirst;
     frozen.last2 = lastSecond;
@@ -192,23 +192,25 @@ bool InPlaceSave::planTwoRegions(const Item& item, const zipfile::Entry& entry,
         frozen.first2 = lists;
     const std::uint64_t start2 = frozen.bytes + frozen.gap;
     const std::uint64_t partSize = start2 + frozen.bytes2 + closingTags.size();
-    const std::uint32_t crc = zipfile::crc(
-        zipfile::crcJoin(zipfile::crcJoin(frozen.crc, zipfile::crcOfSpaces(frozen.gap), frozen.gap),
-                         frozen.crc2, frozen.bytes2),
+    const std::uint32_t crc = opc::zipfile::crc(
+        opc::zipfile::crcJoin(
+            opc::zipfile::crcJoin(frozen.crc, opc::zipfile::crcOfSpaces(frozen.gap), frozen.gap),
+            frozen.crc2, frozen.bytes2),
         closingTags);
-    zipfile::Entry updated = entry;
+    opc::zipfile::Entry updated = entry;
     if (partSize <= entry.capacity) {
         updated.size = updated.packed = partSize;
         updated.crc = crc;
-        add(updated.header + zipfile::SizesAt, Bytes::hold(zipfile::sizesField(updated)));
+        add(updated.header + opc::zipfile::SizesAt, Bytes::hold(opc::zipfile::sizesField(updated)));
         if (!fits) { // laid out again where it is: fresh spaces, the lists behind them
             copies.push_back({entry.data() + oldStart2, entry.data() + start2, oldBytes2});
             addSpaces(updated.data() + frozen.bytes, frozen.gap);
         }
     } else {
-        updated = zipfile::at(end, item.name, partSize, partSize, crc, false, roomFor(partSize));
+        updated =
+            opc::zipfile::at(end, item.name, partSize, partSize, crc, false, roomFor(partSize));
         end = updated.data() + updated.capacity;
-        add(updated.header, Bytes::hold(zipfile::localHeader(updated)));
+        add(updated.header, Bytes::hold(opc::zipfile::localHeader(updated)));
         copies.push_back({entry.data(), updated.data(), oldBytes});
         copies.push_back({entry.data() + oldStart2, updated.data() + start2, oldBytes2});
         addSpaces(updated.data() + frozen.bytes, frozen.gap);
@@ -223,14 +225,15 @@ bool InPlaceSave::planTwoRegions(const Item& item, const zipfile::Entry& entry,
 
 // Only the children after the frozen ones, behind them; where they do not fit, the frozen bytes
 // are copied within the file to the end, and the children behind them there.
-void InPlaceSave::planTail(const Item& item, const zipfile::Entry& entry, const Growth& growth) {
+void InPlaceSave::planTail(const Item& item, const opc::zipfile::Entry& entry,
+                           const Growth& growth) {
     Frozen frozen = state.frozen.at(item.name);
     const pugi::xml_node unfrozen =
         frozen.last ? frozen.last.next_sibling() : growth.container.first_child();
     std::vector<std::string> pieces;
     std::size_t tailSize = 0;
     for (pugi::xml_node n = unfrozen; n; n = n.next_sibling())
-        tailSize += pieces.emplace_back(xml::print(n)).size();
+        tailSize += pieces.emplace_back(opc::xml::print(n)).size();
     const std::string closingTags = closing(growth.container);
     std::string tail;
     tail.reserve(tailSize + closingTags.size());
@@ -238,15 +241,15 @@ void InPlaceSave::planTail(const Item& item, const zipfile::Entry& entry, const 
         tail += piece;
     tail += closingTags;
     const std::uint64_t partSize = frozen.bytes + tail.size();
-    const std::uint32_t crc = zipfile::crc(frozen.crc, tail);
-    const zipfile::Entry updated = grow(entry, partSize, crc, frozen.bytes);
+    const std::uint32_t crc = opc::zipfile::crc(frozen.crc, tail);
+    const opc::zipfile::Entry updated = grow(entry, partSize, crc, frozen.bytes);
     add(updated.data() + frozen.bytes, Bytes::hold(std::move(tail)));
     // Children up to the new boundary join the frozen bytes.
     std::size_t j = 0;
     for (pugi::xml_node n = unfrozen; n; n = n.next_sibling(), ++j)
         if (n == growth.last) {
             for (std::size_t k = 0; k <= j; ++k) {
-                frozen.crc = zipfile::crc(frozen.crc, pieces[k]);
+                frozen.crc = opc::zipfile::crc(frozen.crc, pieces[k]);
                 frozen.bytes += pieces[k].size();
             }
             frozen.last = growth.last;
@@ -256,12 +259,12 @@ void InPlaceSave::planTail(const Item& item, const zipfile::Entry& entry, const 
     keep(updated);
 }
 
-void InPlaceSave::planWhole(const Item& item, const std::optional<zipfile::Entry>& entry) {
+void InPlaceSave::planWhole(const Item& item, const std::optional<opc::zipfile::Entry>& entry) {
     std::string text;
     Frozen frozen;
     if (layOut(d, item.name, *item.xml, text, frozen)) {
         state.frozen[item.name] = frozen;
-        const std::uint32_t crc = zipfile::crc(0, text);
+        const std::uint32_t crc = opc::zipfile::crc(0, text);
         const std::uint64_t textSize = text.size();
         place(item.name, Bytes::hold(std::move(text)), textSize, crc, false, true);
         return;
@@ -271,9 +274,9 @@ void InPlaceSave::planWhole(const Item& item, const std::optional<zipfile::Entry
         // A part new to the file (a pasted header, a chart) is seldom asked for again: it
         // waits as its bytes, a fraction of its parsed tree, and is parsed again if asked.
         Part& part = d.parts.at(item.name);
-        const std::uint32_t crc = zipfile::crc(0, text);
+        const std::uint32_t crc = opc::zipfile::crc(0, text);
         const std::uint64_t textSize = text.size();
-        part.data = PartData(std::move(text));
+        part.data = opc::PartData(std::move(text));
         part.xml.reset();
         state.fromBytes.push_back(item.name);
         place(item.name, Bytes::borrow(part.data.get()), textSize, crc, false, true);
@@ -283,7 +286,7 @@ void InPlaceSave::planWhole(const Item& item, const std::optional<zipfile::Entry
     auto written = state.generated.find(item.name);
     if (entry && written != state.generated.end() && written->second == text)
         return;
-    place(item.name, Bytes::hold(text), text.size(), zipfile::crc(0, text), false, true);
+    place(item.name, Bytes::hold(text), text.size(), opc::zipfile::crc(0, text), false, true);
     state.generated[item.name] = std::move(text);
 }
 
@@ -291,7 +294,7 @@ void InPlaceSave::place(const std::string& name, Bytes data, std::uint64_t partS
                         std::uint32_t crc, bool deflated, bool grows) {
     const std::uint64_t packed = data.view().size();
     const auto old = state.entryOf(name);
-    zipfile::Entry entry;
+    opc::zipfile::Entry entry;
     if (old && state.entries[*old].capacity >= packed) {
         entry = state.entries[*old];
         entry.size = partSize;
@@ -299,16 +302,16 @@ void InPlaceSave::place(const std::string& name, Bytes data, std::uint64_t partS
         entry.crc = crc;
         entry.deflated = deflated;
     } else {
-        entry =
-            zipfile::at(end, name, packed, partSize, crc, deflated, grows ? roomFor(packed) : 0);
+        entry = opc::zipfile::at(end, name, packed, partSize, crc, deflated,
+                                 grows ? roomFor(packed) : 0);
         end = entry.data() + entry.capacity;
     }
-    add(entry.header, Bytes::hold(zipfile::localHeader(entry)));
+    add(entry.header, Bytes::hold(opc::zipfile::localHeader(entry)));
     add(entry.data(), std::move(data));
     keep(entry);
 }
 
-void InPlaceSave::keep(const zipfile::Entry& entry) {
+void InPlaceSave::keep(const opc::zipfile::Entry& entry) {
     changed.push_back(state.keep(entry));
 }
 
@@ -329,17 +332,17 @@ void InPlaceSave::addSpaces(std::uint64_t offset, std::uint64_t count) {
 bool InPlaceSave::write() {
     struct stat st {};
     Fd file;
-    file.fd = safefile::openForUpdate(path, st);
+    file.fd = opc::safefile::openForUpdate(path, st);
     if (file.fd < 0)
         return false;
-    safefile::expectOwnResult(d.result, path, st);
+    opc::safefile::expectOwnResult(d.result, path, st);
     if (!(base::StampOf(st) == state.stamp))
         return false;
     st = state.spare.saveInPlace(path, file.fd, st, plainWrites(writes), size, copies, d.result);
-    safefile::wrote(d.result, st);
+    opc::safefile::wrote(d.result, st);
     state.stamp = base::StampOf(st);
     d.dirty.clear();
     return true;
 }
 
-} // namespace engine::saving
+} // namespace engine::wml::saving

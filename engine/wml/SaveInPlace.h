@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace engine::saving {
+namespace engine::wml::saving {
 
 // Plans, then writes. The state is brought up to date as the writes are planned; a save that
 // fails after that is followed by a whole one, which starts afresh.
@@ -20,22 +20,22 @@ public:
 
 private:
     void plan();
-    void planGenerated(const Item& item, const std::optional<zipfile::Entry>& entry);
+    void planGenerated(const Item& item, const std::optional<opc::zipfile::Entry>& entry);
     void planData(const Item& item);
-    void planXml(const Item& item, const std::optional<zipfile::Entry>& entry);
-    bool planTwoRegions(const Item& item, const zipfile::Entry& entry, const Growth& growth);
-    void planTail(const Item& item, const zipfile::Entry& entry, const Growth& growth);
-    void planWhole(const Item& item, const std::optional<zipfile::Entry>& entry);
+    void planXml(const Item& item, const std::optional<opc::zipfile::Entry>& entry);
+    bool planTwoRegions(const Item& item, const opc::zipfile::Entry& entry, const Growth& growth);
+    void planTail(const Item& item, const opc::zipfile::Entry& entry, const Growth& growth);
+    void planWhole(const Item& item, const std::optional<opc::zipfile::Entry>& entry);
     // A whole part: over its old bytes when it fits there, else at the end of the file.
     void place(const std::string& name, Bytes data, std::uint64_t size, std::uint32_t crc,
                bool deflated, bool grows);
     // The entry of a stored part grown to `size` bytes, of which the file holds the first `kept`:
     // updated where it fits its room, else moved to the end of the file, the kept bytes copied
     // there. What follows them is the caller's to write.
-    zipfile::Entry grow(const zipfile::Entry& entry, std::uint64_t size, std::uint32_t crc,
-                        std::uint64_t kept);
+    opc::zipfile::Entry grow(const opc::zipfile::Entry& entry, std::uint64_t size,
+                             std::uint32_t crc, std::uint64_t kept);
     // New parts join the end of the directory; its order need not follow the file's.
-    void keep(const zipfile::Entry& entry);
+    void keep(const opc::zipfile::Entry& entry);
     void add(std::uint64_t offset, Bytes bytes);
     void placeDirectory();
     void addSpaces(std::uint64_t offset, std::uint64_t count);
@@ -45,7 +45,7 @@ private:
     SaveState& state;
     const QString path;
     std::vector<Write> writes;
-    std::vector<safefile::Copy> copies;
+    std::vector<opc::safefile::Copy> copies;
     // New and moved parts go at the old end, then the directory. The room behind a part is left
     // as a hole: nothing reads it, and it costs neither memory nor writing.
     std::uint64_t end = 0;
@@ -55,4 +55,4 @@ private:
     bool storyAsWritten = false;
 };
 
-} // namespace engine::saving
+} // namespace engine::wml::saving

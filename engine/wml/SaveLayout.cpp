@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <unistd.h>
 
-namespace engine::saving {
+namespace engine::wml::saving {
 
 namespace {
 
@@ -15,7 +15,7 @@ bool freeze(const std::string& text, const Growth& growth, Frozen& frozen) {
         return false;
     std::string tail;
     for (pugi::xml_node n = growth.last.next_sibling(); n; n = n.next_sibling())
-        tail += xml::print(n);
+        tail += opc::xml::print(n);
     tail += closing(growth.container);
     if (text.size() < tail.size() ||
         text.compare(text.size() - tail.size(), tail.size(), tail) != 0)
@@ -24,7 +24,7 @@ bool freeze(const std::string& text, const Growth& growth, Frozen& frozen) {
     frozen.root = rootTagOf(growth.container);
     frozen.last = growth.last;
     frozen.bytes = text.size() - tail.size();
-    frozen.crc = zipfile::crc(0, std::string_view(text).substr(0, frozen.bytes));
+    frozen.crc = opc::zipfile::crc(0, std::string_view(text).substr(0, frozen.bytes));
     return true;
 }
 
@@ -50,32 +50,32 @@ std::string closing(pugi::xml_node container) {
         out += n.name();
         out += '>';
         for (pugi::xml_node s = n.next_sibling(); s; s = s.next_sibling())
-            out += xml::print(s);
+            out += opc::xml::print(s);
     }
     return out;
 }
 
 Growth growthOf(const Impl& d, const std::string& name) {
     if (name == d.main) {
-        pugi::xml_node end = xml::previousElement(d.finalSectPr());
-        return {d.body(), xml::previousElement(xml::previousElement(end)), {}};
+        pugi::xml_node end = opc::xml::previousElement(d.finalSectPr());
+        return {d.body(), opc::xml::previousElement(opc::xml::previousElement(end)), {}};
     }
-    if (name == d.related(d.main, reltype::Styles) ||
-        name == d.related(d.main, reltype::Footnotes) ||
-        name == d.related(d.main, reltype::Endnotes) ||
-        name == d.related(d.main, reltype::Comments)) {
+    if (name == d.related(d.main, opc::reltype::Styles) ||
+        name == d.related(d.main, opc::reltype::Footnotes) ||
+        name == d.related(d.main, opc::reltype::Endnotes) ||
+        name == d.related(d.main, opc::reltype::Comments)) {
         pugi::xml_node root = d.xml(name).document_element();
-        return {root, xml::previousElement(xml::lastElement(root)), {}};
+        return {root, opc::xml::previousElement(opc::xml::lastElement(root)), {}};
     }
-    if (name == d.related(d.main, reltype::Numbering)) {
+    if (name == d.related(d.main, opc::reltype::Numbering)) {
         pugi::xml_node root = d.xml(name).document_element();
         // Definitions go before the first list, lists at the end.
         const bool known = d.book && d.book->numberingPart == name && d.book->firstNum;
         pugi::xml_node num = known ? d.book->firstNum : root.child("w:num");
         if (!num)
-            return {root, xml::previousElement(xml::lastElement(root)), {}};
-        return {root, xml::previousElement(num),
-                xml::previousElement(num) ? num : pugi::xml_node()};
+            return {root, opc::xml::previousElement(opc::xml::lastElement(root)), {}};
+        return {root, opc::xml::previousElement(num),
+                opc::xml::previousElement(num) ? num : pugi::xml_node()};
     }
     return {};
 }
@@ -87,13 +87,13 @@ std::string_view headOf(std::string_view text) {
 
 bool layOut(const Impl& d, const std::string& name, const pugi::xml_document& doc,
             std::string& text, Frozen& frozen) {
-    text = xml::serialize(doc);
+    text = opc::xml::serialize(doc);
     const Growth growth = growthOf(d, name);
     if (!growth.second)
         return freeze(text, growth, frozen);
     std::string second;
     for (pugi::xml_node n = growth.second; n; n = n.next_sibling())
-        second += xml::print(n);
+        second += opc::xml::print(n);
     const std::string end = closing(growth.container);
     const std::size_t tail = second.size() + end.size();
     if (text.size() < tail || text.compare(text.size() - tail, second.size(), second) != 0 ||
@@ -105,12 +105,12 @@ bool layOut(const Impl& d, const std::string& name, const pugi::xml_document& do
     const std::uint64_t gap = head / 2 + 4096;
     frozen = {growth.last,
               head,
-              zipfile::crc(0, std::string_view(text).substr(0, head)),
+              opc::zipfile::crc(0, std::string_view(text).substr(0, head)),
               growth.second,
               growth.container.last_child(),
               gap,
               second.size(),
-              zipfile::crc(0, second),
+              opc::zipfile::crc(0, second),
               rootTagOf(growth.container),
               true};
     text.insert(head, gap, ' ');
@@ -120,14 +120,14 @@ bool layOut(const Impl& d, const std::string& name, const pugi::xml_document& do
 std::vector<Item> itemsOf(const Impl& d, const std::unordered_set<std::string>* changed) {
     // Relationships and content types keep their text between saves: items point at it.
     std::vector<Item> items;
-    auto generated = [&](std::string name, const GeneratedText& text) {
+    auto generated = [&](std::string name, const opc::GeneratedText& text) {
         items.push_back(
             {std::move(name), &text.held(), true, text.epoch(), nullptr, &text, text.heldFrom()});
     };
     generated("[Content_Types].xml", d.types);
     for (const auto& [source, rels] : d.rels)
         if ((source.empty() || d.has(source)) && source != d.main)
-            generated(partname::relsOf(source), rels);
+            generated(opc::partname::relsOf(source), rels);
     auto partItem = [&](const std::string& name) {
         const Part& part = d.parts.at(name);
         items.push_back(
@@ -146,8 +146,8 @@ std::vector<Item> itemsOf(const Impl& d, const std::unordered_set<std::string>* 
         for (const std::string& name : d.order)
             if (name != d.main)
                 partItem(name);
-    if (const Relationships* mainRels = d.relsOfConst(d.main))
-        generated(partname::relsOf(d.main), *mainRels);
+    if (const opc::Relationships* mainRels = d.relsOfConst(d.main))
+        generated(opc::partname::relsOf(d.main), *mainRels);
     partItem(d.main);
     return items;
 }
@@ -161,8 +161,8 @@ Fd::~Fd() {
         ::close(fd);
 }
 
-std::vector<safefile::Write> plainWrites(const std::vector<Write>& writes) {
-    std::vector<safefile::Write> plain;
+std::vector<opc::safefile::Write> plainWrites(const std::vector<Write>& writes) {
+    std::vector<opc::safefile::Write> plain;
     plain.reserve(writes.size());
     for (const Write& w : writes)
         plain.push_back({w.offset, w.bytes.view()});
@@ -170,8 +170,8 @@ std::vector<safefile::Write> plainWrites(const std::vector<Write>& writes) {
 }
 
 struct stat writeFile(const QString& path, const std::vector<Write>& writes,
-                      const safefile::ResultWatch& result) {
-    return safefile::replace(path, plainWrites(writes), result);
+                      const opc::safefile::ResultWatch& result) {
+    return opc::safefile::replace(path, plainWrites(writes), result);
 }
 
-} // namespace engine::saving
+} // namespace engine::wml::saving

@@ -13,7 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
-namespace engine::saving {
+namespace engine::wml::saving {
 
 using Impl = Document::Impl;
 
@@ -24,7 +24,8 @@ struct Item {
     bool generated = false;
     std::uint64_t epoch = 0; // of a generated text
     const pugi::xml_document* xml = nullptr;
-    const GeneratedText* source = nullptr; // of a generated text, which holds it from `from` on
+    const opc::GeneratedText* source =
+        nullptr; // of a generated text, which holds it from `from` on
     std::uint64_t from = 0;
 };
 
@@ -86,10 +87,10 @@ struct Write {
 };
 
 // The writes as the safe file functions take them.
-std::vector<safefile::Write> plainWrites(const std::vector<Write>& writes);
+std::vector<opc::safefile::Write> plainWrites(const std::vector<Write>& writes);
 // A new file through a temporary one and a rename. The writes come in the order of their offsets;
 // what lies between them is left as a hole.
 struct stat writeFile(const QString& path, const std::vector<Write>& writes,
-                      const safefile::ResultWatch& result);
+                      const opc::safefile::ResultWatch& result);
 
-} // namespace engine::saving
+} // namespace engine::wml::saving

@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace engine {
+namespace engine::wml {
 
 // The leading bytes of a growing part that later saves leave where they are: the part's
 // serialization up to and including the child `last` of the part's growing element.
@@ -49,14 +49,14 @@ struct Appended {
 struct SaveState {
     QString path;
     base::FileStamp stamp;
-    std::vector<zipfile::Entry> entries; // in the central directory's order
+    std::vector<opc::zipfile::Entry> entries; // in the central directory's order
     // Where a part's entry is in `entries`.
     std::optional<std::size_t> entryOf(const std::string& name) const {
         return byName.find(name,
                            [&](std::size_t at) -> const std::string& { return entries[at].name; });
     }
     // Replaces the entry of the part `entry` names, or adds it at the end; where it is.
-    std::size_t keep(const zipfile::Entry& entry) {
+    std::size_t keep(const opc::zipfile::Entry& entry) {
         if (const auto at = entryOf(entry.name)) {
             entries[*at] = entry;
             return *at;
@@ -72,11 +72,11 @@ struct SaveState {
     std::unordered_map<std::string, std::string> generated; // parts written whole, as written
     std::unordered_map<std::string, Appended> appended;
     unsigned long long storyEdits = 0;
-    safefile::SpareCopy spare;
+    opc::safefile::SpareCopy spare;
     std::vector<std::string> fromBytes; // parts the last save wrote from bytes in memory
 
 private:
-    DigestIndex<std::string> byName;
+    opc::DigestIndex<std::string> byName;
 };
 
-} // namespace engine
+} // namespace engine::wml

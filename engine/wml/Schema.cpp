@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-namespace engine::schema {
+namespace engine::wml::schema {
 
 const std::vector<std::string_view> StyleOrder = {"w:name",          "w:aliases",
                                                   "w:basedOn",       "w:next",
@@ -163,4 +163,4 @@ pugi::xml_node childInOrder(pugi::xml_node parent, const char* name,
     return parent.append_child(name);
 }
 
-} // namespace engine::schema
+} // namespace engine::wml::schema

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine::schema {
+namespace engine::wml::schema {
 
 extern const std::vector<std::string_view> StyleOrder, PPrOrder, RPrOrder, SectOrder;
 
@@ -18,4 +18,4 @@ bool isRevision(std::string_view tag);
 pugi::xml_node childInOrder(pugi::xml_node parent, const char* name,
                             const std::vector<std::string_view>& order);
 
-} // namespace engine::schema
+} // namespace engine::wml::schema

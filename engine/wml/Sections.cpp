@@ -3,7 +3,7 @@
 #include "engine/wml/Schema.h"
 #include "engine/wml/Staging.h"
 
-namespace engine {
+namespace engine::wml {
 
 namespace {
 
@@ -21,7 +21,7 @@ const char* startValue(Document::SectionStart start) {
 // The section properties of the section holding `block`: the next ones in the story.
 pugi::xml_node sectionOf(Document::Impl& d, pugi::xml_node block) {
     for (pugi::xml_node n = block; n; n = n.next_sibling())
-        if (pugi::xml_node own = n.child("w:pPr").child("w:sectPr"); xml::is(n, "w:p") && own)
+        if (pugi::xml_node own = n.child("w:pPr").child("w:sectPr"); opc::xml::is(n, "w:p") && own)
             return own;
     return d.finalSectPr();
 }
@@ -78,4 +78,4 @@ void Document::restartPageNumbering(int start) {
     setPageNumberStart(d->caretBefore ? sectionOf(*d, d->caretBefore) : d->finalSectPr(), start);
 }
 
-} // namespace engine
+} // namespace engine::wml

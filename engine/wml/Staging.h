@@ -4,7 +4,7 @@
 
 #include "engine/wml/DocumentImpl.h"
 
-namespace engine {
+namespace engine::wml {
 
 struct StagedSection {
     std::string start; // a w:type value; empty: the paste decides
@@ -33,4 +33,4 @@ std::vector<std::string> storyParts(const Document::Impl& d);
 pugi::xml_document takeOwnStyles(const Document::Impl& t);
 void restoreOwnStyles(Document::Impl& t, const pugi::xml_document& own);
 
-} // namespace engine
+} // namespace engine::wml

@@ -8,7 +8,7 @@
 
 #include <unordered_map>
 
-namespace engine {
+namespace engine::wml {
 
 namespace story {
 
@@ -31,25 +31,26 @@ const std::unordered_set<std::string_view> Characters = {"w:t",
 }
 
 bool isPageBreak(pugi::xml_node node) {
-    return xml::is(node, "w:br") && std::string_view(node.attribute("w:type").value()) == "page";
+    return opc::xml::is(node, "w:br") &&
+           std::string_view(node.attribute("w:type").value()) == "page";
 }
 
 pugi::xml_node lastCharacter(pugi::xml_node p) {
     pugi::xml_node last;
-    xml::forEachElement(p, [&](pugi::xml_node n) {
-        if (Characters.count(n.name()) && !(xml::is(n, "w:t") && !*n.child_value()))
+    opc::xml::forEachElement(p, [&](pugi::xml_node n) {
+        if (Characters.count(n.name()) && !(opc::xml::is(n, "w:t") && !*n.child_value()))
             last = n;
     });
     return last;
 }
 
 bool isEmptyParagraph(pugi::xml_node p) {
-    if (!xml::is(p, "w:p") || p.child("w:pPr").child("w:sectPr"))
+    if (!opc::xml::is(p, "w:p") || p.child("w:pPr").child("w:sectPr"))
         return false;
     bool empty = true;
-    xml::forEachElement(p, [&](pugi::xml_node n) {
-        if (xml::is(n, "w:r") || xml::is(n, "m:oMath") || xml::is(n, "m:oMathPara") ||
-            xml::is(n, "w:fldSimple"))
+    opc::xml::forEachElement(p, [&](pugi::xml_node n) {
+        if (opc::xml::is(n, "w:r") || opc::xml::is(n, "m:oMath") ||
+            opc::xml::is(n, "m:oMathPara") || opc::xml::is(n, "w:fldSimple"))
             empty = false;
     });
     return empty;
@@ -99,14 +100,14 @@ namespace {
 pugi::xml_node endParagraph(Document::Impl& d) {
     pugi::xml_node sect = d.finalSectPr();
     pugi::xml_node last = d.previousBlock(sect);
-    if (!xml::is(last, "w:p"))
+    if (!opc::xml::is(last, "w:p"))
         last = d.body().insert_child_before("w:p", sect);
     return last;
 }
 
 void removeCharacter(pugi::xml_node c) {
     pugi::xml_node run = c.parent();
-    if (xml::is(c, "w:t")) {
+    if (opc::xml::is(c, "w:t")) {
         QString text = QString::fromUtf8(c.child_value());
         text.chop(text.size() >= 2 && text.at(text.size() - 1).isLowSurrogate() ? 2 : 1);
         if (!text.isEmpty()) {
@@ -119,8 +120,8 @@ void removeCharacter(pugi::xml_node c) {
     run.remove_child(c);
     bool left = false;
     for (pugi::xml_node n = run.first_child(); n; n = n.next_sibling())
-        left = left || (n.type() == pugi::node_element && !xml::is(n, "w:rPr"));
-    if (xml::is(run, "w:r") && !left)
+        left = left || (n.type() == pugi::node_element && !opc::xml::is(n, "w:rPr"));
+    if (opc::xml::is(run, "w:r") && !left)
         run.parent().remove_child(run);
 }
 
@@ -167,7 +168,7 @@ void Document::backspace() {
         return;
     }
     pugi::xml_node previous = d->previousBlock(p);
-    if (xml::is(previous, "w:p") && !p.child("w:pPr").child("w:sectPr")) {
+    if (opc::xml::is(previous, "w:p") && !p.child("w:pPr").child("w:sectPr")) {
         ++d->storyEdits; // the paragraph before becomes the end of the story
         d->body().remove_child(p);
     }
@@ -235,8 +236,8 @@ void Document::setOrientation(int orientation) {
     d->restoreStory();
     ++d->revision;
     ++d->storyEdits;
-    xml::forEachElement(d->body(), [&](pugi::xml_node n) {
-        if (xml::is(n, "w:sectPr"))
+    opc::xml::forEachElement(d->body(), [&](pugi::xml_node n) {
+        if (opc::xml::is(n, "w:sectPr"))
             story::conformOrientation(n, orientation);
     });
 }
@@ -259,7 +260,7 @@ struct Paragraph {
 std::vector<Paragraph> paragraphs(const Document::Impl& d) {
     std::vector<Paragraph> out;
     std::unordered_map<std::string, int> headingOfStyle;
-    if (const std::string styles = d.related(d.main, reltype::Styles); !styles.empty())
+    if (const std::string styles = d.related(d.main, opc::reltype::Styles); !styles.empty())
         for (pugi::xml_node s : d.xml(styles).document_element().children("w:style")) {
             const QString name =
                 QString::fromUtf8(s.child("w:name").attribute("w:val").value()).toLower();
@@ -269,7 +270,7 @@ std::vector<Paragraph> paragraphs(const Document::Impl& d) {
         }
     std::unordered_map<const void*, std::size_t> index;
     auto paragraphOf = [&](pugi::xml_node n) -> Paragraph* {
-        while (n && !xml::is(n, "w:p"))
+        while (n && !opc::xml::is(n, "w:p"))
             n = n.parent();
         if (!n)
             return nullptr;
@@ -281,17 +282,17 @@ std::vector<Paragraph> paragraphs(const Document::Impl& d) {
         }
         return &out[it->second];
     };
-    xml::forEachElement(d.body(), [&](pugi::xml_node n) {
-        if (xml::is(n, "w:p")) {
+    opc::xml::forEachElement(d.body(), [&](pugi::xml_node n) {
+        if (opc::xml::is(n, "w:p")) {
             paragraphOf(n);
             return;
         }
         QString piece;
-        if (xml::is(n, "w:t"))
+        if (opc::xml::is(n, "w:t"))
             piece = QString::fromUtf8(n.child_value());
-        else if (xml::is(n, "w:tab"))
+        else if (opc::xml::is(n, "w:tab"))
             piece = QStringLiteral("\t");
-        else if ((xml::is(n, "w:br") && !story::isPageBreak(n)) || xml::is(n, "w:cr"))
+        else if ((opc::xml::is(n, "w:br") && !story::isPageBreak(n)) || opc::xml::is(n, "w:cr"))
             piece = QStringLiteral("\n");
         else
             return;
@@ -336,4 +337,4 @@ QString Document::html() const {
     }
     return out + QStringLiteral("</body></html>\n");
 }
-} // namespace engine
+} // namespace engine::wml

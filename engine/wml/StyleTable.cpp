@@ -5,7 +5,7 @@
 #include <functional>
 #include <stdexcept>
 
-namespace engine {
+namespace engine::wml {
 
 namespace {
 
@@ -180,4 +180,4 @@ std::optional<std::string_view> StyleTable::idByKey(std::string_view key) const 
     return style == Nothing ? std::nullopt : std::optional(field(style, ById));
 }
 
-} // namespace engine
+} // namespace engine::wml

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
+namespace engine::wml {
 
 class StyleTable {
 public:
@@ -63,4 +63,4 @@ private:
     Index indexes_[3];
 };
 
-} // namespace engine
+} // namespace engine::wml

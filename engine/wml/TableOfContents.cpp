@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace engine {
+namespace engine::wml {
 
 namespace {
 
@@ -20,10 +20,10 @@ std::vector<Entry> entriesOfStyle(const Document::Impl& d, const std::string& st
         if (styleId != p.child("w:pPr").child("w:pStyle").attribute("w:val").value())
             continue;
         Entry entry;
-        xml::forEachElement(p, [&](pugi::xml_node n) {
-            if (xml::is(n, "w:t"))
+        opc::xml::forEachElement(p, [&](pugi::xml_node n) {
+            if (opc::xml::is(n, "w:t"))
                 entry.text += n.child_value();
-            else if (xml::is(n, "w:bookmarkStart") && entry.bookmark.empty())
+            else if (opc::xml::is(n, "w:bookmarkStart") && entry.bookmark.empty())
                 entry.bookmark = n.attribute("w:name").value();
         });
         entries.push_back(std::move(entry));
@@ -79,7 +79,7 @@ void entry(pugi::xml_node p, const Entry& e) {
 
 // Word processors lay fields out anew on opening when the settings ask for it.
 void askToUpdateFields(Document::Impl& d) {
-    const std::string part = d.related(d.main, reltype::Settings);
+    const std::string part = d.related(d.main, opc::reltype::Settings);
     if (part.empty())
         return;
     pugi::xml_node settings = d.xml(part).document_element();
@@ -124,7 +124,7 @@ void askToUpdateFields(Document::Impl& d) {
 void clearOwnSectionOfHeaders(Document::Impl& d) {
     const pugi::xml_node at = d.caretBefore;
     pugi::xml_node sectPr = at.child("w:pPr").child("w:sectPr");
-    if (!xml::is(at, "w:p") || !sectPr || at.child("w:r") || xml::previousElement(at))
+    if (!opc::xml::is(at, "w:p") || !sectPr || at.child("w:r") || opc::xml::previousElement(at))
         return;
     for (const char* name : {"w:headerReference", "w:footerReference", "w:titlePg"})
         while (pugi::xml_node n = sectPr.child(name))
@@ -141,12 +141,12 @@ std::vector<pugi::xml_node> contentsFieldMarks(pugi::xml_node body) {
     };
     std::vector<Field> open;
     std::vector<pugi::xml_node> marks;
-    xml::forEachElement(body, [&](pugi::xml_node n) {
-        if (xml::is(n, "w:instrText") && !open.empty() && !open.back().separated) {
+    opc::xml::forEachElement(body, [&](pugi::xml_node n) {
+        if (opc::xml::is(n, "w:instrText") && !open.empty() && !open.back().separated) {
             open.back().code += n.child_value();
             open.back().marks.push_back(n);
         }
-        if (!xml::is(n, "w:fldChar"))
+        if (!opc::xml::is(n, "w:fldChar"))
             return;
         const std::string_view type = n.attribute("w:fldCharType").value();
         if (type == "begin") {
@@ -178,8 +178,9 @@ QByteArray Document::packageWithContentsAsEntries() const {
     for (pugi::xml_node mark : contentsFieldMarks(copy.d->body())) {
         pugi::xml_node run = mark.parent();
         run.remove_child(mark);
-        pugi::xml_node rest = xml::firstElement(run);
-        if (xml::is(run, "w:r") && (!rest || (xml::is(rest, "w:rPr") && !xml::nextElement(rest))))
+        pugi::xml_node rest = opc::xml::firstElement(run);
+        if (opc::xml::is(run, "w:r") &&
+            (!rest || (opc::xml::is(rest, "w:rPr") && !opc::xml::nextElement(rest))))
             run.parent().remove_child(run);
     }
     copy.d->touch();
@@ -219,4 +220,4 @@ void Document::insertTableOfContents(const QString& styleName) {
     askToUpdateFields(*d);
 }
 
-} // namespace engine
+} // namespace engine::wml

@@ -4,7 +4,7 @@
 
 #include <QLocale>
 
-namespace engine {
+namespace engine::wml {
 
 namespace {
 
@@ -154,12 +154,12 @@ std::unique_ptr<Document::Impl> blankImpl(PageSize size) {
         {"word/fontTable.xml", std::string(Declaration) + FontTable},
         {"word/document.xml", document(size)},
     };
-    ZipEntries zip;
+    opc::ZipEntries zip;
     for (const auto& [name, data] : parts)
-        zip.entries.emplace_back(name, PartData(data));
+        zip.entries.emplace_back(name, opc::PartData(data));
     auto impl = loadEntries(std::move(zip));
     impl->pristine = true;
     return impl;
 }
 
-} // namespace engine
+} // namespace engine::wml

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace engine {
+namespace engine::wml {
 
 namespace {
 
@@ -35,8 +35,8 @@ std::string lowerName(const std::string& name) {
 pugi::xml_node firstParagraph(pugi::xml_node holder) {
     pugi::xml_node found;
     for (pugi::xml_node block = holder.first_child(); block && !found; block = block.next_sibling())
-        xml::forEachElement(block, [&](pugi::xml_node n) {
-            if (!found && xml::is(n, "w:p"))
+        opc::xml::forEachElement(block, [&](pugi::xml_node n) {
+            if (!found && opc::xml::is(n, "w:p"))
                 found = n;
         });
     return found;
@@ -46,12 +46,12 @@ pugi::xml_node firstParagraph(pugi::xml_node holder) {
 // join gives a document keeps the name it asked for where it can.
 void reserveStagedBookmarks(Bookkeeping& book, pugi::xml_node blocks) {
     std::string bookmarkId;
-    xml::forEachElement(blocks, [&](pugi::xml_node n) {
-        if (xml::is(n, "w:bookmarkStart") && !n.attribute("w:id")) {
+    opc::xml::forEachElement(blocks, [&](pugi::xml_node n) {
+        if (opc::xml::is(n, "w:bookmarkStart") && !n.attribute("w:id")) {
             bookmarkId = std::to_string(book.nextBookmark++);
             n.append_attribute("w:id") = bookmarkId.c_str();
             n.attribute("w:name") = uniqueBookmarkName(book, n.attribute("w:name").value()).c_str();
-        } else if (xml::is(n, "w:bookmarkEnd") && !n.attribute("w:id")) {
+        } else if (opc::xml::is(n, "w:bookmarkEnd") && !n.attribute("w:id")) {
             n.append_attribute("w:id") = bookmarkId.c_str();
         }
     });
@@ -60,8 +60,8 @@ void reserveStagedBookmarks(Bookkeeping& book, pugi::xml_node blocks) {
 // Styles named and bookmarks named, as the result has them now.
 void resolveStaged(Bookkeeping& book, pugi::xml_node blocks) {
     std::vector<pugi::xml_node> unknownStyles;
-    xml::forEachElement(blocks, [&](pugi::xml_node n) {
-        if (!xml::is(n, "w:pStyle"))
+    opc::xml::forEachElement(blocks, [&](pugi::xml_node n) {
+        if (!opc::xml::is(n, "w:pStyle"))
             return;
         auto id = book.styles.idByName(lowerName(std::string(n.attribute("w:val").value())));
         if (!id)
@@ -106,7 +106,7 @@ StagedSection openWithStaged(Document::Impl& t, Bookkeeping& book, pugi::xml_nod
         const pugi::xml_node pPr = first.child("w:pPr");
         pugi::xml_node anchor = pPr;
         for (pugi::xml_node c = last.first_child(); c; c = c.next_sibling())
-            if (!xml::is(c, "w:pPr"))
+            if (!opc::xml::is(c, "w:pPr"))
                 anchor = anchor ? first.insert_copy_after(c, anchor) : first.prepend_copy(c);
         blocks.remove_child(last);
     }
@@ -174,7 +174,7 @@ pugi::xml_document takeOwnStyles(const Document::Impl& t) {
 
 void restoreOwnStyles(Document::Impl& t, const pugi::xml_document& own) {
     t.ownStyles.clear();
-    const std::string part = t.related(t.main, reltype::Styles);
+    const std::string part = t.related(t.main, opc::reltype::Styles);
     if (part.empty() || !own.first_child())
         return;
     pugi::xml_node styles = t.xml(part).document_element();
@@ -216,4 +216,4 @@ void Document::typeParagraph() {
     stagedBlocks(*d).append_child("w:p");
 }
 
-} // namespace engine
+} // namespace engine::wml

@@ -221,7 +221,7 @@ private slots:
         QTest::addColumn<bool>("buttonAdds");
         QTest::addColumn<QString>("report");
         const QByteArray document =
-            engine::Document::fromText(QStringLiteral("Letter")).serialize();
+            engine::wml::Document::fromText(QStringLiteral("Letter")).serialize();
         const QByteArray text = "Minutes of the meeting\n";
         const QByteArray picture =
             QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGNgYGD"
@@ -261,12 +261,12 @@ private slots:
 
         if (!dropAdds)
             return;
-        engine::OpenOptions options;
+        engine::wml::OpenOptions options;
         options.converter.clear();
         try {
-            engine::Document::open(path, options);
+            engine::wml::Document::open(path, options);
             QVERIFY2(report.isEmpty(), "opened");
-        } catch (const engine::Error& e) {
+        } catch (const engine::opc::Error& e) {
             QVERIFY2(!report.isEmpty() && e.description().contains(report),
                      qPrintable(e.description()));
         }

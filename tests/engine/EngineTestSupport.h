@@ -2,7 +2,7 @@
 
 // Helpers for the engine's tests: packages built and taken apart in memory.
 
-#include "engine/opc/Package.h"
+#include "engine/opc/Zip.h"
 #include "engine/wml/Document.h"
 
 #include <functional>
@@ -33,7 +33,7 @@ inline const std::string EmptyRelationships =
 
 inline Parts unzip(const QByteArray& bytes) {
     Parts parts;
-    for (auto& [name, data] : engine::readZip(bytes, {}).entries)
+    for (auto& [name, data] : engine::opc::readZip(bytes, {}).entries)
         parts[name] = data;
     return parts;
 }
@@ -42,7 +42,7 @@ inline QByteArray zip(const Parts& parts) {
     std::vector<std::pair<const std::string*, const std::string*>> entries;
     for (const auto& [name, data] : parts)
         entries.emplace_back(&name, &data);
-    return engine::writeZip(entries, std::vector<bool>(entries.size(), false));
+    return engine::opc::writeZip(entries, std::vector<bool>(entries.size(), false));
 }
 
 // A small package: the body given, the parts given beside it, their relationships from the main
@@ -135,16 +135,16 @@ inline std::string StylesAt(const std::string& target) {
 
 inline const std::string EntityDeclaration = R"(<!DOCTYPE w:document [<!ENTITY e "boom">]>)";
 
-inline engine::Document load(const Parts& parts) {
-    return engine::Document::fromPackage(zip(parts), QStringLiteral("test"));
+inline engine::wml::Document load(const Parts& parts) {
+    return engine::wml::Document::fromPackage(zip(parts), QStringLiteral("test"));
 }
 
 inline QString fixturePath(const char* name) {
     return QStringLiteral(QUILLARY_TEST_DATA "/") + QString::fromLatin1(name);
 }
 
-inline engine::Document fixture(const char* name) {
-    return engine::Document::open(fixturePath(name));
+inline engine::wml::Document fixture(const char* name) {
+    return engine::wml::Document::open(fixturePath(name));
 }
 
 // What a namespace-aware reader finds wrong with `text`: an undeclared prefix on an element or
@@ -216,7 +216,7 @@ inline Parts readFile(const QString& path) {
 
 // The parts of a document as written.
 struct Written {
-    explicit Written(const engine::Document& doc) : parts(unzip(doc.serialize())) {
+    explicit Written(const engine::wml::Document& doc) : parts(unzip(doc.serialize())) {
         main.load_string(parts.at("word/document.xml").c_str());
         if (parts.count("word/styles.xml"))
             styles.load_string(parts.at("word/styles.xml").c_str());

@@ -54,7 +54,7 @@ struct Converter {
     // An older-format file the converter answers with `name` as text.
     QString input(const QString& what, const QString& name) {
         Write(dir.filePath(name + QStringLiteral(".docx")),
-              engine::Document::fromText(name).serialize());
+              engine::wml::Document::fromText(name).serialize());
         return Write(dir.filePath(name + QStringLiteral(".rtf")),
                      QStringLiteral("{\\rtf1 %1 %2}").arg(what, name).toUtf8());
     }
@@ -62,8 +62,8 @@ struct Converter {
         QFile log(dir.filePath(QStringLiteral("runs.log")));
         return log.open(QIODevice::ReadOnly) ? int(log.readAll().count("run")) : 0;
     }
-    engine::OpenOptions options(int timeoutMs = 60000) const {
-        engine::OpenOptions options;
+    engine::wml::OpenOptions options(int timeoutMs = 60000) const {
+        engine::wml::OpenOptions options;
         options.converter = path;
         options.conversionTimeout = std::chrono::milliseconds(timeoutMs);
         return options;
@@ -71,10 +71,10 @@ struct Converter {
 };
 
 // The document's text, or why it cannot be opened.
-QString Opened(const QString& path, const engine::OpenOptions& options = {}) {
+QString Opened(const QString& path, const engine::wml::OpenOptions& options = {}) {
     try {
-        return engine::Document::open(path, options).plainText();
-    } catch (const engine::Error& e) {
+        return engine::wml::Document::open(path, options).plainText();
+    } catch (const engine::opc::Error& e) {
         return e.description();
     }
 }
@@ -84,7 +84,7 @@ QString Opened(const QString& path, const engine::OpenOptions& options = {}) {
 class TestConversion : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { engine::stopConversions(); }
+    void cleanup() { engine::wml::stopConversions(); }
 
     // Each converter starts once for its share of the list; every document gets its own
     // conversion, whichever converter made it.
@@ -93,7 +93,7 @@ private slots:
         QStringList list;
         for (int i = 0; i < 40; ++i)
             list << converter.input(QStringLiteral("ok"), QStringLiteral("Text%1").arg(i));
-        engine::prepareConversions(list, converter.options());
+        engine::wml::prepareConversions(list, converter.options());
         for (int i = 0; i < 40; ++i)
             QCOMPARE(Opened(list[i], converter.options()), QStringLiteral("Text%1").arg(i));
         // One converter per 16 files, on the cores other programs leave free.
@@ -107,10 +107,10 @@ private slots:
         QStringList list;
         for (int i = 0; i < 5; ++i)
             list << converter.input(QStringLiteral("slow"), QStringLiteral("Slow%1").arg(i));
-        engine::prepareConversions(list, converter.options());
-        QVERIFY(!engine::conversionReady(list.last()));
-        QTRY_VERIFY_WITH_TIMEOUT(engine::conversionReady(list.first()), 30000);
-        QVERIFY(!engine::conversionReady(list.last()));
+        engine::wml::prepareConversions(list, converter.options());
+        QVERIFY(!engine::wml::conversionReady(list.last()));
+        QTRY_VERIFY_WITH_TIMEOUT(engine::wml::conversionReady(list.first()), 30000);
+        QVERIFY(!engine::wml::conversionReady(list.last()));
         QCOMPARE(Opened(list.first(), converter.options()), QStringLiteral("Slow0"));
         QCOMPARE(Opened(list.last(), converter.options()), QStringLiteral("Slow4"));
         QCOMPARE(converter.runs(), 1);
@@ -127,8 +127,8 @@ private slots:
                                   converter.input(QStringLiteral("hang"), QStringLiteral("D")),
                                   converter.input(QStringLiteral("ok"), QStringLiteral("E"))};
         // Long enough for the ordinary inputs on a loaded machine.
-        const engine::OpenOptions options = converter.options(5000);
-        engine::prepareConversions(list, options);
+        const engine::wml::OpenOptions options = converter.options(5000);
+        engine::wml::prepareConversions(list, options);
         QCOMPARE(Opened(list[0], options), QStringLiteral("A"));
         const QString unreadable = Opened(list[1], options);
         QVERIFY2(unreadable.contains(QStringLiteral("could not read it")), qPrintable(unreadable));
@@ -155,7 +155,7 @@ private slots:
         for (const QString& word : words)
             list << Write(dir.filePath(word + QStringLiteral(".rtf")),
                           "{\\rtf1\\ansi\\pard " + word.toUtf8() + " letter\\par}");
-        engine::prepareConversions(list);
+        engine::wml::prepareConversions(list);
         for (int i = 0; i < list.size(); ++i) {
             const QString text = Opened(list[i]);
             QVERIFY2(text.contains(words[i] + QStringLiteral(" letter")), qPrintable(text));

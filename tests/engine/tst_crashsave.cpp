@@ -16,11 +16,12 @@ namespace {
 
 struct Crash {};
 
-engine::Document Source(const char* name) {
-    return engine::Document::open(QStringLiteral(QUILLARY_TEST_DATA "/") + QLatin1String(name));
+engine::wml::Document Source(const char* name) {
+    return engine::wml::Document::open(QStringLiteral(QUILLARY_TEST_DATA "/") +
+                                       QLatin1String(name));
 }
 
-engine::Document Appended(engine::Document result, const char* name) {
+engine::wml::Document Appended(engine::wml::Document result, const char* name) {
     result.endKey();
     result.insertPageBreak();
     result.paste(Source(name));
@@ -31,22 +32,25 @@ engine::Document Appended(engine::Document result, const char* name) {
 // writes; `saveUnderTest` is then run on it.
 struct Scenario {
     const char* name;
-    std::function<engine::Document(const QString& path)> prepare;
+    std::function<engine::wml::Document(const QString& path)> prepare;
     bool compact = false;
 };
 
 const std::vector<Scenario>& Scenarios() {
     static const std::vector<Scenario> scenarios = {
         {"first save, no file before",
-         [](const QString&) { return Appended(engine::Document::blank(), "header_footer.docx"); }},
+         [](const QString&) {
+             return Appended(engine::wml::Document::blank(), "header_footer.docx");
+         }},
         {"whole, over another program's file",
          [](const QString& path) {
-             engine::Document::fromText(QStringLiteral("someone else's")).save(path);
-             return Appended(engine::Document::blank(), "header_footer.docx");
+             engine::wml::Document::fromText(QStringLiteral("someone else's")).save(path);
+             return Appended(engine::wml::Document::blank(), "header_footer.docx");
          }},
         {"in place, the story grows",
          [](const QString& path) {
-             engine::Document result = Appended(engine::Document::blank(), "header_footer.docx");
+             engine::wml::Document result =
+                 Appended(engine::wml::Document::blank(), "header_footer.docx");
              result.save(path);
              result = Appended(std::move(result), "numbered_list.docx");
              result.save(path);
@@ -54,14 +58,15 @@ const std::vector<Scenario>& Scenarios() {
          }},
         {"in place, new parts and parts moved",
          [](const QString& path) {
-             engine::Document result = engine::Document::fromText(QStringLiteral("start"));
+             engine::wml::Document result =
+                 engine::wml::Document::fromText(QStringLiteral("start"));
              result.save(path);
              result = Appended(std::move(result), "image_inline.docx");
              return Appended(std::move(result), "style_normal_heading_differ.docx");
          }},
         {"in place, a story let go of copied to the end of the file",
          [](const QString& path) {
-             engine::Document result = engine::Document::blank();
+             engine::wml::Document result = engine::wml::Document::blank();
              for (int i = 0; i < 4; ++i)
                  result = Appended(std::move(result), "header_footer.docx");
              result.save(path);
@@ -72,7 +77,8 @@ const std::vector<Scenario>& Scenarios() {
          }},
         {"packed at the end",
          [](const QString& path) {
-             engine::Document result = Appended(engine::Document::blank(), "header_footer.docx");
+             engine::wml::Document result =
+                 Appended(engine::wml::Document::blank(), "header_footer.docx");
              result.save(path);
              result = Appended(std::move(result), "image_inline.docx");
              result.save(path);
@@ -83,7 +89,8 @@ const std::vector<Scenario>& Scenarios() {
     return scenarios;
 }
 
-void SaveUnderTest(const Scenario& scenario, const engine::Document& result, const QString& path) {
+void SaveUnderTest(const Scenario& scenario, const engine::wml::Document& result,
+                   const QString& path) {
     if (scenario.compact)
         result.saveCompact(path);
     else
@@ -99,11 +106,11 @@ QByteArray Bytes(const QString& path) {
 int ChangesOf(const Scenario& scenario) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Joined.doc"));
-    const engine::Document result = scenario.prepare(path);
+    const engine::wml::Document result = scenario.prepare(path);
     int changes = 0;
-    engine::safefile::setFaultHook([&] { ++changes; });
+    engine::opc::safefile::setFaultHook([&] { ++changes; });
     SaveUnderTest(scenario, result, path);
-    engine::safefile::setFaultHook({});
+    engine::opc::safefile::setFaultHook({});
     return changes;
 }
 
@@ -135,10 +142,10 @@ private slots:
         const QByteArray newFile = Bytes(after);
 
         {
-            const engine::Document result = how.prepare(path);
+            const engine::wml::Document result = how.prepare(path);
             const QByteArray oldFile = Bytes(path);
             int changes = 0;
-            engine::safefile::setFaultHook([&] {
+            engine::opc::safefile::setFaultHook([&] {
                 if (++changes == stopAt)
                     throw Crash{};
             });
@@ -148,7 +155,7 @@ private slots:
             } catch (const Crash&) {
                 crashed = true;
             }
-            engine::safefile::setFaultHook({});
+            engine::opc::safefile::setFaultHook({});
             QVERIFY(crashed);
 
             const QByteArray onDisk = Bytes(path);
@@ -159,8 +166,8 @@ private slots:
                                     .arg(newFile.size())));
         }
         if (QFileInfo::exists(path))
-            QVERIFY(!engine::Document::open(path).plainText().isEmpty());
-        QCOMPARE(engine::safefile::clearLeftovers(path), QStringList());
+            QVERIFY(!engine::wml::Document::open(path).plainText().isEmpty());
+        QCOMPARE(engine::opc::safefile::clearLeftovers(path), QStringList());
         QStringList besides = QDir(stopped.path()).entryList(QDir::Files | QDir::Hidden);
         besides.removeAll(QStringLiteral("Joined.doc"));
         QCOMPARE(besides, QStringList());
@@ -174,12 +181,13 @@ private slots:
         QString why;
         const std::unique_ptr<base::ResultLock> lock = base::ResultLock::take(path, why);
         QVERIFY2(lock, qPrintable(why));
-        auto first = std::make_unique<engine::Document>(
-            Appended(engine::Document::blank(), "header_footer.docx"));
+        auto first = std::make_unique<engine::wml::Document>(
+            Appended(engine::wml::Document::blank(), "header_footer.docx"));
         first->save(path, lock->record);
         *first = Appended(std::move(*first), "numbered_list.docx");
         first->save(path, lock->record);
-        engine::Document second = Appended(engine::Document::blank(), "image_inline.docx");
+        engine::wml::Document second =
+            Appended(engine::wml::Document::blank(), "image_inline.docx");
         second.save(path, lock->record);
         second = Appended(std::move(second), "numbered_list.docx");
         second.save(path, lock->record);
@@ -187,15 +195,15 @@ private slots:
         second = Appended(std::move(second), "header_footer.docx");
         const QByteArray before = Bytes(path);
         int changes = 0;
-        engine::safefile::setFaultHook([&] {
+        engine::opc::safefile::setFaultHook([&] {
             if (++changes == 3)
                 throw Crash{};
         });
         QVERIFY_THROWS_EXCEPTION(Crash, second.save(path, lock->record));
-        engine::safefile::setFaultHook({});
+        engine::opc::safefile::setFaultHook({});
 
         QCOMPARE(Bytes(path), before);
-        QCOMPARE(engine::safefile::clearLeftovers(path), QStringList());
+        QCOMPARE(engine::opc::safefile::clearLeftovers(path), QStringList());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("Joined.doc")});
     }

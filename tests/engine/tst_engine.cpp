@@ -17,19 +17,20 @@ namespace {
 // The join's sequence on documents in memory: create, appends, the last one; saved and reopened
 // between documents as the join does.
 // An orientation of -1 leaves the blank result's alone and keeps each source's.
-engine::Document Join(const std::vector<const engine::Document*>& sources, bool breaks,
-                      int orientation = 0) {
-    engine::Document result = engine::Document::blank(engine::PageSize::A4);
+engine::wml::Document Join(const std::vector<const engine::wml::Document*>& sources, bool breaks,
+                           int orientation = 0) {
+    engine::wml::Document result = engine::wml::Document::blank(engine::wml::PageSize::A4);
     result.endKey();
     if (orientation >= 0)
         result.setOrientation(orientation);
     for (std::size_t i = 0; i < sources.size(); ++i) {
         if (i > 0) {
-            result = engine::Document::fromPackage(result.serialize(), QStringLiteral("result"));
+            result =
+                engine::wml::Document::fromPackage(result.serialize(), QStringLiteral("result"));
             result.endKey();
         }
-        result.paste(*sources[i], orientation >= 0 ? engine::PastedPageSetup::Destination
-                                                   : engine::PastedPageSetup::Source);
+        result.paste(*sources[i], orientation >= 0 ? engine::wml::PastedPageSetup::Destination
+                                                   : engine::wml::PastedPageSetup::Source);
         const bool last = i + 1 == sources.size() && i > 0;
         if (breaks)
             result.insertPageBreak();
@@ -38,7 +39,7 @@ engine::Document Join(const std::vector<const engine::Document*>& sources, bool 
             result.backspace();
         }
     }
-    return engine::Document::fromPackage(result.serialize(), QStringLiteral("result"));
+    return engine::wml::Document::fromPackage(result.serialize(), QStringLiteral("result"));
 }
 
 // The package with both checksums of one entry changed alike: the archive stays consistent, the
@@ -55,7 +56,7 @@ QByteArray Damaged(QByteArray bytes, const QByteArray& name) {
 
 // A document of one paragraph per section, "P" a portrait section and "L" a landscape one, the
 // last letter its final section.
-engine::Document Sectioned(const QString& orientations) {
+engine::wml::Document Sectioned(const QString& orientations) {
     auto sectPr = [](QChar orientation) {
         return orientation == QChar('L')
                    ? std::string(R"(<w:sectPr><w:pgSz w:w="16838" w:h="11906" )"
@@ -74,7 +75,7 @@ engine::Document Sectioned(const QString& orientations) {
 }
 
 // The orientation of every section of the document, in order.
-QString SectionOrientations(const engine::Document& document) {
+QString SectionOrientations(const engine::wml::Document& document) {
     QString orientations;
     // The written parts must outlive the loop: a temporary in the range would not.
     const auto written = Written(document);
@@ -361,10 +362,10 @@ private slots:
     void roundTripKeepsEveryPart() {
         for (const char* name :
              {"numbered_list.docx", "image_inline.docx", "style_normal_heading_differ.docx"}) {
-            const engine::Document doc = fixture(name);
+            const engine::wml::Document doc = fixture(name);
             const QByteArray once = doc.serialize();
-            const engine::Document again =
-                engine::Document::fromPackage(once, QStringLiteral("again"));
+            const engine::wml::Document again =
+                engine::wml::Document::fromPackage(once, QStringLiteral("again"));
             QCOMPARE(again.serialize(), once);
             const Parts original = unzip([&] {
                 QFile f(fixturePath(name));
@@ -379,7 +380,8 @@ private slots:
     }
 
     void blankDocumentIsOneEmptyParagraph() {
-        const engine::Document doc = engine::Document::blank(engine::PageSize::Letter);
+        const engine::wml::Document doc =
+            engine::wml::Document::blank(engine::wml::PageSize::Letter);
         const Written w(doc);
         QCOMPARE(w.count("/w:document/w:body/w:p"), 1);
         QCOMPARE(w.body().child("w:sectPr").child("w:pgSz").attribute("w:w").as_int(), 12240);
@@ -394,9 +396,9 @@ private slots:
     }
     void pasteKeepsTheSourcesLook() {
         QFETCH(bool, differingFirst);
-        const engine::Document plain = fixture("numbered_list.docx");
-        const engine::Document mono = fixture("style_normal_heading_differ.docx");
-        const engine::Document result =
+        const engine::wml::Document plain = fixture("numbered_list.docx");
+        const engine::wml::Document mono = fixture("style_normal_heading_differ.docx");
+        const engine::wml::Document result =
             differingFirst ? Join({&mono, &plain}, false) : Join({&plain, &mono}, false);
         const Written w(result);
         const std::string body = w.paragraphStyle("Mono body text");
@@ -429,10 +431,10 @@ private slots:
     // not in the defaults of the documents it is joined with.
     void documentWithoutStylesKeepsTheApplicationDefaults() {
         QFETCH(int, position);
-        const engine::Document bare =
+        const engine::wml::Document bare =
             load(package(R"(<w:p><w:r><w:t>bare text</w:t></w:r></w:p>)"));
-        const engine::Document other = fixture("style_normal_heading_differ.docx");
-        engine::Document result = bare.clone();
+        const engine::wml::Document other = fixture("style_normal_heading_differ.docx");
+        engine::wml::Document result = bare.clone();
         if (position == 2) {
             result.endKey();
             result.paste(other);
@@ -448,8 +450,8 @@ private slots:
     }
 
     void sameStylesAreNotDuplicated() {
-        const engine::Document list = fixture("numbered_list.docx");
-        const engine::Document image = fixture("image_inline.docx");
+        const engine::wml::Document list = fixture("numbered_list.docx");
+        const engine::wml::Document image = fixture("image_inline.docx");
         const Written once(Join({&list}, false));
         const Written twice(Join({&list, &image, &list}, false));
         const auto styles = [](const Written& w) {
@@ -468,15 +470,15 @@ private slots:
     // taken, in any case, gets the next number; an id, a fresh one. Its paragraphs keep its look.
     void clashingStylesAreNumbered() {
         QFETCH(bool, reopened);
-        const engine::Document a = load(ManyStyles("a", 20, false));
-        const engine::Document b = load(ManyStyles("b", 30, true));
-        const engine::Document c = load(ManyStyles("c", 40, false));
-        engine::Document joined = engine::Document::blank(engine::PageSize::A4);
+        const engine::wml::Document a = load(ManyStyles("a", 20, false));
+        const engine::wml::Document b = load(ManyStyles("b", 30, true));
+        const engine::wml::Document c = load(ManyStyles("c", 40, false));
+        engine::wml::Document joined = engine::wml::Document::blank(engine::wml::PageSize::A4);
         if (reopened) {
             joined = Join({&a, &b, &c}, false);
         } else {
             joined.endKey();
-            for (const engine::Document* source : {&a, &b, &c})
+            for (const engine::wml::Document* source : {&a, &b, &c})
                 joined.paste(*source);
         }
         const Written w(joined);
@@ -491,8 +493,8 @@ private slots:
         }
         const Written alone(Join({&a}, false));
         QCOMPARE(ids.size(), alone.styles.document_element().select_nodes("w:style").size() + 600);
-        const std::vector<std::tuple<const engine::Document*, std::string, std::string>> documents =
-            {{&a, "a", ""}, {&b, "b", " (2)"}, {&c, "c", " (3)"}};
+        const std::vector<std::tuple<const engine::wml::Document*, std::string, std::string>>
+            documents = {{&a, "a", ""}, {&b, "b", " (2)"}, {&c, "c", " (3)"}};
         for (const auto& [document, mark, suffix] : documents) {
             const Written source(*document);
             const std::string size = source.styleRunProperty("S0", "w:sz", "w:val");
@@ -509,7 +511,7 @@ private slots:
     }
 
     void listsRestartInEachDocument() {
-        const engine::Document list = fixture("numbered_list.docx");
+        const engine::wml::Document list = fixture("numbered_list.docx");
         const Written w(Join({&list, &list}, true));
         std::vector<std::string> numIds;
         for (pugi::xpath_node p : w.main.select_nodes("//w:p[.//w:t='Alpha']")) {
@@ -550,8 +552,8 @@ private slots:
     // Each document's outline list comes with its own heading styles: no style is named by two
     // lists, the first document's keep theirs unchanged, and a link between styles runs both ways.
     void outlineHeadingsComeAsAUnit() {
-        const engine::Document first = load(OutlineHeadings("first", "decimal"));
-        const engine::Document second = load(OutlineHeadings("second", "upperRoman"));
+        const engine::wml::Document first = load(OutlineHeadings("first", "decimal"));
+        const engine::wml::Document second = load(OutlineHeadings("second", "upperRoman"));
         const Written alone(Join({&first}, true));
         const Written w(Join({&first, &second}, true));
         const auto named = StylesNamedByLists(w);
@@ -577,14 +579,14 @@ private slots:
     // A list definition that carries an extension attribute brings its namespace along, even into
     // a part that was saved before without it.
     void extensionAttributesStayDeclared() {
-        const engine::Document first = load(OutlineHeadings("first", "decimal"));
+        const engine::wml::Document first = load(OutlineHeadings("first", "decimal"));
         Parts extended = OutlineHeadings("second", "decimal");
         std::string& numbering = extended["word/numbering.xml"];
         const std::string w15 = "http://schemas.microsoft.com/office/word/2012/wordml";
         numbering.replace(numbering.find("<w:abstractNum "), 15,
                           "<w:abstractNum w15:restartNumberingAfterBreak=\"0\" ");
         numbering.insert(numbering.find(' '), " xmlns:w15=\"" + w15 + "\"");
-        const engine::Document second = load(extended);
+        const engine::wml::Document second = load(extended);
         const Written w(Join({&first, &second}, true));
         int marked = 0;
         for (pugi::xpath_node a : w.numbering.select_nodes("//w:abstractNum")) {
@@ -607,8 +609,9 @@ private slots:
                                      R"(<w:numFmt w:val="lowerLetter"/><w:footnote w:id="-1"/>)"
                                      R"(</w:footnotePr><w:endnotePr><w:numFmt w:val="decimal"/>)"
                                      R"(</w:endnotePr><w:compat/>)";
-        const engine::Document special = load(OutlineHeadings("special", "decimal", lettered));
-        const engine::Document plain = load(OutlineHeadings("plain", "decimal", "<w:compat/>"));
+        const engine::wml::Document special = load(OutlineHeadings("special", "decimal", lettered));
+        const engine::wml::Document plain =
+            load(OutlineHeadings("plain", "decimal", "<w:compat/>"));
         pugi::xml_document settings;
         {
             const Written w(Join({&special, &plain}, true));
@@ -674,7 +677,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QStringList, documents);
         QFETCH(QStringList, marks);
-        std::vector<engine::Document> sources;
+        std::vector<engine::wml::Document> sources;
         for (const QString& described : documents) {
             const QStringList fields = described.split('|');
             std::vector<int> perSection;
@@ -683,13 +686,14 @@ private slots:
             sources.push_back(load(NotesInSections(
                 kind.toStdString(), perSection, fields[0].toStdString(), fields[1].toStdString())));
         }
-        std::vector<const engine::Document*> order;
-        for (const engine::Document& d : sources)
+        std::vector<const engine::wml::Document*> order;
+        for (const engine::wml::Document& d : sources)
             order.push_back(&d);
         const QStringList joined = NoteMarks(Written(Join(order, true)), kind.toStdString());
         QCOMPARE(joined, marks);
         for (std::size_t k = 1; k < order.size(); ++k) {
-            const std::vector<const engine::Document*> before(order.begin(), order.begin() + k);
+            const std::vector<const engine::wml::Document*> before(order.begin(),
+                                                                   order.begin() + k);
             const QStringList alone = NoteMarks(Written(Join(before, true)), kind.toStdString());
             QCOMPARE(joined.mid(0, alone.size()), alone);
         }
@@ -698,8 +702,8 @@ private slots:
     // A later document's defaults go into its own root style, where they would outrank its table
     // styles: what a table style sets over them comes onto the cells, below their own styles.
     void tableStylesKeepTheirRankOverDefaults() {
-        const engine::Document first = load(OutlineHeadings("first", "decimal"));
-        const engine::Document tabled = load(TableOverDefaults());
+        const engine::wml::Document first = load(OutlineHeadings("first", "decimal"));
+        const engine::wml::Document tabled = load(TableOverDefaults());
         const Written w(Join({&first, &tabled}, false));
         const pugi::xml_node plain = w.paragraph("plain"), big = w.paragraph("big");
         QCOMPARE(plain.child("w:pPr").child("w:spacing").attribute("w:after").value(),
@@ -725,8 +729,8 @@ private slots:
     // A table floating at a document's start stays on its own page, not the page before.
     void floatingTableStaysOnItsPage() {
         QFETCH(bool, afterAnother);
-        const engine::Document plain = load(OutlineHeadings("plain", "decimal"));
-        const engine::Document floating = load(package(
+        const engine::wml::Document plain = load(OutlineHeadings("plain", "decimal"));
+        const engine::wml::Document floating = load(package(
             R"(<w:tbl><w:tblPr><w:tblpPr w:vertAnchor="page" w:tblpYSpec="bottom"/></w:tblPr>)"
             R"(<w:tr><w:tc><w:p><w:r><w:t>foot</w:t></w:r></w:p></w:tc></w:tr></w:tbl><w:p/>)"));
         const Written w(afterAnother ? Join({&plain, &floating}, true) : Join({&floating}, true));
@@ -741,7 +745,7 @@ private slots:
     }
 
     void imageSurvivesWithItsRelationship() {
-        const engine::Document image = fixture("image_inline.docx");
+        const engine::wml::Document image = fixture("image_inline.docx");
         const Written w(Join({&image, &image}, true));
         const auto blips = w.main.select_nodes("//a:blip");
         QCOMPARE(blips.size(), std::size_t(2));
@@ -800,7 +804,7 @@ private slots:
             officeRel + "diagramDrawing\" Target=\"drawing1.xml\"/></Relationships>";
         overrides += "<Override PartName=\"/word/diagrams/drawing1.xml\" "
                      "ContentType=\"application/vnd.ms-office.drawingml.diagramDrawing+xml\"/>";
-        const engine::Document source = load(package(body, extra, rels, overrides));
+        const engine::wml::Document source = load(package(body, extra, rels, overrides));
         const Written w(Join({&source, &source}, true));
         std::set<std::string> targets;
         for (pugi::xpath_node ids : w.main.select_nodes("//dgm:relIds"))
@@ -847,14 +851,14 @@ private slots:
         QFETCH(int, documents);
         QFETCH(bool, breaks);
         QFETCH(int, expectedBreaks);
-        std::vector<engine::Document> docs;
+        std::vector<engine::wml::Document> docs;
         for (int i = 1; i <= documents; ++i)
-            docs.push_back(
-                engine::Document::fromText(QStringLiteral("Doc %1 first\nDoc %1 last").arg(i)));
-        std::vector<const engine::Document*> sources;
+            docs.push_back(engine::wml::Document::fromText(
+                QStringLiteral("Doc %1 first\nDoc %1 last").arg(i)));
+        std::vector<const engine::wml::Document*> sources;
         for (const auto& d : docs)
             sources.push_back(&d);
-        const engine::Document result = Join(sources, breaks);
+        const engine::wml::Document result = Join(sources, breaks);
         const Written w(result);
         // Between documents the page break becomes the start of the next document's section.
         const int pageBreaks = w.count("//w:br[@w:type='page']");
@@ -871,8 +875,8 @@ private slots:
     }
 
     void headersAndFootersStayWithTheirDocument() {
-        const engine::Document list = fixture("numbered_list.docx");
-        const engine::Document report = fixture("header_footer.docx");
+        const engine::wml::Document list = fixture("numbered_list.docx");
+        const engine::wml::Document report = fixture("header_footer.docx");
         const Written w(Join({&list, &report, &list}, true));
         const auto sections = w.main.select_nodes("//w:sectPr");
         QCOMPARE(sections.size(), std::size_t(3));
@@ -901,7 +905,7 @@ private slots:
     }
 
     void editingAtTheEndOfTheStory() {
-        engine::Document doc = engine::Document::fromText(QStringLiteral("ab"));
+        engine::wml::Document doc = engine::wml::Document::fromText(QStringLiteral("ab"));
         doc.endKey();
         doc.insertPageBreak();
         doc.backspace(); // the break
@@ -934,14 +938,14 @@ private slots:
         QFETCH(QStringList, documents);
         QFETCH(int, orientation);
         QFETCH(QString, sections);
-        std::vector<engine::Document> sources;
+        std::vector<engine::wml::Document> sources;
         for (const QString& orientations : documents)
             sources.push_back(Sectioned(orientations));
-        std::vector<const engine::Document*> pointers;
-        for (const engine::Document& source : sources)
+        std::vector<const engine::wml::Document*> pointers;
+        for (const engine::wml::Document& source : sources)
             pointers.push_back(&source);
         for (const bool breaks : {false, true}) {
-            const engine::Document result = Join(pointers, breaks, orientation);
+            const engine::wml::Document result = Join(pointers, breaks, orientation);
             QCOMPARE(SectionOrientations(result), sections);
             QCOMPARE(result.orientation(), sections.endsWith('L') ? 1 : 0);
         }
@@ -950,11 +954,11 @@ private slots:
     // What a converter is given for a PDF: the contents' entries with their page references, no
     // contents field around them, every other field whole; the document keeps its contents.
     void contentsReducedToEntriesForAConverter() {
-        const engine::Document source =
+        const engine::wml::Document source =
             load(package(R"(<w:p><w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r>)"
                          R"(<w:instrText> PAGE </w:instrText></w:r><w:r>)"
                          R"(<w:fldChar w:fldCharType="end"/></w:r></w:p>)"));
-        engine::Document result = engine::Document::blank(engine::PageSize::A4);
+        engine::wml::Document result = engine::wml::Document::blank(engine::wml::PageSize::A4);
         result.endKey();
         result.addParagraphStyle(QStringLiteral("Title"), 1);
         for (const QString name : {"one", "two"}) {
@@ -967,8 +971,8 @@ private slots:
         result.homeKey();
         result.insertTableOfContents(QStringLiteral("Title"));
         const Written whole(result);
-        const Written given(engine::Document::fromPackage(result.packageWithContentsAsEntries(),
-                                                          QStringLiteral("for a converter")));
+        const Written given(engine::wml::Document::fromPackage(
+            result.packageWithContentsAsEntries(), QStringLiteral("for a converter")));
         QCOMPARE(whole.count("//w:instrText[contains(., 'TOC')]"), 1);
         QCOMPARE(given.count("//w:instrText[contains(., 'TOC')]"), 0);
         for (const Written* w : {&whole, &given}) {
@@ -981,7 +985,7 @@ private slots:
     }
 
     void setOrientationTurnsEverySection() {
-        engine::Document document = Sectioned(QStringLiteral("LPL"));
+        engine::wml::Document document = Sectioned(QStringLiteral("LPL"));
         document.setOrientation(0);
         QCOMPARE(SectionOrientations(document), QStringLiteral("PPP"));
         QCOMPARE(Written(document).count("//w:pgSz[@w:orient]"), 0);
@@ -1001,7 +1005,7 @@ private slots:
                          "</w:sectPr></w:sectPrChange></w:sectPr></w:body></w:document>");
         std::string& numbering = parts["word/numbering.xml"];
         numbering.insert(numbering.rfind("</w:numbering>"), R"(<w:numIdMacAtCleanup w:val="1"/>)");
-        const engine::Document source = load(parts);
+        const engine::wml::Document source = load(parts);
         const Written w(Join({&source, &source}, true, 1));
         const auto sections = w.main.select_nodes("//w:sectPr");
         QCOMPARE(sections.size(), std::size_t(6));
@@ -1027,7 +1031,7 @@ private slots:
     }
 
     void bookmarksFieldsAndLinksStayUnique() {
-        const engine::Document source = load(BookmarksAndLinks());
+        const engine::wml::Document source = load(BookmarksAndLinks());
         const Written w(Join({&source, &source}, true));
         std::set<std::string> names, ids;
         for (pugi::xpath_node b : w.main.select_nodes("//w:bookmarkStart")) {
@@ -1059,7 +1063,7 @@ private slots:
     // Content controls and tracked changes come along as they are, with ids no other document
     // of the result uses.
     void controlAndRevisionIdsStayUnique() {
-        const engine::Document source = load(package(
+        const engine::wml::Document source = load(package(
             R"(<w:sdt><w:sdtPr><w:id w:val="7"/></w:sdtPr><w:sdtContent><w:p><w:r><w:t>filled)"
             R"(</w:t></w:r></w:p></w:sdtContent></w:sdt><w:p><w:ins w:id="1" w:author="A">)"
             R"(<w:r><w:t>added</w:t></w:r></w:ins><w:del w:id="2" w:author="A"><w:r>)"
@@ -1080,7 +1084,7 @@ private slots:
     }
 
     void notesAndCommentsAreRenumbered() {
-        const engine::Document source = load(NotesAndComments());
+        const engine::wml::Document source = load(NotesAndComments());
         const Written w(Join({&source, &source}, true));
         pugi::xml_document footnotes, commentsDoc;
         QVERIFY(w.parts.count("word/footnotes1.xml") || w.parts.count("word/footnotes.xml"));
@@ -1113,7 +1117,7 @@ private slots:
     // Replies and done marks name their comment by its paragraph's id: those ids come along
     // renumbered, and the extended parts follow them.
     void commentRepliesComeAlong() {
-        const engine::Document source = load(RepliedComments());
+        const engine::wml::Document source = load(RepliedComments());
         const Written w(Join({&source, &source}, true));
         for (const char* part : {"word/commentsExtended.xml", "word/commentsIds.xml",
                                  "word/people.xml", "word/comments.xml"})
@@ -1150,12 +1154,12 @@ private slots:
     void brokenSourcePartStopsThePasteCleanly() {
         Parts broken = NotesAndComments();
         broken["word/footnotes.xml"] = "<w:footnotes";
-        const engine::Document source = load(broken); // parts are read when a paste needs them
-        engine::Document result = engine::Document::fromText(QStringLiteral("kept"));
+        const engine::wml::Document source = load(broken); // parts are read when a paste needs them
+        engine::wml::Document result = engine::wml::Document::fromText(QStringLiteral("kept"));
         result.endKey();
-        QVERIFY_THROWS_EXCEPTION(engine::Error, result.paste(source));
-        const engine::Document reread =
-            engine::Document::fromPackage(result.serialize(), QStringLiteral("result"));
+        QVERIFY_THROWS_EXCEPTION(engine::opc::Error, result.paste(source));
+        const engine::wml::Document reread =
+            engine::wml::Document::fromPackage(result.serialize(), QStringLiteral("result"));
         QCOMPARE(reread.plainText(), QStringLiteral("kept"));
         QCOMPARE(Written(reread).count("/w:document/w:body"), 1);
     }
@@ -1167,26 +1171,26 @@ private slots:
             open += "<w:sdt><w:sdtContent>";
             close += "</w:sdtContent></w:sdt>";
         }
-        const engine::Document source =
+        const engine::wml::Document source =
             load(package(open + "<w:p><w:r><w:t>deep</w:t></w:r></w:p>" + close));
-        engine::Document result = engine::Document::fromText(QStringLiteral("kept"));
+        engine::wml::Document result = engine::wml::Document::fromText(QStringLiteral("kept"));
         result.endKey();
         result.paste(source);
-        const engine::Document reread =
-            engine::Document::fromPackage(result.serialize(), QStringLiteral("result"));
+        const engine::wml::Document reread =
+            engine::wml::Document::fromPackage(result.serialize(), QStringLiteral("result"));
         QVERIFY(reread.plainText().contains(QStringLiteral("deep")));
     }
 
     void damagedEntryFailsWhenRead() {
         const QByteArray bytes = Damaged(zip(NotesAndComments()), "word/footnotes.xml");
-        const engine::Document source =
-            engine::Document::fromPackage(bytes, QStringLiteral("notes.docx"));
-        engine::Document result = engine::Document::fromText(QStringLiteral("kept"));
+        const engine::wml::Document source =
+            engine::wml::Document::fromPackage(bytes, QStringLiteral("notes.docx"));
+        engine::wml::Document result = engine::wml::Document::fromText(QStringLiteral("kept"));
         result.endKey();
         try {
             result.paste(source);
             QFAIL("pasted");
-        } catch (const engine::Error& e) {
+        } catch (const engine::opc::Error& e) {
             QVERIFY2(
                 e.description().contains(QStringLiteral("\"notes.docx\"")) &&
                     e.description().contains(QStringLiteral("\"word/footnotes.xml\" is damaged")),
@@ -1206,12 +1210,12 @@ private slots:
                                {{"word/styles.xml", stylesXml}}, StylesAt("styles.xml")));
         };
         const auto joinedParses = [](const std::vector<QByteArray>& packages) {
-            engine::partcache::clear();
-            const std::size_t before = engine::partcache::parses();
-            std::vector<engine::Document> sources;
+            engine::opc::partcache::clear();
+            const std::size_t before = engine::opc::partcache::parses();
+            std::vector<engine::wml::Document> sources;
             for (const QByteArray& bytes : packages)
-                sources.push_back(engine::Document::fromPackage(bytes, QStringLiteral("t")));
-            std::vector<const engine::Document*> pointers;
+                sources.push_back(engine::wml::Document::fromPackage(bytes, QStringLiteral("t")));
+            std::vector<const engine::wml::Document*> pointers;
             for (const auto& d : sources)
                 pointers.push_back(&d);
             const Written w(Join(pointers, false));
@@ -1222,7 +1226,7 @@ private slots:
                 if (!w.style(id).child("w:rPr").child("w:i"))
                     return std::size_t(1000);
             }
-            return engine::partcache::parses() - before;
+            return engine::opc::partcache::parses() - before;
         };
         const QByteArray a = made("one", styles), b = made("two", styles);
         std::string other = styles;
@@ -1232,24 +1236,25 @@ private slots:
 
         // A copy whose styles entry is damaged is refused even after the good one was shared.
         const QByteArray damaged = Damaged(b, "word/styles.xml");
-        engine::Document result = engine::Document::blank(engine::PageSize::A4);
+        engine::wml::Document result = engine::wml::Document::blank(engine::wml::PageSize::A4);
         result.endKey();
-        result.paste(engine::Document::fromPackage(a, QStringLiteral("a.docx")));
-        QVERIFY_THROWS_EXCEPTION(engine::Error, result.paste(engine::Document::fromPackage(
-                                                    damaged, QStringLiteral("b.docx"))));
+        result.paste(engine::wml::Document::fromPackage(a, QStringLiteral("a.docx")));
+        QVERIFY_THROWS_EXCEPTION(
+            engine::opc::Error,
+            result.paste(engine::wml::Document::fromPackage(damaged, QStringLiteral("b.docx"))));
     }
 
     void sharedPartsLeaveOnceTheirBudgetIsSpent() {
-        engine::partcache::clear();
+        engine::opc::partcache::clear();
         const auto parse = [] { return std::make_unique<pugi::xml_document>(); };
         const std::size_t large = std::size_t(5) << 20; // two do not fit together
-        const std::size_t before = engine::partcache::parses();
-        const auto first = engine::partcache::shared("first", large, parse);
-        QCOMPARE(engine::partcache::shared("first", large, parse), first);
-        engine::partcache::shared("second", large, parse);
+        const std::size_t before = engine::opc::partcache::parses();
+        const auto first = engine::opc::partcache::shared("first", large, parse);
+        QCOMPARE(engine::opc::partcache::shared("first", large, parse), first);
+        engine::opc::partcache::shared("second", large, parse);
         // The least recently used left; a document still holding it keeps its copy.
-        QVERIFY(engine::partcache::shared("first", large, parse) != first);
-        QCOMPARE(engine::partcache::parses() - before, 3u);
+        QVERIFY(engine::opc::partcache::shared("first", large, parse) != first);
+        QCOMPARE(engine::opc::partcache::parses() - before, 3u);
     }
 
     void plainTextFiles_data() {
@@ -1272,7 +1277,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
         f.close();
-        QCOMPARE(engine::Document::open(path).plainText(), text);
+        QCOMPARE(engine::wml::Document::open(path).plainText(), text);
     }
 
     void hostileInputs_data() {
@@ -1348,14 +1353,14 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
         f.close();
-        engine::OpenOptions options;
+        engine::wml::OpenOptions options;
         options.limits.maxPartSize = 1 << 20;
         options.limits.maxTextSize = 2000;
         options.converter.clear();
         try {
-            engine::Document::open(path, options);
+            engine::wml::Document::open(path, options);
             QFAIL("opened");
-        } catch (const engine::Error& e) {
+        } catch (const engine::opc::Error& e) {
             QVERIFY2(e.description().contains(expected), qPrintable(e.description()));
             QVERIFY2(e.description().contains(path), qPrintable(e.description()));
         }
@@ -1368,12 +1373,12 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(Ole(false));
         f.close();
-        engine::OpenOptions options;
+        engine::wml::OpenOptions options;
         options.converter = QStringLiteral("no-such-converter-here");
         try {
-            engine::Document::open(path, options);
+            engine::wml::Document::open(path, options);
             QFAIL("opened");
-        } catch (const engine::Error& e) {
+        } catch (const engine::opc::Error& e) {
             QVERIFY2(e.description().contains(QStringLiteral("not installed")),
                      qPrintable(e.description()));
         }
@@ -1386,7 +1391,7 @@ private slots:
         {
             QFile f(answer);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(engine::Document::fromText(QStringLiteral("Converted text")).serialize());
+            f.write(engine::wml::Document::fromText(QStringLiteral("Converted text")).serialize());
         }
         const QString log = dir.filePath(QStringLiteral("runs.log"));
         const QString converter = dir.filePath(QStringLiteral("converter"));
@@ -1419,28 +1424,28 @@ private slots:
             QFile f(log);
             return f.open(QIODevice::ReadOnly) ? f.readAll().count("run") : 0;
         };
-        engine::OpenOptions options;
+        engine::wml::OpenOptions options;
         options.converter = converter;
 
-        engine::prepareConversions({first, second, modern, wordTwo, unknown, first}, options);
+        engine::wml::prepareConversions({first, second, modern, wordTwo, unknown, first}, options);
         // Three files to convert: too few to be worth a second converter's start.
         const int workers = 1;
-        QCOMPARE(engine::Document::open(first, options).plainText(),
+        QCOMPARE(engine::wml::Document::open(first, options).plainText(),
                  QStringLiteral("Converted text"));
-        engine::Document::open(second, options);
-        QCOMPARE(engine::Document::open(wordTwo, options).plainText(),
+        engine::wml::Document::open(second, options);
+        QCOMPARE(engine::wml::Document::open(wordTwo, options).plainText(),
                  QStringLiteral("Converted text"));
         QCOMPARE(runs(), workers);
         try {
-            engine::Document::open(unknown, options);
+            engine::wml::Document::open(unknown, options);
             QFAIL("opened");
-        } catch (const engine::Error& e) {
+        } catch (const engine::opc::Error& e) {
             QVERIFY2(e.description().contains(QStringLiteral("not in a format")),
                      qPrintable(e.description()));
         }
         // A file changed since it was converted is converted again when opened.
         write(QStringLiteral("a.rtf"), "{\\rtf1 first, now longer}");
-        engine::Document::open(first, options);
+        engine::wml::Document::open(first, options);
         QCOMPARE(runs(), workers + 1);
     }
 
@@ -1451,15 +1456,15 @@ private slots:
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old content");
         old.close();
-        engine::Document doc = engine::Document::fromText(QStringLiteral("new"));
+        engine::wml::Document doc = engine::wml::Document::fromText(QStringLiteral("new"));
         doc.save(path);
-        QCOMPARE(engine::Document::open(path).plainText(), QStringLiteral("new"));
+        QCOMPARE(engine::wml::Document::open(path).plainText(), QStringLiteral("new"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
                  QStringList{QStringLiteral("Joined.doc")});
         try {
             doc.save(dir.filePath(QStringLiteral("missing/Joined.doc")));
             QFAIL("saved");
-        } catch (const engine::Error& e) {
+        } catch (const engine::opc::Error& e) {
             QVERIFY(e.description().contains(QStringLiteral("missing/Joined.doc")));
         }
     }
@@ -1473,8 +1478,8 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("{\\rtf1\\ansi{\\fonttbl\\f0\\fswiss Helvetica;}\\f0\\pard Hello from RTF\\par}");
         f.close();
-        QVERIFY(
-            engine::Document::open(path).plainText().contains(QStringLiteral("Hello from RTF")));
+        QVERIFY(engine::wml::Document::open(path).plainText().contains(
+            QStringLiteral("Hello from RTF")));
     }
 
     void rendersInOrder() {
@@ -1482,10 +1487,10 @@ private slots:
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         if (soffice.isEmpty() || pdftotext.isEmpty())
             QSKIP("soffice or pdftotext is not installed");
-        const engine::Document mono = fixture("style_normal_heading_differ.docx");
-        const engine::Document list = fixture("numbered_list.docx");
-        const engine::Document image = fixture("image_inline.docx");
-        const engine::Document report = fixture("header_footer.docx");
+        const engine::wml::Document mono = fixture("style_normal_heading_differ.docx");
+        const engine::wml::Document list = fixture("numbered_list.docx");
+        const engine::wml::Document image = fixture("image_inline.docx");
+        const engine::wml::Document report = fixture("header_footer.docx");
         QTemporaryDir dir;
         const QString docPath = dir.filePath(QStringLiteral("Joined.doc"));
         Join({&mono, &list, &image, &report, &list}, true).save(docPath);

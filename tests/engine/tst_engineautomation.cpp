@@ -81,7 +81,7 @@ private slots:
                                      fixturePath("image_inline.docx"),
                                      fixturePath("style_normal_heading_differ.docx")};
         driver.join(sources, out, true, join::automation::Orientation::Landscape);
-        const engine::Document result = engine::Document::open(out);
+        const engine::wml::Document result = engine::wml::Document::open(out);
         QCOMPARE(result.orientation(), 1);
         const Written w(result);
         QCOMPARE(w.count("//w:sectPr[w:type/@w:val='nextPage']"), 2);
@@ -94,7 +94,7 @@ private slots:
         QVERIFY(text.endsWith(QStringLiteral("Mono body text")));
         // The copy offered the package and text for other programs.
         const QMimeData* data = driver.clipboard.mimeData();
-        QVERIFY(data->hasFormat(QString::fromLatin1(engine::PackageMimeType)));
+        QVERIFY(data->hasFormat(QString::fromLatin1(engine::wml::PackageMimeType)));
         QVERIFY(data->text().contains(QStringLiteral("Mono body text")));
         QVERIFY(data->html().contains(QStringLiteral("Mono Heading")));
     }
@@ -109,17 +109,18 @@ private slots:
         QVERIFY(reused >= 1);
 
         // Another program replaces the file: the next open reads the disk.
-        engine::Document::fromText(QStringLiteral("replaced on disk")).save(out);
+        engine::wml::Document::fromText(QStringLiteral("replaced on disk")).save(out);
         driver.append(out, false, false);
         QCOMPARE(driver.factory->savedDocumentReuses(), reused);
-        QVERIFY(
-            engine::Document::open(out).plainText().startsWith(QStringLiteral("replaced on disk")));
+        QVERIFY(engine::wml::Document::open(out).plainText().startsWith(
+            QStringLiteral("replaced on disk")));
 
         // Untouched since our save: answered from memory, same result as from disk.
         driver.append(out, false, false);
         QCOMPARE(driver.factory->savedDocumentReuses(), reused + 1);
-        QCOMPARE(engine::Document::open(out).plainText().count(QStringLiteral("Picture follows")),
-                 2);
+        QCOMPARE(
+            engine::wml::Document::open(out).plainText().count(QStringLiteral("Picture follows")),
+            2);
     }
 
     // The finished result shrinks and stays the result kept in memory; a file another program
@@ -131,17 +132,18 @@ private slots:
         driver.join({fixturePath("numbered_list.docx"), fixturePath("image_inline.docx")}, out,
                     true);
         const qint64 grown = QFileInfo(out).size();
-        const QString text = engine::Document::open(out).plainText();
+        const QString text = engine::wml::Document::open(out).plainText();
         driver.factory->FinishDocument(out);
         QVERIFY(QFileInfo(out).size() < grown);
-        QCOMPARE(engine::Document::open(out).plainText(), text);
+        QCOMPARE(engine::wml::Document::open(out).plainText(), text);
         const int reused = driver.factory->savedDocumentReuses();
         driver.append(out, false, false);
         QCOMPARE(driver.factory->savedDocumentReuses(), reused + 1);
-        QCOMPARE(engine::Document::open(out).plainText().count(QStringLiteral("Picture follows")),
-                 2);
+        QCOMPARE(
+            engine::wml::Document::open(out).plainText().count(QStringLiteral("Picture follows")),
+            2);
 
-        engine::Document::fromText(QStringLiteral("replaced on disk")).save(out);
+        engine::wml::Document::fromText(QStringLiteral("replaced on disk")).save(out);
         QFile file(out);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray replaced = file.readAll();
@@ -163,7 +165,7 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("Joined.doc"));
         app->ActiveDocument().SaveAs(out);
         app->Quit();
-        QCOMPARE(engine::Document::open(out).plainText(), QStringLiteral("one\ntwo"));
+        QCOMPARE(engine::wml::Document::open(out).plainText(), QStringLiteral("one\ntwo"));
     }
 
     void failuresNameTheFile() {

@@ -76,13 +76,14 @@ private slots:
     // Whatever a source declares, every part of the result declares, after a whole save and
     // after the saves in place that follow it.
     void prefixesDeclaredOnTheSourceRootOnly() {
-        const engine::Document plain = load(package(R"(<w:p><w:r><w:t>plain</w:t></w:r></w:p>)"));
-        const engine::Document newer = load(ExtensionNamespaceOnRoots());
+        const engine::wml::Document plain =
+            load(package(R"(<w:p><w:r><w:t>plain</w:t></w:r></w:p>)"));
+        const engine::wml::Document newer = load(ExtensionNamespaceOnRoots());
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Joined.doc"));
-        engine::Document result = engine::Document::blank(engine::PageSize::A4);
+        engine::wml::Document result = engine::wml::Document::blank(engine::wml::PageSize::A4);
         int save = 0;
-        for (const engine::Document* source : {&plain, &newer, &plain, &newer}) {
+        for (const engine::wml::Document* source : {&plain, &newer, &plain, &newer}) {
             result.endKey();
             result.paste(*source);
             result.insertPageBreak();
@@ -133,9 +134,9 @@ private slots:
         Parts parts = package("");
         parts["_rels/.rels"] = relationships;
         parts["word/document.xml"] = document;
-        const engine::Document source = load(parts);
+        const engine::wml::Document source = load(parts);
         QCOMPARE(source.plainText(), QStringLiteral("read"));
-        engine::Document result = engine::Document::blank(engine::PageSize::A4);
+        engine::wml::Document result = engine::wml::Document::blank(engine::wml::PageSize::A4);
         result.paste(source);
         QCOMPARE(result.plainText(), QStringLiteral("read"));
         verifyDeclared(unzip(result.serialize()), "result");
@@ -159,8 +160,8 @@ private slots:
         const std::string reference =
             R"(<w:p><w:r><w:instrText xml:space="preserve"> REF Twice \h </w:instrText></w:r>)"
             R"(<w:hyperlink w:anchor="Twice"><w:r><w:t>link</w:t></w:r></w:hyperlink></w:p>)";
-        const engine::Document source = load(package(body + reference));
-        engine::Document result = engine::Document::blank(engine::PageSize::A4);
+        const engine::wml::Document source = load(package(body + reference));
+        engine::wml::Document result = engine::wml::Document::blank(engine::wml::PageSize::A4);
         result.paste(source);
         result.endKey();
         result.paste(source);
@@ -199,16 +200,17 @@ private slots:
     }
     void declarationsBelowTheRootReadBack() {
         QFETCH(bool, tableOfContents);
-        const engine::Document declared = load(package(
+        const engine::wml::Document declared = load(package(
             R"(<w:sdt xmlns:w15=")" + W15 +
             R"("><w:sdtPr><w:id w:val="5"/><w15:appearance w15:val="hidden"/></w:sdtPr>)"
             R"(<w:sdtContent><w:p><w:r><w:t>declared</w:t></w:r></w:p></w:sdtContent></w:sdt>)"
             R"(<w:p><w:r><w:t>after</w:t></w:r></w:p>)"));
-        const engine::Document named = load(package(R"(<w:p><w:r><w:t>xmlns</w:t></w:r></w:p>)"));
+        const engine::wml::Document named =
+            load(package(R"(<w:p><w:r><w:t>xmlns</w:t></w:r></w:p>)"));
         QTemporaryDir dir;
         QString path = dir.filePath(QStringLiteral("Joined.doc"));
-        engine::Document result = engine::Document::blank(engine::PageSize::A4);
-        for (const engine::Document* source : {&declared, &named, &named}) {
+        engine::wml::Document result = engine::wml::Document::blank(engine::wml::PageSize::A4);
+        for (const engine::wml::Document* source : {&declared, &named, &named}) {
             result.endKey();
             result.paste(*source);
             result.insertPageBreak();
@@ -229,7 +231,7 @@ private slots:
 
     // Part names compare without case, but each keeps the spelling its package gave it.
     void partNameInMixedCase() {
-        engine::Document doc = load(MixedCaseFontTable());
+        engine::wml::Document doc = load(MixedCaseFontTable());
         doc.endKey();
         doc.paste(load(package(R"(<w:p><w:r><w:t>more</w:t></w:r></w:p>)")));
         const Parts written = unzip(doc.serialize());
@@ -238,7 +240,8 @@ private slots:
         QVERIFY(types.find("/word/fonttable.xml") == std::string::npos);
 
         // The blank document's own parts too.
-        const Parts blank = unzip(engine::Document::blank(engine::PageSize::A4).serialize());
+        const Parts blank =
+            unzip(engine::wml::Document::blank(engine::wml::PageSize::A4).serialize());
         pugi::xml_document typesXml;
         typesXml.load_string(blank.at("[Content_Types].xml").c_str());
         for (pugi::xml_node o : typesXml.document_element().children("Override")) {

@@ -3,6 +3,7 @@
 
 #include "engine/opc/Error.h"
 #include "engine/opc/Package.h"
+#include "engine/opc/Zip.h"
 
 #include <cstdint>
 #include <QtTest>
@@ -172,7 +173,7 @@ private slots:
     }
     void otherWritersForms() {
         QFETCH(QByteArray, bytes);
-        const engine::ZipEntries zip = engine::readZip(bytes, {});
+        const engine::opc::ZipEntries zip = engine::opc::readZip(bytes, {});
         QCOMPARE(zip.entries.size(), std::size_t(1));
         QCOMPARE(zip.entries[0].first, Name);
         QCOMPARE(zip.entries[0].second.size(), Text().size());
@@ -200,10 +201,10 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, expected);
         try {
-            for (const auto& [name, data] : engine::readZip(bytes, {}).entries)
+            for (const auto& [name, data] : engine::opc::readZip(bytes, {}).entries)
                 (void)data.get();
             QFAIL("read");
-        } catch (const engine::Error& e) {
+        } catch (const engine::opc::Error& e) {
             QVERIFY2(e.description().contains(expected), qPrintable(e.description()));
         }
     }
@@ -212,7 +213,7 @@ private slots:
     // what a whole serialization writes, and its epoch must change with anything but growth.
     void grownTextsAreWholeSerializations() {
         const std::string header = "application/x-header+xml";
-        engine::ContentTypes types = engine::ContentTypes::parse(
+        engine::opc::ContentTypes types = engine::opc::ContentTypes::parse(
             "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/"
             "2006/content-types\"><Default Extension=\"xml\" ContentType=\"application/xml\"/>"
             "<Override PartName=\"/word/document.xml\" ContentType=\"x/main+xml\"/></Types>");
@@ -223,18 +224,19 @@ private slots:
         QCOMPARE(types.epoch(), epoch);
         const std::string grown = types.serialize();
         QVERIFY(grown.find("header10") < grown.find("header2"));
-        QCOMPARE(engine::ContentTypes::parse(grown).serialize(), grown);
+        QCOMPARE(engine::opc::ContentTypes::parse(grown).serialize(), grown);
         QCOMPARE(types.typeOf("WORD/Header2.xml"), header);
         types.set("word/header2.xml", "application/x-other+xml");
         QVERIFY(types.epoch() != epoch);
-        const engine::ContentTypes copy = types;
+        const engine::opc::ContentTypes copy = types;
         QVERIFY(copy.epoch() != types.epoch());
         types.remove("word/header10.xml");
-        QCOMPARE(engine::ContentTypes::parse(types.serialize()).serialize(), types.serialize());
+        QCOMPARE(engine::opc::ContentTypes::parse(types.serialize()).serialize(),
+                 types.serialize());
         QVERIFY(types.serialize().find("header10") == std::string::npos);
 
         // An empty root has no closing tag to grow before.
-        engine::Relationships rels = engine::Relationships::parse(
+        engine::opc::Relationships rels = engine::opc::Relationships::parse(
             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
             "relationships\"/>",
             "rels");
@@ -243,7 +245,7 @@ private slots:
         const std::uint64_t relsEpoch = rels.epoch();
         rels.add("t/link", "http://example.com/?a=1&b=2", true);
         QCOMPARE(rels.epoch(), relsEpoch);
-        QCOMPARE(engine::Relationships::parse(rels.serialize(), "rels").serialize(),
+        QCOMPARE(engine::opc::Relationships::parse(rels.serialize(), "rels").serialize(),
                  rels.serialize());
         rels.remove(rels.items().front().id);
         QVERIFY(rels.epoch() != relsEpoch);
@@ -258,7 +260,7 @@ private slots:
             xml += "<Relationship Id=\"r" + std::to_string(i) + "\" Type=\"t/kind" +
                    std::to_string(i) + "\" Target=\"p" + std::to_string(i) + ".xml\"/>";
         xml += "</Relationships>";
-        engine::Relationships rels = engine::Relationships::parse(xml, "rels");
+        engine::opc::Relationships rels = engine::opc::Relationships::parse(xml, "rels");
         const std::string written = rels.serialize();
         const std::uint64_t head = written.rfind("</");
         rels.release(head, rels.epoch());
@@ -269,7 +271,7 @@ private slots:
         const std::string whole = rels.whole();
         QCOMPARE(whole.substr(0, head), written.substr(0, head));
         QCOMPARE(whole.substr(head), rels.held());
-        QCOMPARE(engine::Relationships::parse(whole, "rels").serialize(), whole);
+        QCOMPARE(engine::opc::Relationships::parse(whole, "rels").serialize(), whole);
         QCOMPARE(rels.firstOfType("t/kind1099")->target, std::string("p1099.xml"));
         QVERIFY(rels.items().back().type == rels.items()[1099].type);
         QVERIFY(!(rels.items()[1098].type == rels.items()[1099].type));

@@ -9,23 +9,23 @@
 #include <QtTest>
 #include <sstream>
 
-Q_DECLARE_METATYPE(engine::ErrorKind)
+Q_DECLARE_METATYPE(engine::opc::ErrorKind)
 
 namespace {
 
 enum class Twist { None, Orientation, PasteAtStart, ReplacedOnDisk, TruncatedOnDisk };
 enum class Need { Nothing, Backspaces, PasteAtStart, Orientation, Text, Compacted };
 
-std::vector<engine::Document> Sources() {
-    std::vector<engine::Document> sources;
+std::vector<engine::wml::Document> Sources() {
+    std::vector<engine::wml::Document> sources;
     const QDir data(QStringLiteral(QUILLARY_TEST_DATA "/corpus"));
     for (const QString& name : data.entryList({QStringLiteral("*.docx")}, QDir::Files, QDir::Name))
         try {
-            sources.push_back(engine::Document::open(data.filePath(name)));
-        } catch (const engine::Error&) {
+            sources.push_back(engine::wml::Document::open(data.filePath(name)));
+        } catch (const engine::opc::Error&) {
             // the corpus holds damaged documents too
         }
-    sources.push_back(engine::Document::fromText(QStringLiteral("plain\ttext\nsecond line")));
+    sources.push_back(engine::wml::Document::fromText(QStringLiteral("plain\ttext\nsecond line")));
     return sources;
 }
 
@@ -40,7 +40,8 @@ std::string Normalized(const std::string& xml) {
 }
 
 // The file on disk, copied as another program would copy it, against the document in memory.
-void CompareWithMemory(const QString& path, const engine::Document& result, const QString& copy) {
+void CompareWithMemory(const QString& path, const engine::wml::Document& result,
+                       const QString& copy) {
     QFile::remove(copy);
     QVERIFY(QFile::copy(path, copy));
     QFile file(copy);
@@ -54,7 +55,7 @@ void CompareWithMemory(const QString& path, const engine::Document& result, cons
         QVERIFY2(onDisk.at(name) == data || Normalized(onDisk.at(name)) == Normalized(data),
                  name.c_str());
     }
-    QCOMPARE(engine::Document::open(copy).plainText(), result.plainText());
+    QCOMPARE(engine::wml::Document::open(copy).plainText(), result.plainText());
 }
 
 QByteArray Bytes(const QString& path) {
@@ -71,42 +72,43 @@ private slots:
     // Each failure carries the kind a caller decides on, whatever its description says.
     void errorKinds_data() {
         QTest::addColumn<int>("situation");
-        QTest::addColumn<engine::ErrorKind>("kind");
-        QTest::newRow("source not there") << 0 << engine::ErrorKind::CannotRead;
-        QTest::newRow("damaged package") << 1 << engine::ErrorKind::CannotRead;
-        QTest::newRow("part past the bound") << 2 << engine::ErrorKind::TooLarge;
-        QTest::newRow("folder not there") << 3 << engine::ErrorKind::CannotSave;
-        QTest::newRow("result is a link") << 4 << engine::ErrorKind::CannotSave;
+        QTest::addColumn<engine::opc::ErrorKind>("kind");
+        QTest::newRow("source not there") << 0 << engine::opc::ErrorKind::CannotRead;
+        QTest::newRow("damaged package") << 1 << engine::opc::ErrorKind::CannotRead;
+        QTest::newRow("part past the bound") << 2 << engine::opc::ErrorKind::TooLarge;
+        QTest::newRow("folder not there") << 3 << engine::opc::ErrorKind::CannotSave;
+        QTest::newRow("result is a link") << 4 << engine::opc::ErrorKind::CannotSave;
     }
     void errorKinds() {
         QFETCH(int, situation);
-        QFETCH(engine::ErrorKind, kind);
+        QFETCH(engine::opc::ErrorKind, kind);
         QTemporaryDir dir;
         const QString result = dir.filePath(QStringLiteral("Joined.doc"));
-        const QByteArray package = engine::Document::fromText(QStringLiteral("text")).package();
-        engine::Limits small;
+        const QByteArray package =
+            engine::wml::Document::fromText(QStringLiteral("text")).package();
+        engine::opc::Limits small;
         small.maxPartSize = 16;
         try {
             switch (situation) {
             case 0:
-                engine::Document::open(dir.filePath(QStringLiteral("gone.docx")));
+                engine::wml::Document::open(dir.filePath(QStringLiteral("gone.docx")));
                 break;
             case 1:
-                engine::Document::fromPackage(package.left(package.size() / 2), "half");
+                engine::wml::Document::fromPackage(package.left(package.size() / 2), "half");
                 break;
             case 2:
-                engine::Document::fromPackage(package, "small", small);
+                engine::wml::Document::fromPackage(package, "small", small);
                 break;
             case 3:
-                engine::Document::fromText("text").save(dir.filePath("gone/Joined.doc"));
+                engine::wml::Document::fromText("text").save(dir.filePath("gone/Joined.doc"));
                 break;
             case 4:
                 QVERIFY(QFile::link(dir.filePath("elsewhere.doc"), result));
-                engine::Document::fromText("text").save(result);
+                engine::wml::Document::fromText("text").save(result);
                 break;
             }
             QFAIL("no failure");
-        } catch (const engine::Error& e) {
+        } catch (const engine::opc::Error& e) {
             QVERIFY2(e.kind() == kind, qPrintable(e.description()));
         }
     }
@@ -124,9 +126,9 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Joined.doc"));
         const QString copy = dir.filePath(QStringLiteral("copy.docx"));
-        const std::vector<engine::Document> sources = Sources();
+        const std::vector<engine::wml::Document> sources = Sources();
         QVERIFY(sources.size() >= 4);
-        engine::Document result = engine::Document::blank();
+        engine::wml::Document result = engine::wml::Document::blank();
         const int rounds = 40; // enough for every growing part to outgrow its room
         for (int i = 0; i < rounds; ++i) {
             result.endKey();
@@ -168,10 +170,10 @@ private slots:
     // Lists add definitions before the first list and lists at the end, links add relationships:
     // many documents make each of these outgrow the room left for it, several times.
     void partsGrowingInManyPlacesStayComplete() {
-        const engine::Document source = enginetest::load(enginetest::ListAndLink());
+        const engine::wml::Document source = enginetest::load(enginetest::ListAndLink());
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Joined.doc"));
-        engine::Document result = engine::Document::blank();
+        engine::wml::Document result = engine::wml::Document::blank();
         for (int i = 0; i < 150; ++i) {
             result.endKey();
             result.paste(source);
@@ -188,9 +190,9 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Joined.doc"));
         const QString copy = dir.filePath(QStringLiteral("copy.docx"));
-        const std::vector<engine::Document> sources = Sources();
-        engine::Document result = engine::Document::blank();
-        for (const engine::Document& source : sources) {
+        const std::vector<engine::wml::Document> sources = Sources();
+        engine::wml::Document result = engine::wml::Document::blank();
+        for (const engine::wml::Document& source : sources) {
             result.endKey();
             result.paste(source);
             result.save(path);
@@ -231,16 +233,16 @@ private slots:
         QTemporaryDir dir;
         const QString keptPath = dir.filePath(QStringLiteral("kept.doc"));
         const QString releasedPath = dir.filePath(QStringLiteral("released.doc"));
-        std::vector<engine::Document> sources;
+        std::vector<engine::wml::Document> sources;
         if (lists)
             sources.push_back(enginetest::load(enginetest::ListAndLink()));
         else
             sources = Sources();
-        engine::Document kept = engine::Document::blank();
-        engine::Document released = engine::Document::blank();
+        engine::wml::Document kept = engine::wml::Document::blank();
+        engine::wml::Document released = engine::wml::Document::blank();
         const int rounds = 30; // the story outgrows its room several times
         for (int i = 0; i < rounds; ++i) {
-            for (engine::Document* result : {&kept, &released}) {
+            for (engine::wml::Document* result : {&kept, &released}) {
                 result->homeKey(); // as a result opened again is
                 result->endKey();
                 // Text without sections of its own, so backspaces run back into saved blocks.
@@ -288,8 +290,8 @@ private slots:
     void releasedStoryGoneFromDiskIsAnError() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Joined.doc"));
-        const std::vector<engine::Document> sources = Sources();
-        engine::Document result = engine::Document::blank();
+        const std::vector<engine::wml::Document> sources = Sources();
+        engine::wml::Document result = engine::wml::Document::blank();
         for (int i = 0; i < 4; ++i) {
             result.endKey();
             result.paste(sources[std::size_t(i)]);
@@ -299,9 +301,9 @@ private slots:
         sources[1].save(dir.filePath(QStringLiteral("other.docx")));
         QFile::remove(path);
         QVERIFY(QFile::rename(dir.filePath(QStringLiteral("other.docx")), path));
-        QVERIFY_THROWS_EXCEPTION(engine::Error, result.save(path));
-        QVERIFY_THROWS_EXCEPTION(engine::Error, result.plainText());
-        QCOMPARE(engine::Document::open(path).plainText(), sources[1].plainText());
+        QVERIFY_THROWS_EXCEPTION(engine::opc::Error, result.save(path));
+        QVERIFY_THROWS_EXCEPTION(engine::opc::Error, result.plainText());
+        QCOMPARE(engine::wml::Document::open(path).plainText(), sources[1].plainText());
     }
 
     // Saved under another name, the document is written whole there and the first file stays.
@@ -309,8 +311,8 @@ private slots:
         QTemporaryDir dir;
         const QString first = dir.filePath(QStringLiteral("first.docx"));
         const QString second = dir.filePath(QStringLiteral("second.docx"));
-        const std::vector<engine::Document> sources = Sources();
-        engine::Document result = engine::Document::blank();
+        const std::vector<engine::wml::Document> sources = Sources();
+        engine::wml::Document result = engine::wml::Document::blank();
         result.paste(sources[0]);
         result.save(first);
         QFile file(first);

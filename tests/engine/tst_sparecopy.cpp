@@ -15,8 +15,8 @@
 
 namespace {
 
-using engine::safefile::Copy;
-using engine::safefile::Write;
+using engine::opc::safefile::Copy;
+using engine::opc::safefile::Write;
 
 struct Crash {};
 
@@ -89,9 +89,9 @@ QByteArray Applied(QByteArray file, const Save& save) {
 }
 
 // Makes `save` over the result at `path` with `spare`, as a save in place opens it.
-void SaveInPlace(engine::safefile::SpareCopy& spare, const QString& path, const Save& save) {
+void SaveInPlace(engine::opc::safefile::SpareCopy& spare, const QString& path, const Save& save) {
     struct stat before {};
-    const int fd = engine::safefile::openForUpdate(path, before);
+    const int fd = engine::opc::safefile::openForUpdate(path, before);
     QVERIFY(fd >= 0);
     auto closeFile = qScopeGuard([fd] { ::close(fd); });
     spare.saveInPlace(path, fd, before, save.writes, save.newSize, save.copies);
@@ -109,8 +109,8 @@ QStringList Sequence(const QString& names) {
 
 // Saves in place exchange names, or cannot, until the guard goes.
 auto NamesExchanged(bool available) {
-    engine::safefile::setNameExchange(available);
-    return qScopeGuard([] { engine::safefile::setNameExchange(true); });
+    engine::opc::safefile::setNameExchange(available);
+    return qScopeGuard([] { engine::opc::safefile::setNameExchange(true); });
 }
 
 // The changes to the disk the saves of `names` make over OldFile().
@@ -119,11 +119,11 @@ int ChangesOf(const QString& names) {
     const QString path = dir.filePath(QStringLiteral("Joined.doc"));
     Store(path, OldFile());
     int changes = 0;
-    engine::safefile::setFaultHook([&] { ++changes; });
-    engine::safefile::SpareCopy spare;
+    engine::opc::safefile::setFaultHook([&] { ++changes; });
+    engine::opc::safefile::SpareCopy spare;
     for (const QString& name : Sequence(names))
         SaveInPlace(spare, path, SaveNamed(name));
-    engine::safefile::setFaultHook({});
+    engine::opc::safefile::setFaultHook({});
     return changes;
 }
 
@@ -157,7 +157,7 @@ private slots:
         Store(path, OldFile());
         QByteArray expected = OldFile();
         {
-            engine::safefile::SpareCopy spare;
+            engine::opc::safefile::SpareCopy spare;
             for (const QString& name : Sequence(saves)) {
                 const QByteArray before = expected;
                 expected = Applied(expected, SaveNamed(name));
@@ -177,7 +177,7 @@ private slots:
         QTest::addColumn<bool>("crash");
         QTest::addColumn<bool>("exchange");
         for (const bool exchange : {true, false}) {
-            engine::safefile::setNameExchange(exchange);
+            engine::opc::safefile::setNameExchange(exchange);
             for (const QString& saves :
                  {QStringLiteral("grows shrinks"), QStringLiteral("shrinks small")}) {
                 const int changes = ChangesOf(saves);
@@ -189,7 +189,7 @@ private slots:
                             << saves << k << crash << exchange;
             }
         }
-        engine::safefile::setNameExchange(true);
+        engine::opc::safefile::setNameExchange(true);
     }
     // Killed, or failed (a full disk): the result is the file before the save or after it,
     // as any program reads it at once. A failed save removes its hidden copy itself; the next
@@ -204,16 +204,16 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("Joined.doc"));
         Store(path, OldFile());
         int changes = 0;
-        engine::safefile::setFaultHook([&] {
+        engine::opc::safefile::setFaultHook([&] {
             if (++changes != stopAt)
                 return;
             if (crash)
                 throw Crash{};
-            throw engine::Error(engine::ErrorKind::CannotSave, QStringLiteral("no room"));
+            throw engine::opc::Error(engine::opc::ErrorKind::CannotSave, QStringLiteral("no room"));
         });
         QByteArray before = OldFile(), after;
         bool stoppedThere = false;
-        auto spare = std::make_unique<engine::safefile::SpareCopy>();
+        auto spare = std::make_unique<engine::opc::safefile::SpareCopy>();
         for (const QString& name : Sequence(saves)) {
             after = Applied(before, SaveNamed(name));
             try {
@@ -221,13 +221,13 @@ private slots:
             } catch (const Crash&) {
                 stoppedThere = crash;
                 break;
-            } catch (const engine::Error&) {
+            } catch (const engine::opc::Error&) {
                 stoppedThere = !crash;
                 break;
             }
             before = after;
         }
-        engine::safefile::setFaultHook({});
+        engine::opc::safefile::setFaultHook({});
         QVERIFY(stoppedThere);
         const QByteArray onDisk = Bytes(path);
         QVERIFY2(onDisk == before || onDisk == after,
@@ -235,15 +235,15 @@ private slots:
                                 .arg(onDisk.size())
                                 .arg(before.size())
                                 .arg(after.size())));
-        static std::vector<std::unique_ptr<engine::safefile::SpareCopy>> killed;
+        static std::vector<std::unique_ptr<engine::opc::safefile::SpareCopy>> killed;
         if (crash)
             killed.push_back(std::move(spare)); // a kill removes nothing
         else
             QCOMPARE(Besides(dir), QStringList());
-        QCOMPARE(engine::safefile::clearLeftovers(path), QStringList());
+        QCOMPARE(engine::opc::safefile::clearLeftovers(path), QStringList());
         QCOMPARE(Besides(dir), QStringList());
 
-        engine::safefile::SpareCopy next;
+        engine::opc::safefile::SpareCopy next;
         SaveInPlace(next, path, SaveNamed(QStringLiteral("small")));
         QVERIFY(Bytes(path) == Applied(onDisk, SaveNamed(QStringLiteral("small"))));
     }
@@ -254,7 +254,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Joined.doc"));
         Store(path, OldFile());
-        engine::safefile::SpareCopy spare;
+        engine::opc::safefile::SpareCopy spare;
         SaveInPlace(spare, path, SaveNamed(QStringLiteral("grows")));
         const QByteArray foreign = Patterned(5000);
         QVERIFY(QFile::remove(path));

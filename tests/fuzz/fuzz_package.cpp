@@ -4,6 +4,7 @@
 // reach the XML past the archive's checksums; other input is read as the archive itself.
 
 #include "engine/opc/Error.h"
+#include "engine/opc/Zip.h"
 #include "engine/wml/Document.h"
 
 #include <cstdint>
@@ -13,20 +14,20 @@
 
 namespace {
 
-engine::Limits SmallLimits() {
-    engine::Limits limits;
+engine::opc::Limits SmallLimits() {
+    engine::opc::Limits limits;
     limits.maxPartSize = 4 << 20;
     limits.maxTotalSize = 16 << 20;
     limits.maxEntries = 2000;
     return limits;
 }
 
-void MustReopen(const engine::Document& doc) {
+void MustReopen(const engine::wml::Document& doc) {
     try {
-        const engine::Document again = engine::Document::fromPackage(
+        const engine::wml::Document again = engine::wml::Document::fromPackage(
             doc.serialize(), QStringLiteral("written"), SmallLimits());
         (void)again.plainText();
-    } catch (const engine::Error& e) {
+    } catch (const engine::opc::Error& e) {
         // A package the engine wrote that it cannot read back is a finding.
         fprintf(stderr, "written package does not reopen: %s\n", qPrintable(e.description()));
         abort();
@@ -51,7 +52,7 @@ QByteArray Zipped(const QByteArray& listing) {
     std::vector<std::pair<const std::string*, const std::string*>> refs;
     for (const auto& [name, data] : entries)
         refs.emplace_back(&name, &data);
-    return engine::writeZip(refs, std::vector<bool>(refs.size(), true));
+    return engine::opc::writeZip(refs, std::vector<bool>(refs.size(), true));
 }
 
 } // namespace
@@ -62,12 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         if (bytes.startsWith("@@"))
             bytes = Zipped(bytes);
-        const engine::Document source =
-            engine::Document::fromPackage(bytes, QStringLiteral("input"), SmallLimits());
+        const engine::wml::Document source =
+            engine::wml::Document::fromPackage(bytes, QStringLiteral("input"), SmallLimits());
         (void)source.plainText();
         (void)source.html();
 
-        engine::Document blank = engine::Document::blank(engine::PageSize::A4);
+        engine::wml::Document blank = engine::wml::Document::blank(engine::wml::PageSize::A4);
         blank.endKey();
         blank.paste(source);
         blank.insertPageBreak();
@@ -79,12 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         blank.setOrientation(1);
         MustReopen(blank);
 
-        engine::Document text = engine::Document::fromText(QStringLiteral("first\nsecond"));
+        engine::wml::Document text =
+            engine::wml::Document::fromText(QStringLiteral("first\nsecond"));
         text.paste(source);
         text.endKey();
         text.paste(source);
         MustReopen(text);
-    } catch (const engine::Error&) {
+    } catch (const engine::opc::Error&) {
         // Refused with a description: what bad input should get.
     }
     return 0;

@@ -48,11 +48,11 @@ struct RealWindow {
     // A document whose text is its name.
     QString source(const QString& name) {
         const QString path = sources.filePath(name + QStringLiteral(".docx"));
-        engine::Document::fromText(name).save(path);
+        engine::wml::Document::fromText(name).save(path);
         return path;
     }
     QString result() const { return output.filePath(QStringLiteral("Joined.doc")); }
-    QString joinedText() const { return engine::Document::open(result()).plainText(); }
+    QString joinedText() const { return engine::wml::Document::open(result()).plainText(); }
     QStringList sourcesNamed(int count) {
         QStringList paths;
         for (int i = 1; i <= count; ++i)
@@ -326,11 +326,11 @@ private slots:
         // The document being joined when the stop came is in the result, and none after it.
         QCOMPARE(messages.first(), QStringLiteral("Stopped after 6 of 40 documents."));
         const int joined = Held;
-        const QString stoppedHtml = engine::Document::open(real.result()).html();
+        const QString stoppedHtml = engine::wml::Document::open(real.result()).html();
         QCOMPARE(real.joinedText(), JoinedNames(joined));
         real.messages.shown.clear();
         real.join(real.sourcesNamed(Count).mid(0, joined));
-        QCOMPARE(engine::Document::open(real.result()).html(), stoppedHtml);
+        QCOMPARE(engine::wml::Document::open(real.result()).html(), stoppedHtml);
     }
 
     // An output folder that cannot take the result is told once, before any document is read.

@@ -55,7 +55,7 @@ inline JoinRun Join(const QString& outputFolder, const QStringList& documents,
 
 // A document whose text is `text`, one paragraph per line.
 inline void WriteDocument(const QString& path, const QString& text) {
-    engine::Document::fromText(text).save(path);
+    engine::wml::Document::fromText(text).save(path);
 }
 
 // Small documents in `folder`, a.docx holding "alpha", b.docx "bravo", c.docx "charlie".
@@ -87,8 +87,8 @@ inline QString DoneMessage(const QStringList& leftOut, int count) {
 // The result's text, or the reason it does not open.
 inline QString TextOf(const QString& path) {
     try {
-        return engine::Document::open(path).plainText();
-    } catch (const engine::Error& e) {
+        return engine::wml::Document::open(path).plainText();
+    } catch (const engine::opc::Error& e) {
         return QStringLiteral("<does not open: %1>").arg(e.description());
     }
 }

@@ -82,9 +82,9 @@ private:
 class FaultHook {
 public:
     explicit FaultHook(std::function<void()> hook) {
-        engine::safefile::setFaultHook(std::move(hook));
+        engine::opc::safefile::setFaultHook(std::move(hook));
     }
-    ~FaultHook() { engine::safefile::setFaultHook({}); }
+    ~FaultHook() { engine::opc::safefile::setFaultHook({}); }
 };
 
 // The documents whose saves fail, in join order: the first is saved whole, the second brings new
@@ -353,8 +353,8 @@ private slots:
             int count = 0;
             const FaultHook failing([&] {
                 if (++count == failAt)
-                    throw engine::Error(engine::ErrorKind::CannotSave,
-                                        QString::fromLocal8Bit(std::strerror(error)));
+                    throw engine::opc::Error(engine::opc::ErrorKind::CannotSave,
+                                             QString::fromLocal8Bit(std::strerror(error)));
             });
             run = Join(out.path(), saved);
         }

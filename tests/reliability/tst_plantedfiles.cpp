@@ -35,7 +35,7 @@ QByteArray UndoRecord(const QString& target, bool whole) {
     Append(record, std::uint64_t(0));
     Append(record, std::uint64_t(4));
     record += "QQQQ";
-    Append(record, engine::zipfile::crc(0, {record.constData(), std::size_t(record.size())}));
+    Append(record, engine::opc::zipfile::crc(0, {record.constData(), std::size_t(record.size())}));
     return whole ? record : record.left(record.size() - 10);
 }
 

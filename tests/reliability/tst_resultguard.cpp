@@ -95,7 +95,7 @@ private slots:
         QTemporaryDir out;
         const QString result = out.filePath(ResultName);
         bool armed = false;
-        engine::safefile::setFaultHook([&] {
+        engine::opc::safefile::setFaultHook([&] {
             if (armed) {
                 armed = false;
                 ReplaceWithForeign(result);
@@ -111,7 +111,7 @@ private slots:
                 ReplaceWithForeign(result);
         });
 
-        engine::safefile::setFaultHook({});
+        engine::opc::safefile::setFaultHook({});
         VerifyEndedWithoutDone(run, QStringLiteral("changed by another program"));
         QCOMPARE(TextOf(result), QStringLiteral("foreign"));
         QCOMPARE(Leftovers(out.path()), QStringList());

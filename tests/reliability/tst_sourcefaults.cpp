@@ -2,7 +2,7 @@
 // source that is the result itself, and paths no one would type. A bad source is reported once,
 // by name, and left out; the others are joined; nothing hangs or waits.
 
-#include "engine/opc/Package.h"
+#include "engine/opc/Zip.h"
 #include "RealJoin.h"
 
 #include <QTemporaryDir>
@@ -28,7 +28,7 @@ QByteArray ZipWithoutDocument() {
         R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)";
     const std::string relsXml =
         R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"/>)";
-    return engine::writeZip({{&types, &typesXml}, {&rels, &relsXml}}, {false, false});
+    return engine::opc::writeZip({{&types, &typesXml}, {&rels, &relsXml}}, {false, false});
 }
 
 // A folder of nested names, each at most `nameLength` characters, until the path reaches

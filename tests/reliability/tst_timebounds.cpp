@@ -30,14 +30,14 @@ private slots:
             QVERIFY(rtf.open(QIODevice::WriteOnly));
             rtf.write("{\\rtf1 never converted}");
         }
-        engine::OpenOptions options;
+        engine::wml::OpenOptions options;
         options.converter = converter;
         options.conversionTimeout = std::chrono::milliseconds(500);
 
         QString description;
         try {
-            engine::Document::open(source, options);
-        } catch (const engine::Error& e) {
+            engine::wml::Document::open(source, options);
+        } catch (const engine::opc::Error& e) {
             description = e.description();
         }
 

@@ -275,4 +275,88 @@ struct Written {
     pugi::xml_document main, styles, numbering, rels;
 };
 
+// The join's sequence on documents in memory: create, appends, the last one; saved and reopened
+// between documents as the join does.
+// An orientation of -1 leaves the blank result's alone and keeps each source's.
+inline engine::wml::Document Join(const std::vector<const engine::wml::Document*>& sources,
+                                  bool breaks, int orientation = 0) {
+    engine::wml::Document result = engine::wml::Document::blank(engine::wml::PageSize::A4);
+    result.endKey();
+    if (orientation >= 0)
+        result.setOrientation(orientation);
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        if (i > 0) {
+            result =
+                engine::wml::Document::fromPackage(result.serialize(), QStringLiteral("result"));
+            result.endKey();
+        }
+        result.paste(*sources[i], orientation >= 0 ? engine::wml::PastedPageSetup::Destination
+                                                   : engine::wml::PastedPageSetup::Source);
+        const bool last = i + 1 == sources.size() && i > 0;
+        if (breaks)
+            result.insertPageBreak();
+        if (breaks && last) {
+            result.endKey();
+            result.backspace();
+        }
+    }
+    return engine::wml::Document::fromPackage(result.serialize(), QStringLiteral("result"));
+}
+
+// The package with both checksums of one entry changed alike: the archive stays consistent, the
+// entry does not.
+inline QByteArray Damaged(QByteArray bytes, const QByteArray& name) {
+    for (qsizetype at = bytes.indexOf(name); at >= 0; at = bytes.indexOf(name, at + 1)) {
+        if (at >= 30 && bytes.mid(at - 30, 4) == QByteArray("PK\x03\x04"))
+            bytes[at - 30 + 14] = char(bytes[at - 30 + 14] ^ 0x5A);
+        if (at >= 46 && bytes.mid(at - 46, 4) == QByteArray("PK\x01\x02"))
+            bytes[at - 46 + 16] = char(bytes[at - 46 + 16] ^ 0x5A);
+    }
+    return bytes;
+}
+
+// Outline-numbered headings: the list's first level names Heading1 (which names the list and is
+// linked to a character style), its second names Heading2 (which does not name the list); both
+// headings carry text `mark`. `settings` is the settings part's content, when there is one.
+inline Parts OutlineHeadings(const std::string& mark, const std::string& format,
+                             const std::string& settings = {}) {
+    const std::string styles =
+        "<w:styles" + Ns +
+        R"(><w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)"
+        R"(<w:style w:type="paragraph" w:styleId="Heading1"><w:name w:val="heading 1"/><w:basedOn w:val="Normal"/>)"
+        R"(<w:link w:val="Heading1Char"/><w:pPr><w:numPr><w:numId w:val="1"/></w:numPr><w:outlineLvl w:val="0"/></w:pPr></w:style>)"
+        R"(<w:style w:type="paragraph" w:styleId="Heading2"><w:name w:val="heading 2"/><w:basedOn w:val="Normal"/>)"
+        R"(<w:pPr><w:outlineLvl w:val="1"/></w:pPr></w:style>)"
+        R"(<w:style w:type="character" w:styleId="Heading1Char"><w:name w:val="Heading 1 Char"/>)"
+        R"(<w:link w:val="Heading1"/><w:rPr><w:b/></w:rPr></w:style></w:styles>)";
+    const std::string numbering =
+        "<w:numbering" + Ns +
+        R"(><w:abstractNum w:abstractNumId="0"><w:multiLevelType w:val="multilevel"/>)"
+        R"(<w:lvl w:ilvl="0"><w:start w:val="1"/><w:numFmt w:val="decimal"/><w:pStyle w:val="Heading1"/><w:lvlText w:val="%1"/></w:lvl>)"
+        R"(<w:lvl w:ilvl="1"><w:start w:val="1"/><w:numFmt w:val=")" +
+        format +
+        R"("/><w:pStyle w:val="Heading2"/><w:lvlText w:val="%2"/></w:lvl></w:abstractNum>)"
+        R"(<w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num></w:numbering>)";
+    const std::string type = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
+    Parts extra = {{"word/styles.xml", styles}, {"word/numbering.xml", numbering}};
+    std::string rels = StylesAt("styles.xml") + R"(<Relationship Id="rId2" Type=")" + Rel +
+                       R"(numbering" Target="numbering.xml"/>)";
+    std::string overrides =
+        R"(<Override PartName="/word/styles.xml" ContentType=")" + type +
+        R"(styles+xml"/><Override PartName="/word/numbering.xml" ContentType=")" + type +
+        R"(numbering+xml"/>)";
+    if (!settings.empty()) {
+        extra["word/settings.xml"] = "<w:settings" + Ns + ">" + settings + "</w:settings>";
+        rels += R"(<Relationship Id="rId3" Type=")" + Rel + R"(settings" Target="settings.xml"/>)";
+        overrides += R"(<Override PartName="/word/settings.xml" ContentType=")" + type +
+                     R"(settings+xml"/>)";
+    }
+    return package(R"(<w:p><w:pPr><w:pStyle w:val="Heading1"/></w:pPr><w:r><w:t>)" + mark +
+                       R"( one</w:t></w:r></w:p><w:p><w:pPr><w:pStyle w:val="Heading2"/>)"
+                       R"(<w:numPr><w:ilvl w:val="1"/><w:numId w:val="1"/></w:numPr></w:pPr>)"
+                       R"(<w:r><w:t>)" +
+                       mark + R"( two</w:t></w:r></w:p>)",
+                   extra, rels, overrides);
+}
+
 } // namespace enginetest

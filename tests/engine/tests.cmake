@@ -1,4 +1,11 @@
-quillary_add_test(tst_engine SOURCES engine/tst_engine.cpp engine/EngineTestSupport.h LIBS quillary_engine_wml)
+quillary_add_test(tst_paste SOURCES engine/tst_paste.cpp engine/EngineTestSupport.h LIBS quillary_engine_wml)
+quillary_add_test(tst_styles SOURCES engine/tst_styles.cpp engine/EngineTestSupport.h LIBS quillary_engine_wml)
+quillary_add_test(tst_numbering SOURCES engine/tst_numbering.cpp engine/EngineTestSupport.h LIBS quillary_engine_wml)
+quillary_add_test(tst_notes SOURCES engine/tst_notes.cpp engine/EngineTestSupport.h LIBS quillary_engine_wml)
+quillary_add_test(tst_sections SOURCES engine/tst_sections.cpp engine/EngineTestSupport.h LIBS quillary_engine_wml)
+quillary_add_test(tst_fields SOURCES engine/tst_fields.cpp engine/EngineTestSupport.h LIBS quillary_engine_wml)
+quillary_add_test(tst_comments SOURCES engine/tst_comments.cpp engine/EngineTestSupport.h LIBS quillary_engine_wml)
+quillary_add_test(tst_import SOURCES engine/tst_import.cpp engine/EngineTestSupport.h LIBS quillary_engine_wml)
 quillary_add_test(tst_engineautomation SOURCES engine/tst_engineautomation.cpp engine/EngineTestSupport.h
     LIBS quillary_join)
 quillary_add_test(tst_save SOURCES engine/tst_save.cpp engine/EngineTestSupport.h LIBS quillary_engine_wml)

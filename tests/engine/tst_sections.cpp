@@ -1,0 +1,184 @@
+// Sections and page setup: breaks, orientation, headers and footers.
+
+#include "EngineTestSupport.h"
+
+#include <QtTest>
+
+using namespace enginetest;
+
+namespace {
+
+// A document of one paragraph per section, "P" a portrait section and "L" a landscape one, the
+// last letter its final section.
+engine::wml::Document Sectioned(const QString& orientations) {
+    auto sectPr = [](QChar orientation) {
+        return orientation == QChar('L')
+                   ? std::string(R"(<w:sectPr><w:pgSz w:w="16838" w:h="11906" )"
+                                 R"(w:orient="landscape"/></w:sectPr>)")
+                   : std::string(R"(<w:sectPr><w:pgSz w:w="11906" w:h="16838"/></w:sectPr>)");
+    };
+    std::string body;
+    for (qsizetype i = 0; i + 1 < orientations.size(); ++i)
+        body += "<w:p><w:pPr>" + sectPr(orientations[i]) + "</w:pPr><w:r><w:t>s" +
+                std::to_string(i) + "</w:t></w:r></w:p>";
+    Parts parts = package(body + "<w:p><w:r><w:t>last</w:t></w:r></w:p>");
+    std::string& main = parts["word/document.xml"];
+    const auto at = main.rfind("<w:sectPr>");
+    main.replace(at, main.find("</w:sectPr>", at) + 11 - at, sectPr(orientations.back()));
+    return load(parts);
+}
+
+// The orientation of every section of the document, in order.
+QString SectionOrientations(const engine::wml::Document& document) {
+    QString orientations;
+    // The written parts must outlive the loop: a temporary in the range would not.
+    const auto written = Written(document);
+    for (pugi::xpath_node s : written.main.select_nodes("//w:sectPr/w:pgSz")) {
+        const bool wide = s.node().attribute("w:w").as_int() > s.node().attribute("w:h").as_int();
+        const bool marked = std::string_view(s.node().attribute("w:orient").value()) == "landscape";
+        orientations += wide != marked ? QChar('?') : wide ? QChar('L') : QChar('P');
+    }
+    return orientations;
+}
+
+} // namespace
+
+class TestSections : public QObject {
+    Q_OBJECT
+private slots:
+    void floatingTableStaysOnItsPage_data() {
+        QTest::addColumn<bool>("afterAnother");
+        QTest::newRow("first") << false;
+        QTest::newRow("after another") << true;
+    }
+
+    // A table floating at a document's start stays on its own page, not the page before.
+    void floatingTableStaysOnItsPage() {
+        QFETCH(bool, afterAnother);
+        const engine::wml::Document plain = load(OutlineHeadings("plain", "decimal"));
+        const engine::wml::Document floating = load(package(
+            R"(<w:tbl><w:tblPr><w:tblpPr w:vertAnchor="page" w:tblpYSpec="bottom"/></w:tblPr>)"
+            R"(<w:tr><w:tc><w:p><w:r><w:t>foot</w:t></w:r></w:p></w:tc></w:tr></w:tbl><w:p/>)"));
+        const Written w(afterAnother ? Join({&plain, &floating}, true) : Join({&floating}, true));
+        const pugi::xml_node before = w.body().child("w:tbl").previous_sibling();
+        QCOMPARE(bool(before), afterAnother);
+        if (!afterAnother)
+            return;
+        QVERIFY(!before.child("w:r"));
+        QCOMPARE(before.child("w:pPr").child("w:spacing").attribute("w:lineRule").value(),
+                 std::string("exact"));
+        QVERIFY(before.previous_sibling().child("w:pPr").child("w:sectPr"));
+    }
+
+    void pageBreakSequences_data() {
+        QTest::addColumn<int>("documents");
+        QTest::addColumn<bool>("breaks");
+        QTest::addColumn<int>("expectedBreaks");
+        QTest::newRow("one document, breaks on") << 1 << true << 1;
+        QTest::newRow("one document, breaks off") << 1 << false << 0;
+        QTest::newRow("two documents, breaks on") << 2 << true << 1;
+        QTest::newRow("three documents, breaks on") << 3 << true << 2;
+        QTest::newRow("three documents, breaks off") << 3 << false << 0;
+    }
+
+    void pageBreakSequences() {
+        QFETCH(int, documents);
+        QFETCH(bool, breaks);
+        QFETCH(int, expectedBreaks);
+        std::vector<engine::wml::Document> docs;
+        for (int i = 1; i <= documents; ++i)
+            docs.push_back(engine::wml::Document::fromText(
+                QStringLiteral("Doc %1 first\nDoc %1 last").arg(i)));
+        std::vector<const engine::wml::Document*> sources;
+        for (const auto& d : docs)
+            sources.push_back(&d);
+        const engine::wml::Document result = Join(sources, breaks);
+        const Written w(result);
+        // Between documents the page break becomes the start of the next document's section.
+        const int pageBreaks = w.count("//w:br[@w:type='page']");
+        QCOMPARE(pageBreaks + w.count("//w:sectPr[w:type/@w:val='nextPage']"), expectedBreaks);
+        QCOMPARE(w.count("//w:sectPr[w:type/@w:val='continuous']"), breaks ? 0 : documents - 1);
+        QCOMPARE(pageBreaks, documents == 1 ? expectedBreaks : 0);
+        QStringList expected;
+        for (int i = 1; i <= documents; ++i)
+            expected << QStringLiteral("Doc %1 first").arg(i)
+                     << QStringLiteral("Doc %1 last").arg(i);
+        QCOMPARE(result.plainText(), expected.join(QChar('\n')));
+        pugi::xml_node last = w.body().child("w:sectPr").previous_sibling();
+        QVERIFY(std::string(last.child("w:r").child("w:t").child_value()).ends_with("last"));
+    }
+
+    void headersAndFootersStayWithTheirDocument() {
+        const engine::wml::Document list = fixture("numbered_list.docx");
+        const engine::wml::Document report = fixture("header_footer.docx");
+        const Written w(Join({&list, &report, &list}, true));
+        const auto sections = w.main.select_nodes("//w:sectPr");
+        QCOMPARE(sections.size(), std::size_t(3));
+        const auto headerText = [&](pugi::xml_node sect) {
+            const pugi::xml_node ref =
+                sect.find_child_by_attribute("w:headerReference", "w:type", "default");
+            const pugi::xml_node rel = w.rels.document_element().find_child_by_attribute(
+                "Relationship", "Id", ref.attribute("r:id").value());
+            pugi::xml_document header;
+            header.load_string(
+                w.parts.at(std::string("word/") + rel.attribute("Target").value()).c_str());
+            std::string text;
+            for (pugi::xpath_node t : header.select_nodes("//w:t"))
+                text += t.node().child_value();
+            return text;
+        };
+        QVERIFY(!sections[0].node().child("w:headerReference"));
+        QCOMPARE(headerText(sections[1].node()), std::string("Header of the report"));
+        QCOMPARE(sections[1].node().child("w:pgMar").attribute("w:left").as_int(), 720);
+        // The next document does not inherit the report's header: it gets an empty one.
+        QCOMPARE(headerText(sections[2].node()), std::string());
+        QVERIFY(
+            sections[2].node().find_child_by_attribute("w:footerReference", "w:type", "default"));
+        // Page numbers run on from document to document unless the join restarts them.
+        QVERIFY(!sections[2].node().child("w:pgNumType").attribute("w:start"));
+    }
+
+    // The chosen orientation reaches each document's last section, which lands in the
+    // result's own; the sections a document defines inside itself keep theirs. -1 keeps every
+    // document's own.
+    void orientationAppliesToTheLastSection_data() {
+        QTest::addColumn<QStringList>("documents");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QString>("sections");
+        QTest::newRow("portrait keeps an inner landscape section")
+            << QStringList{"PLP"} << 0 << "PLP";
+        QTest::newRow("landscape turns only the last section") << QStringList{"PP"} << 1 << "PL";
+        QTest::newRow("portrait turns a landscape document's last section")
+            << QStringList{"L", "LP", "L"} << 0 << "PLPP";
+        QTest::newRow("as each document") << QStringList{"P", "L"} << -1 << "PL";
+        QTest::newRow("as each document, inner sections too")
+            << QStringList{"LP", "PL", "L"} << -1 << "LPPLL";
+    }
+
+    void orientationAppliesToTheLastSection() {
+        QFETCH(QStringList, documents);
+        QFETCH(int, orientation);
+        QFETCH(QString, sections);
+        std::vector<engine::wml::Document> sources;
+        for (const QString& orientations : documents)
+            sources.push_back(Sectioned(orientations));
+        std::vector<const engine::wml::Document*> pointers;
+        for (const engine::wml::Document& source : sources)
+            pointers.push_back(&source);
+        for (const bool breaks : {false, true}) {
+            const engine::wml::Document result = Join(pointers, breaks, orientation);
+            QCOMPARE(SectionOrientations(result), sections);
+            QCOMPARE(result.orientation(), sections.endsWith('L') ? 1 : 0);
+        }
+    }
+
+    void setOrientationTurnsEverySection() {
+        engine::wml::Document document = Sectioned(QStringLiteral("LPL"));
+        document.setOrientation(0);
+        QCOMPARE(SectionOrientations(document), QStringLiteral("PPP"));
+        QCOMPARE(Written(document).count("//w:pgSz[@w:orient]"), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSections)
+#include "tst_sections.moc"

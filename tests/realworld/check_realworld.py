@@ -523,10 +523,10 @@ def join_alone(command, sources, folder, profile):
     soffice."""
     copies = {}
     for i, s in enumerate(sources):
-        if s.unreadable():
-            continue
-        _, _, result = join(command, [s], folder / "out", KEEP_ORIENTATION)
-        if result is not None:
+        # One that python-docx cannot read still counts where the join takes it; one the join
+        # refuses is the batch check's to report.
+        code, _, result = join(command, [s], folder / "out", KEEP_ORIENTATION)
+        if code == 0 and result is not None:
             copies[s] = folder / f"{i:03}.docx"
             shutil.move(result, copies[s])
     pages = render(list(copies.values()), folder / "pdf", profile)

@@ -96,6 +96,12 @@ void Paste::adoptDefinitions() {
                     into.prepend_move(copy);
             }
         }
+        // Its even pages show its even headers, as they did alone.
+        into.remove_child("w:evenAndOddHeaders");
+        if (pugi::xml_node own = from.child("w:evenAndOddHeaders")) {
+            const pugi::xml_node tabs = into.child("w:defaultTabStop");
+            tabs ? into.insert_copy_after(own, tabs) : into.prepend_copy(own);
+        }
         // Where and how its notes are numbered, too; the separators they name are the source's
         // notes, which the result numbers anew.
         for (const char* name : {"w:footnotePr", "w:endnotePr"}) {
@@ -217,6 +223,7 @@ void Paste::run() {
     if (!adopt_)
         carryNoteProperties(holder, sections);
     carryCommentData();
+    showDefaultsOnEvenPages(holder);
     stagedSection_ = openWithStaged(t, *book, holder);
     if (sections)
         startSections(holder);

@@ -69,6 +69,7 @@ private:
                                  const std::string& inherited);
     void keepTableStyleRank(pugi::xml_node holder);
     static void holdFloatingTable(pugi::xml_node holder);
+    void showDefaultsOnEvenPages(pugi::xml_node holder) const;
 
     Document::Impl& t;
     const Document::Impl& s;

@@ -92,6 +92,47 @@ void Paste::startSections(pugi::xml_node holder) {
     body.append_move(sect);
 }
 
+namespace {
+
+bool evenAndOddHeaders(const pugi::xml_document* settings) {
+    const pugi::xml_node on =
+        settings ? settings->document_element().child("w:evenAndOddHeaders") : pugi::xml_node();
+    const std::string_view value = on.attribute("w:val").value();
+    return on && value != "0" && value != "false" && value != "off";
+}
+
+} // namespace
+
+// Where the result gives even pages headers of their own and the pasted document does not, its
+// even pages would show none, or the last document's: its default ones serve them too.
+void Paste::showDefaultsOnEvenPages(pugi::xml_node holder) const {
+    const std::string sSettings = s.related(s.main, opc::reltype::Settings);
+    const std::string tSettings = t.related(t.main, opc::reltype::Settings);
+    const Document::Impl& reader = t; // reading must not mark the result's settings changed
+    if (tSettings.empty() || !evenAndOddHeaders(&reader.xml(tSettings)) ||
+        (!sSettings.empty() && evenAndOddHeaders(s.sharedXml(sSettings).get())))
+        return;
+    opc::xml::forEachElement(holder, [&](pugi::xml_node sect) {
+        if (!opc::xml::is(sect, "w:sectPr") || opc::xml::is(sect.parent(), "w:sectPrChange"))
+            return;
+        for (const char* kind : {"w:headerReference", "w:footerReference"}) {
+            pugi::xml_node byDefault;
+            bool even = false;
+            for (pugi::xml_node ref = sect.child(kind); ref; ref = ref.next_sibling(kind)) {
+                const std::string_view type = ref.attribute("w:type").value();
+                even = even || type == "even";
+                if (type.empty() || type == "default")
+                    byDefault = ref;
+            }
+            if (byDefault && !even) {
+                pugi::xml_node copy = sect.insert_copy_after(byDefault, byDefault);
+                copy.remove_attribute("w:type");
+                copy.prepend_attribute("w:type") = "even";
+            }
+        }
+    });
+}
+
 // A table floating at the start of a section would anchor on the page before it; a paragraph
 // one point high opens the section and holds it there.
 void Paste::holdFloatingTable(pugi::xml_node holder) {

@@ -41,6 +41,48 @@ QString SectionOrientations(const engine::wml::Document& document) {
     return orientations;
 }
 
+// A document with a header and a footer part for each `type` of its sections; `sections` lists
+// each section's types, the last its final section, and `evenAndOdd` sets the setting of the name.
+engine::wml::Document WithHeaders(const std::vector<std::vector<std::string>>& sections,
+                                  bool evenAndOdd) {
+    const std::string type = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
+    Parts extra;
+    std::string rels, overrides, body;
+    int id = 0;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        std::string refs;
+        for (const std::string& kind : sections[i])
+            for (const std::string part : {"header", "footer"}) {
+                const std::string name = part + std::to_string(++id) + ".xml";
+                const std::string root = part == "header" ? "w:hdr" : "w:ftr";
+                extra["word/" + name] = "<" + root + Ns + "><w:p><w:r><w:t>" + part + " " + kind +
+                                        "</w:t></w:r></w:p></" + root + ">";
+                rels += "<Relationship Id=\"rId" + std::to_string(id) + "\" Type=\"" + Rel + part +
+                        "\" Target=\"" + name + "\"/>";
+                overrides += "<Override PartName=\"/word/" + name + "\" ContentType=\"" + type +
+                             part + "+xml\"/>";
+                refs += "<w:" + part + "Reference w:type=\"" + kind + "\" r:id=\"rId" +
+                        std::to_string(id) + "\"/>";
+            }
+        const std::string sectPr =
+            "<w:sectPr>" + refs + R"(<w:pgSz w:w="11906" w:h="16838"/></w:sectPr>)";
+        const std::string text = "<w:r><w:t>s" + std::to_string(i) + "</w:t></w:r>";
+        body += i + 1 < sections.size() ? "<w:p><w:pPr>" + sectPr + "</w:pPr>" + text + "</w:p>"
+                                        : "<w:p>" + text + "</w:p>" + sectPr;
+    }
+    extra["word/settings.xml"] =
+        "<w:settings" + Ns + ">" + (evenAndOdd ? "<w:evenAndOddHeaders/>" : "") + "</w:settings>";
+    rels += R"(<Relationship Id="rIdS" Type=")" + Rel + R"(settings" Target="settings.xml"/>)";
+    overrides +=
+        R"(<Override PartName="/word/settings.xml" ContentType=")" + type + R"(settings+xml"/>)";
+    Parts parts = package(body, extra, rels, overrides);
+    std::string& main = parts["word/document.xml"];
+    // package() closes the body with a section of its own: the last one given replaces it.
+    const auto at = main.rfind("<w:sectPr><w:pgSz");
+    main.erase(at, main.find("</w:sectPr>", at) + 11 - at);
+    return load(parts);
+}
+
 } // namespace
 
 class TestSections : public QObject {
@@ -136,6 +178,37 @@ private slots:
             sections[2].node().find_child_by_attribute("w:footerReference", "w:type", "default"));
         // Page numbers run on from document to document unless the join restarts them.
         QVERIFY(!sections[2].node().child("w:pgNumType").attribute("w:start"));
+    }
+
+    void evenPagesShowTheDefaultHeaders_data() {
+        QTest::addColumn<bool>("evenAndOdd");
+        QTest::newRow("first document with even headers") << true;
+        QTest::newRow("neither with even headers") << false;
+    }
+
+    // A document without headers of its own for even pages, joined after one with them, shows
+    // its default headers and footers on its even pages as it did alone.
+    void evenPagesShowTheDefaultHeaders() {
+        QFETCH(bool, evenAndOdd);
+        const engine::wml::Document first = WithHeaders({{"default", "even"}}, evenAndOdd);
+        const engine::wml::Document second = WithHeaders({{"default"}, {"default"}}, false);
+        const Written w(Join({&first, &second}, true));
+        QCOMPARE(w.parts.at("word/settings.xml").find("evenAndOddHeaders") != std::string::npos,
+                 evenAndOdd);
+        const auto sections = w.main.select_nodes("//w:sectPr");
+        QCOMPARE(sections.size(), std::size_t(3));
+        for (std::size_t i = 0; i < sections.size(); ++i)
+            for (const char* kind : {"w:headerReference", "w:footerReference"}) {
+                const pugi::xml_node sect = sections[i].node();
+                const std::string byDefault =
+                    sect.find_child_by_attribute(kind, "w:type", "default")
+                        .attribute("r:id")
+                        .value();
+                const std::string even =
+                    sect.find_child_by_attribute(kind, "w:type", "even").attribute("r:id").value();
+                QVERIFY(!byDefault.empty());
+                QCOMPARE(even == byDefault, evenAndOdd && i > 0);
+            }
     }
 
     // The chosen orientation reaches each document's last section, which lands in the

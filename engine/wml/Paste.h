@@ -70,6 +70,12 @@ private:
     void keepTableStyleRank(pugi::xml_node holder);
     static void holdFloatingTable(pugi::xml_node holder);
     void showDefaultsOnEvenPages(pugi::xml_node holder) const;
+    // The roots of the source's and the result's settings, null where a document has none.
+    struct Settings {
+        std::shared_ptr<const pugi::xml_document> sourceDocument; // keeps `source` alive
+        pugi::xml_node source, result;
+    };
+    Settings settings() const;
 
     Document::Impl& t;
     const Document::Impl& s;

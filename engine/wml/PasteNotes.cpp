@@ -31,17 +31,26 @@ std::string noteSetting(pugi::xml_node settings, const NoteKind& kind, std::stri
 
 } // namespace
 
+Paste::Settings Paste::settings() const {
+    Settings both;
+    const std::string sSettings = s.related(s.main, opc::reltype::Settings);
+    const std::string tSettings = t.related(t.main, opc::reltype::Settings);
+    if (!sSettings.empty()) {
+        both.sourceDocument = s.sharedXml(sSettings);
+        both.source = both.sourceDocument->document_element();
+    }
+    const Document::Impl& reader = t; // reading must not mark the result's settings changed
+    if (!tSettings.empty())
+        both.result = reader.xml(tSettings).document_element();
+    return both;
+}
+
 // The source's document-wide note placement and numbering, where the result's differs, set on
 // each of its sections, so its notes keep their look among the others'. A document that comes
 // as sections of its own numbers its notes from its start, as it did alone.
 void Paste::carryNoteProperties(pugi::xml_node holder, bool ownSections) const {
-    const std::string sSettings = s.related(s.main, opc::reltype::Settings);
-    const std::string tSettings = t.related(t.main, opc::reltype::Settings);
-    const auto sDoc = sSettings.empty() ? nullptr : s.sharedXml(sSettings);
-    const Document::Impl& reader = t; // reading must not mark the result's settings changed
-    const pugi::xml_node from = sDoc ? sDoc->document_element() : pugi::xml_node();
-    const pugi::xml_node into =
-        tSettings.empty() ? pugi::xml_node() : reader.xml(tSettings).document_element();
+    const Settings both = settings();
+    const pugi::xml_node from = both.source, into = both.result;
     std::vector<pugi::xml_node> sections;
     bool found = false; // sought only when needed, which is rare
     auto allSections = [&]() -> const std::vector<pugi::xml_node>& {

@@ -94,9 +94,8 @@ void Paste::startSections(pugi::xml_node holder) {
 
 namespace {
 
-bool evenAndOddHeaders(const pugi::xml_document* settings) {
-    const pugi::xml_node on =
-        settings ? settings->document_element().child("w:evenAndOddHeaders") : pugi::xml_node();
+bool evenAndOddHeaders(pugi::xml_node settings) {
+    const pugi::xml_node on = settings.child("w:evenAndOddHeaders");
     const std::string_view value = on.attribute("w:val").value();
     return on && value != "0" && value != "false" && value != "off";
 }
@@ -106,11 +105,8 @@ bool evenAndOddHeaders(const pugi::xml_document* settings) {
 // Where the result gives even pages headers of their own and the pasted document does not, its
 // even pages would show none, or the last document's: its default ones serve them too.
 void Paste::showDefaultsOnEvenPages(pugi::xml_node holder) const {
-    const std::string sSettings = s.related(s.main, opc::reltype::Settings);
-    const std::string tSettings = t.related(t.main, opc::reltype::Settings);
-    const Document::Impl& reader = t; // reading must not mark the result's settings changed
-    if (tSettings.empty() || !evenAndOddHeaders(&reader.xml(tSettings)) ||
-        (!sSettings.empty() && evenAndOddHeaders(s.sharedXml(sSettings).get())))
+    const Settings both = settings();
+    if (!evenAndOddHeaders(both.result) || evenAndOddHeaders(both.source))
         return;
     opc::xml::forEachElement(holder, [&](pugi::xml_node sect) {
         if (!opc::xml::is(sect, "w:sectPr") || opc::xml::is(sect.parent(), "w:sectPrChange"))

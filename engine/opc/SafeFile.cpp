@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace engine::opc::safefile {
 
@@ -50,9 +51,12 @@ QString besides(const QString& path, const QString& suffix) {
     return info.path() + QStringLiteral("/.") + info.fileName() + suffix;
 }
 
-// The name a new file is published under just before it replaces the result.
-QString freshOf(const QString& path) {
-    return besides(path, QStringLiteral(".new"));
+// The names a new file may be published under just before it replaces the result: more than
+// one, so that a file someone else left under the first leaves another free.
+constexpr int FreshNames = 4;
+
+QString freshOf(const QString& path, int i) {
+    return besides(path, i == 0 ? QStringLiteral(".new") : QStringLiteral(".new%1").arg(i + 1));
 }
 
 struct Fd {
@@ -141,35 +145,48 @@ void refuseLinksAndSpecialFiles(const QString& path, const struct stat& info) {
 }
 
 // An unnamed file in the folder of `path`, else a named one beside it; `named` says which.
-int createTemporary(const QString& path, bool& named) {
-    named = false;
-    const int fd =
+int createTemporary(const QString& path, QString& named) {
+    named.clear();
+    int fd =
         ::open(native(QFileInfo(path).path()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
         return fd;
-    named = true;
     clearLeftovers(path);
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    return ::open(native(freshOf(path)).constData(),
-                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666 & ~mask);
+    for (int i = 0; i < FreshNames; ++i) {
+        fd = ::open(native(freshOf(path, i)).constData(),
+                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666 & ~mask);
+        if (fd >= 0) {
+            named = freshOf(path, i);
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
 }
 
-// Gives the unnamed file `fd` the name freshOf(path); one left there by a join that was killed
-// goes first, if it is this user's.
-void publish(int fd, const QString& path) {
-    const QByteArray fresh = native(freshOf(path));
+// Gives the unnamed file `fd` a fresh name beside `path` and returns it; one left there by a join
+// that was killed goes first, and a file someone else left there is passed by.
+QString publish(int fd, const QString& path) {
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-    for (int tries = 0; tries < 2; ++tries) {
-        beforeChange();
-        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, fresh.constData(), AT_SYMLINK_FOLLOW) ==
-            0)
-            return;
-        if (errno != EEXIST)
-            break;
-        clearLeftovers(path);
+    bool cleared = false;
+    for (int i = 0; i < FreshNames; ++i) {
+        const QString fresh = freshOf(path, i);
+        for (;;) {
+            beforeChange();
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, native(fresh).constData(),
+                         AT_SYMLINK_FOLLOW) == 0)
+                return fresh;
+            if (errno != EEXIST)
+                throw Error(ErrorKind::CannotSave, systemError());
+            if (std::exchange(cleared, true))
+                break;
+            clearLeftovers(path);
+        }
     }
-    throw Error(ErrorKind::CannotSave, systemError());
+    throw Error(ErrorKind::CannotSave, QStringLiteral("no name is free for the new file"));
 }
 
 // ---- what a join stopped by a kill may leave beside its result
@@ -295,7 +312,9 @@ QStringList clearLeftovers(const QString& path) {
     if (folder.fd < 0)
         return leftAlone;
     const std::uint64_t bound = leftoverBound(folder.fd, nameIn(path));
-    QStringList names = {freshOf(path), besides(path, QStringLiteral(".undo"))};
+    QStringList names = {besides(path, QStringLiteral(".undo"))};
+    for (int i = 0; i < FreshNames; ++i)
+        names << freshOf(path, i);
     for (int i = 0; i < SpareNames; ++i)
         names << spareOf(path, i);
     for (const QString& name : names)
@@ -528,10 +547,12 @@ struct stat replace(const QString& path, const std::function<void(const Writer& 
         refuseLinksAndSpecialFiles(path, old);
         expectOwnResult(result, path, old);
     }
-    bool named = false;
-    Fd fd(createTemporary(path, named));
+    QString fresh; // the new file's name before the rename, once it has one
+    Fd fd(createTemporary(path, fresh));
     if (fd.fd < 0)
-        throw cannotSave(path, systemError());
+        throw cannotSave(path, fresh.isEmpty() && errno == EEXIST
+                                   ? QStringLiteral("no name is free for the new file")
+                                   : systemError());
     try {
         produce([&](const Write& w) {
             beforeChange();
@@ -548,17 +569,18 @@ struct stat replace(const QString& path, const std::function<void(const Writer& 
         struct stat written {};
         if (::fstat(fd.fd, &written) != 0)
             throw Error(ErrorKind::CannotSave, systemError());
-        if (!named)
-            publish(fd.fd, path);
+        if (fresh.isEmpty())
+            fresh = publish(fd.fd, path);
         beforeChange();
-        if (::rename(native(freshOf(path)).constData(), native(path).constData()) != 0)
+        if (::rename(native(fresh).constData(), native(path).constData()) != 0)
             throw Error(ErrorKind::CannotSave, systemError());
         // Under the name now, whatever the flush says: the join's own file from here on.
         wrote(result, written);
         syncFolder(path);
         return written;
     } catch (const Error& e) {
-        removeOwn(AT_FDCWD, native(freshOf(path)), fd.fd);
+        if (!fresh.isEmpty())
+            removeOwn(AT_FDCWD, native(fresh), fd.fd);
         throw cannotSave(path, e.description());
     }
 }

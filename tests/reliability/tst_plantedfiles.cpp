@@ -113,6 +113,8 @@ private slots:
             {"a whole journal", Kind::WholeJournal, ".undo", true},
             {"a partial journal", Kind::PartialJournal, ".undo", true},
             {"a stale new file", Kind::PartialJournal, ".new", true},
+            {"a FIFO as the new file", Kind::Fifo, ".new", false},
+            {"a file of another user as the new file", Kind::OtherOwner, ".new", false},
             {"a FIFO", Kind::Fifo, ".undo", false},
             {"a FIFO as the hidden copy", Kind::Fifo, ".spare", false},
             {"a sparse 8 GB file", Kind::Sparse, ".undo", false},

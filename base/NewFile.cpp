@@ -19,9 +19,18 @@ QString systemError(int error = errno) {
 } // namespace
 
 mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    // Read, never set: setting the mask to learn it would let a file another thread creates
+    // meanwhile be made writable for everyone.
+    QFile status(QStringLiteral("/proc/self/status"));
+    // Read whole: the kernel's files report no size, so they are never "at their end".
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            bool read = false;
+            const uint mask = line.mid(6).trimmed().toUInt(&read, 8);
+            if (line.startsWith("Umask:") && read)
+                return 0666 & ~mode_t(mask);
+        }
+    return 0644; // the usual mask's mode, where the kernel does not tell
 }
 
 mode_t ReplacementMode(const struct stat& old) {

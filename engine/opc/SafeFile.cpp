@@ -152,11 +152,9 @@ int createTemporary(const QString& path, QString& named) {
     if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
         return fd;
     clearLeftovers(path);
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
     for (int i = 0; i < FreshNames; ++i) {
         fd = ::open(native(freshOf(path, i)).constData(),
-                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666 & ~mask);
+                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
             named = freshOf(path, i);
             return fd;

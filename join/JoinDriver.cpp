@@ -171,7 +171,7 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     // A name from the settings or the command line was checked there; one that still names no
     // file in the folder writes nothing.
     resultName_ = DefaultResultName;
-    trap.step(107, [&] { resultName_ = window_.options.resultName(); });
+    trap.step(105, [&] { resultName_ = window_.options.resultName(); });
     if (const QString problem = ResultNameProblem(resultName_); !problem.isEmpty()) {
         trap.step(109, [&] { window_.messages.showMessage(problem, window_.title); });
         return Outcome::BadName;
@@ -272,7 +272,7 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     const bool stopped = documentsDone_ < N && !record.changedByOthers;
     // A stopped join ends as one that had no more documents.
     if (stopped && closingBreak)
-        trap.step(146, [&] { operations::TakeBackClosingBreakByFile(word_, resultPath); });
+        trap.step(153, [&] { operations::TakeBackClosingBreakByFile(word_, resultPath); });
     if (resultCreated && !record.changedByOthers && word_.result.tableOfContents)
         trap.step(145, [&] { operations::AddTableOfContentsByFile(word_, resultPath); });
     // The result was laid out to grow after every document; now it may shrink.

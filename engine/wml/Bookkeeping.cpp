@@ -9,8 +9,6 @@ namespace engine::wml {
 Bookkeeping& Document::Impl::bookkeeping() {
     if (book)
         return *book;
-    restoreStory(); // ids and names are gathered from the whole story
-    restoreParts();
     book = std::make_unique<Bookkeeping>();
     Bookkeeping& b = *book;
     b.stylesPart = related(main, opc::reltype::Styles);

@@ -65,7 +65,6 @@ void removeRelatedPart(Document::Impl& d, const std::string& type) {
 } // namespace
 
 void Document::deleteAllComments() {
-    d->restoreStory();
     if (d->related(d->main, opc::reltype::Comments).empty())
         return; // marks without comments come to nothing in a paste
     d->touch();

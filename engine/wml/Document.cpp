@@ -29,6 +29,16 @@ std::string Document::Impl::find(const std::string& name) const {
 }
 
 const pugi::xml_document& Document::Impl::xml(const std::string& name) const {
+    // Reading back what a save let go of changes what is held, not what the document is.
+    auto& self = const_cast<Impl&>(*this);
+    if (name == main)
+        self.restoreStory();
+    else
+        self.restorePart(name);
+    return heldXml(name);
+}
+
+const pugi::xml_document& Document::Impl::heldXml(const std::string& name) const {
     auto it = parts.find(name);
     if (it == parts.end())
         throw opc::Error(
@@ -62,6 +72,17 @@ std::shared_ptr<const pugi::xml_document> Document::Impl::sharedXml(const std::s
 pugi::xml_document& Document::Impl::xml(const std::string& name) {
     dirty.insert(name); // whoever asks for a part to change may change it
     return const_cast<pugi::xml_document&>(static_cast<const Impl*>(this)->xml(name));
+}
+
+pugi::xml_document& Document::Impl::heldXml(const std::string& name) {
+    dirty.insert(name);
+    return const_cast<pugi::xml_document&>(static_cast<const Impl*>(this)->heldXml(name));
+}
+
+void Document::Impl::restoreAll() const {
+    auto& self = const_cast<Impl&>(*this);
+    self.restoreStory();
+    self.restoreParts();
 }
 
 const opc::Relationships* Document::Impl::relsOfConst(const std::string& source) const {
@@ -102,8 +123,13 @@ pugi::xml_node Document::Impl::body() const {
     return xml(main).document_element().child("w:body");
 }
 
+pugi::xml_node Document::Impl::heldBody() const {
+    return heldXml(main).document_element().child("w:body");
+}
+
 pugi::xml_node Document::Impl::finalSectPr() const {
-    pugi::xml_node last = body().last_child();
+    // A save lets go of blocks before the last paragraph only.
+    pugi::xml_node last = heldBody().last_child();
     while (last && last.type() != pugi::node_element)
         last = last.previous_sibling();
     return opc::xml::is(last, "w:sectPr") ? last : pugi::xml_node();
@@ -253,8 +279,7 @@ Document Document::fromText(const QString& text) {
 }
 
 Document Document::clone() const {
-    d->restoreStory();
-    d->restoreParts();
+    d->restoreAll();
     auto impl = std::make_unique<Impl>();
     impl->order = d->order;
     impl->byLowerName = d->byLowerName;
@@ -282,8 +307,7 @@ Document Document::clone() const {
 }
 
 QByteArray Document::serialize() const {
-    d->restoreStory();
-    d->restoreParts();
+    d->restoreAll();
     std::vector<std::pair<std::string, std::string>> generated; // content types and rels
     generated.emplace_back("[Content_Types].xml", d->types.whole());
     for (const auto& [source, rels] : d->rels)

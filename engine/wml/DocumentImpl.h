@@ -160,8 +160,15 @@ struct Document::Impl {
     void noteCase(const std::string& name);
     // The exact name of a part, matched without regard to case; empty when absent.
     std::string find(const std::string& name) const;
+    // A part whole: children a save let go of are read back first, so no reader sees a part cut
+    // short. Asking for a part that is not const marks it changed.
     pugi::xml_document& xml(const std::string& name);
     const pugi::xml_document& xml(const std::string& name) const;
+    // Only the children held in memory: for work at the end of a part (new definitions, a
+    // holder for pasted blocks, the root's declarations), which must not bring back what a save
+    // let go of, since letting go is what keeps a long join small.
+    pugi::xml_document& heldXml(const std::string& name);
+    const pugi::xml_document& heldXml(const std::string& name) const;
     // A part only read: one still in its archive comes from the process-wide cache of parts
     // documents share, so a paste of many documents from one template parses their styles once.
     std::shared_ptr<const pugi::xml_document> sharedXml(const std::string& name) const;
@@ -176,8 +183,14 @@ struct Document::Impl {
     std::string freshName(const std::string& folder, const std::string& stem,
                           const std::string& ext);
 
+    // The whole story, blocks a save let go of read back first.
     pugi::xml_node body() const;
+    // Only the blocks held in memory, the last ones of the story: for work at the insertion
+    // point or the end of the story.
+    pugi::xml_node heldBody() const;
     pugi::xml_node finalSectPr() const;
+    // Every part whole, for an operation on all of them (a copy, a whole save).
+    void restoreAll() const;
     void touch() {
         ++revision;
         pristine = false;

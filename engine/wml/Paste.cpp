@@ -14,7 +14,7 @@ const std::string RelsNs = "http://schemas.openxmlformats.org/officeDocument/200
 // ---- insertion
 
 void insertBlocks(Document::Impl& t, pugi::xml_node holder) {
-    pugi::xml_node body = t.body();
+    pugi::xml_node body = t.heldBody();
     pugi::xml_node first = opc::xml::firstElement(holder);
     if (t.caretBefore) {
         while (pugi::xml_node c = holder.first_child())
@@ -128,7 +128,7 @@ void Paste::adoptDefinitions() {
         !numbering.empty()) {
         // Later documents' lists go at the end, where this mark of the word processor's last
         // cleanup would have to stay behind them; it is only a hint, rebuilt on the next cleanup.
-        t.xml(numbering).document_element().remove_child("w:numIdMacAtCleanup");
+        t.heldXml(numbering).document_element().remove_child("w:numIdMacAtCleanup");
         // Lists keep their ids: the source's numbering now is the result's.
         for (const auto& [id, node] : sNums)
             numMap[id] = id;
@@ -191,10 +191,10 @@ void Paste::run() {
         });
     defaultsDiffer = opc::xml::print(sDefaults) != book->defaultsCanon;
 
-    mergeNamespaces(s.xml(s.main).document_element(), t.xml(t.main).document_element());
+    mergeNamespaces(s.xml(s.main).document_element(), t.heldXml(t.main).document_element());
     addFonts();
 
-    pugi::xml_node holder = t.xml(t.main).append_child("w:body");
+    pugi::xml_node holder = t.heldXml(t.main).append_child("w:body");
     // A source part that turns out broken stops the paste; the result keeps a single story.
     struct Discard {
         pugi::xml_node holder;

@@ -45,7 +45,7 @@ void Paste::mergeNamespaces(pugi::xml_node from, pugi::xml_node into) const {
 }
 
 pugi::xml_node Paste::grownRoot(const std::string& targetPart, pugi::xml_node sourceRoot) {
-    pugi::xml_node root = t.xml(targetPart).document_element();
+    pugi::xml_node root = t.heldXml(targetPart).document_element();
     if (sourceRoot && mergedInto.insert(targetPart).second)
         mergeNamespaces(sourceRoot, root);
     return root;

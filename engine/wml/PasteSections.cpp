@@ -13,7 +13,7 @@ void Paste::startSections(pugi::xml_node holder) {
         if (opc::xml::is(n, "w:sectPr") && first == sect && n != sect)
             first = n;
     });
-    pugi::xml_node body = t.body();
+    pugi::xml_node body = t.heldBody();
     pugi::xml_node tSect = t.finalSectPr();
     pugi::xml_node end = t.previousBlock(tSect);
     // Blocks let go of were saved, so the story holds more than `end`.

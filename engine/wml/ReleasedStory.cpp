@@ -154,7 +154,7 @@ void Document::Impl::releaseSaved() {
     if (frozen == saved->frozen.end() || !frozen->second.last)
         return;
     Released next = released.value_or(Released{});
-    pugi::xml_node body = this->body();
+    pugi::xml_node body = heldBody();
     for (bool done = false; !done; ++next.blocks) {
         const pugi::xml_node block = body.first_child();
         done = block == frozen->second.last;
@@ -186,14 +186,14 @@ void Document::Impl::restoreStory() {
     pugi::xml_document onDisk;
     opc::xml::parse(onDisk, text, main);
     std::string().swap(text);
-    pugi::xml_node body = this->body();
+    pugi::xml_node body = heldBody();
     const pugi::xml_node before = body.first_child();
     pugi::xml_node block = onDisk.document_element().child("w:body").first_child(), last;
     std::vector<pugi::xml_node> copies;
     for (std::size_t i = 0; i < r.blocks && block; ++i, block = block.next_sibling())
         copies.push_back(last = before ? body.insert_copy_before(block, before)
                                        : body.append_copy(block));
-    carryDeclarations(onDisk.document_element(), xml(main).document_element(), copies);
+    carryDeclarations(onDisk.document_element(), heldXml(main).document_element(), copies);
     if (saved)
         if (auto frozen = saved->frozen.find(main);
             frozen != saved->frozen.end() && !frozen->second.last)
@@ -262,7 +262,7 @@ void Document::Impl::restorePart(const std::string& name) {
     pugi::xml_document onDisk;
     opc::xml::parse(onDisk, text, name);
     std::string().swap(text);
-    pugi::xml_node root = xml(name).document_element();
+    pugi::xml_node root = heldXml(name).document_element();
     pugi::xml_node child = opc::xml::firstElement(onDisk.document_element());
     const pugi::xml_node before = root.first_child();
     pugi::xml_node last, first2, last2;

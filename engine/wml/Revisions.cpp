@@ -148,7 +148,6 @@ std::vector<std::string> storyParts(const Document::Impl& d) {
 }
 
 void Document::acceptAllRevisions() {
-    d->restoreStory();
     for (const std::string& part : storyParts(*d)) {
         const Impl& reader = *d; // a part only read stays as it was read
         const pugi::xml_node root = reader.xml(part).document_element();

@@ -23,8 +23,7 @@ using namespace saving;
 void saveWhole(Impl& d, const QString& path, const QByteArray& fallback) {
     // Gone first: a save in place that failed may have planned on it, and this one may fail too.
     d.saved.reset();
-    d.restoreStory();
-    d.restoreParts();
+    d.restoreAll();
     if (!fallback.isEmpty()) {
         writeFile(path,
                   {{0, Bytes::borrow(

@@ -58,17 +58,17 @@ std::string closing(pugi::xml_node container) {
 Growth growthOf(const Impl& d, const std::string& name) {
     if (name == d.main) {
         pugi::xml_node end = opc::xml::previousElement(d.finalSectPr());
-        return {d.body(), opc::xml::previousElement(opc::xml::previousElement(end)), {}};
+        return {d.heldBody(), opc::xml::previousElement(opc::xml::previousElement(end)), {}};
     }
     if (name == d.related(d.main, opc::reltype::Styles) ||
         name == d.related(d.main, opc::reltype::Footnotes) ||
         name == d.related(d.main, opc::reltype::Endnotes) ||
         name == d.related(d.main, opc::reltype::Comments)) {
-        pugi::xml_node root = d.xml(name).document_element();
+        pugi::xml_node root = d.heldXml(name).document_element();
         return {root, opc::xml::previousElement(opc::xml::lastElement(root)), {}};
     }
     if (name == d.related(d.main, opc::reltype::Numbering)) {
-        pugi::xml_node root = d.xml(name).document_element();
+        pugi::xml_node root = d.heldXml(name).document_element();
         // Definitions go before the first list, lists at the end.
         const bool known = d.book && d.book->numberingPart == name && d.book->firstNum;
         pugi::xml_node num = known ? d.book->firstNum : root.child("w:num");

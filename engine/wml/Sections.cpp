@@ -55,7 +55,7 @@ void Document::insertSectionBreak(SectionStart start) {
     // The section before the break keeps the page setup, headers and footers of the one it was
     // part of; the section at the insertion point starts as asked.
     pugi::xml_node sect = sectionOf(*d, d->caretBefore);
-    pugi::xml_node ending = d->body().insert_child_before("w:p", d->caretBefore);
+    pugi::xml_node ending = d->heldBody().insert_child_before("w:p", d->caretBefore);
     pugi::xml_node copy = ending.append_child("w:pPr").append_copy(sect);
     copy.remove_child("w:type");
     if (pugi::xml_node numbers = copy.child("w:pgNumType")) {

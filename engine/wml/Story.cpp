@@ -101,7 +101,7 @@ pugi::xml_node endParagraph(Document::Impl& d) {
     pugi::xml_node sect = d.finalSectPr();
     pugi::xml_node last = d.previousBlock(sect);
     if (!opc::xml::is(last, "w:p"))
-        last = d.body().insert_child_before("w:p", sect);
+        last = d.heldBody().insert_child_before("w:p", sect);
     return last;
 }
 
@@ -145,7 +145,7 @@ void Document::insertPageBreak() {
     d->touch();
     if (d->caretBefore) {
         ++d->storyEdits;
-        pugi::xml_node p = d->body().insert_child_before("w:p", d->caretBefore);
+        pugi::xml_node p = d->heldBody().insert_child_before("w:p", d->caretBefore);
         story::pageBreakRun(p, {});
         return;
     }
@@ -160,7 +160,7 @@ void Document::backspace() {
         ++d->storyEdits;
         // The paragraph mark before the insertion point: only an empty paragraph goes whole.
         if (story::isEmptyParagraph(p))
-            d->body().remove_child(p);
+            d->heldBody().remove_child(p);
         return;
     }
     if (pugi::xml_node c = story::lastCharacter(p)) {
@@ -170,7 +170,7 @@ void Document::backspace() {
     pugi::xml_node previous = d->previousBlock(p);
     if (opc::xml::is(previous, "w:p") && !p.child("w:pPr").child("w:sectPr")) {
         ++d->storyEdits; // the paragraph before becomes the end of the story
-        d->body().remove_child(p);
+        d->heldBody().remove_child(p);
     }
 }
 
@@ -179,8 +179,6 @@ void Document::paste(const Document& source, PastedPageSetup setup) {
         const Document copy = source.clone();
         return paste(copy, setup);
     }
-    source.d->restoreStory();
-    source.d->restoreParts();
     d->settleCaret();
     const bool pristine = d->pristine;
     d->touch();
@@ -194,7 +192,7 @@ void Document::pasteText(const QString& text) {
     d->touch();
     if (d->caretBefore)
         ++d->storyEdits;
-    pugi::xml_node holder = d->xml(d->main).append_child("w:body");
+    pugi::xml_node holder = d->heldXml(d->main).append_child("w:body");
     QString normalized = text;
     normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
         .replace(QChar('\r'), QChar('\n'));
@@ -233,7 +231,6 @@ int Document::orientation() const {
 
 void Document::setOrientation(int orientation) {
     // Page setup only: a blank document stays ready to take its first document's definitions.
-    d->restoreStory();
     ++d->revision;
     ++d->storyEdits;
     opc::xml::forEachElement(d->body(), [&](pugi::xml_node n) {
@@ -319,8 +316,6 @@ std::vector<Paragraph> paragraphs(const Document::Impl& d) {
 } // namespace
 
 QString Document::plainText() const {
-    d->restoreStory();
-    d->restoreParts();
     QStringList lines;
     for (const auto& p : paragraphs(*d))
         lines << p.text;
@@ -328,8 +323,6 @@ QString Document::plainText() const {
 }
 
 QString Document::html() const {
-    d->restoreStory();
-    d->restoreParts();
     QString out = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>\n");
     for (const auto& p : paragraphs(*d)) {
         const QString tag = p.heading ? QStringLiteral("h%1").arg(p.heading) : QStringLiteral("p");

@@ -171,7 +171,6 @@ std::vector<pugi::xml_node> contentsFieldMarks(pugi::xml_node body) {
 } // namespace
 
 QByteArray Document::packageWithContentsAsEntries() const {
-    d->restoreStory();
     if (contentsFieldMarks(d->body()).empty())
         return package();
     Document copy = clone();
@@ -188,7 +187,6 @@ QByteArray Document::packageWithContentsAsEntries() const {
 }
 
 void Document::insertTableOfContents(const QString& styleName) {
-    d->restoreStory(); // the entries are the titles of every document joined
     Bookkeeping& book = d->bookkeeping();
     const auto id = book.styles.idByName(styleName.toLower().toStdString());
     const std::vector<Entry> entries =
@@ -198,7 +196,7 @@ void Document::insertTableOfContents(const QString& styleName) {
     if (d->caretBefore)
         ++d->storyEdits;
 
-    pugi::xml_node holder = d->xml(d->main).document_element().append_child("w:body");
+    pugi::xml_node holder = d->heldXml(d->main).document_element().append_child("w:body");
     const long long tabAt = textWidth(d->finalSectPr());
     pugi::xml_node p = holder.append_child("w:p");
     entryParagraph(p, style, tabAt);

@@ -137,7 +137,7 @@ void Document::addParagraphStyle(const QString& name, int outlineLevel) {
     std::string id = stem.toStdString();
     for (int k = 2; book.styles.hasId(id); ++k)
         id = stem.toStdString() + std::to_string(k);
-    pugi::xml_node style = d->xml(book.stylesPart).document_element().append_child("w:style");
+    pugi::xml_node style = d->heldXml(book.stylesPart).document_element().append_child("w:style");
     style.append_attribute("w:type") = "paragraph";
     style.append_attribute("w:customStyle") = "1";
     style.append_attribute("w:styleId") = id.c_str();

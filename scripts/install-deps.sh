@@ -6,9 +6,9 @@ packages=(build-essential cmake pkg-config qt6-base-dev libzip-dev libpugixml-de
 if [ "${1:-}" = "--tests" ]; then
     # Xvfb for the tests that need a real X server; LibreOffice and poppler render results,
     # python3-docx opens them, python3-lxml validates them against the schemas; the desktop
-    # entry and the metainfo are validated.
+    # entry and the metainfo are validated; clang-format holds the code's format.
     packages+=(xvfb xauth libreoffice-writer-nogui poppler-utils python3-docx python3-lxml clang
-               libclang-rt-14-dev desktop-file-utils appstream)
+               libclang-rt-14-dev desktop-file-utils appstream clang-format)
 fi
 missing=()
 for package in "${packages[@]}"; do

@@ -156,8 +156,9 @@ private slots:
         QCOMPARE(rig.engine.mostAlive, 1);
         QCOMPARE(rig.engine.alive, 0);
         QVERIFY(!rig.pointer.values.isEmpty());
-        QVERIFY(std::all_of(rig.pointer.values.begin(), rig.pointer.values.end(),
-                            [](platform::Pointer value) { return value == platform::Pointer::Hourglass; }));
+        QVERIFY(std::all_of(
+            rig.pointer.values.begin(), rig.pointer.values.end(),
+            [](platform::Pointer value) { return value == platform::Pointer::Hourglass; }));
         if (operation == Copy)
             QCOMPARE(rig.engine.clipboardText(), Source);
     }

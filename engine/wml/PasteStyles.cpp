@@ -139,7 +139,8 @@ std::string Paste::mapStyle(const std::string& id) {
 // style, so what a table style sets over those goes onto its cells' paragraphs and runs, below
 // what their own styles and formatting set. What a moved default does not hide stays in the table
 // style: LibreOffice leaves out paragraph properties a table style only inherits through basedOn,
-// so pushing those onto cells would change what it shows for the document alone.
+// so pushing those onto cells would change what it shows for the document alone. Where a moved
+// default does hide one the table style only inherits, the cells take it, as Word shows them.
 void Paste::keepTableStyleRank(pugi::xml_node holder) {
     pugi::xml_document work;
     std::unordered_map<std::string, pugi::xml_node> looks;

@@ -2,10 +2,58 @@
 
 #include "engine/wml/Schema.h"
 
+#include <algorithm>
 #include <QCryptographicHash>
 #include <unordered_set>
 
 namespace engine::wml::definitions {
+
+namespace {
+
+// The attribute that names what `attribute` of `element` sets: a font slot is set by its font or
+// by its theme font, and the theme font outranks the font, so the two never come from two places.
+std::string_view slotOf(std::string_view element, std::string_view attribute) {
+    if (element != "w:rFonts")
+        return attribute;
+    if (attribute == "w:asciiTheme")
+        return "w:ascii";
+    if (attribute == "w:hAnsiTheme")
+        return "w:hAnsi";
+    if (attribute == "w:eastAsiaTheme")
+        return "w:eastAsia";
+    if (attribute == "w:cstheme")
+        return "w:cs";
+    return attribute;
+}
+
+bool setsSlot(pugi::xml_node n, std::string_view slot) {
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+        if (slotOf(n.name(), a.name()) == slot)
+            return true;
+    return false;
+}
+
+void removeSlot(pugi::xml_node n, std::string_view slot) {
+    for (pugi::xml_attribute a = n.first_attribute(); a;) {
+        const pugi::xml_attribute next = a.next_attribute();
+        if (slotOf(n.name(), a.name()) == slot)
+            n.remove_attribute(a);
+        a = next;
+    }
+}
+
+// What `n` gives the slot, whatever the order of its attributes.
+std::vector<std::pair<std::string_view, std::string_view>> slotValues(pugi::xml_node n,
+                                                                      std::string_view slot) {
+    std::vector<std::pair<std::string_view, std::string_view>> out;
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+        if (slotOf(n.name(), a.name()) == slot)
+            out.emplace_back(a.name(), a.value());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+} // namespace
 
 void mergeProperties(pugi::xml_node into, pugi::xml_node defaults,
                      const std::vector<std::string_view>& order) {
@@ -14,8 +62,12 @@ void mergeProperties(pugi::xml_node into, pugi::xml_node defaults,
             opc::xml::is(c, "w:sectPr"))
             continue;
         if (pugi::xml_node mine = into.child(c.name())) {
+            std::vector<std::string_view> ownSlots;
+            for (pugi::xml_attribute a = mine.first_attribute(); a; a = a.next_attribute())
+                ownSlots.push_back(slotOf(c.name(), a.name()));
             for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute())
-                if (!mine.attribute(a.name()))
+                if (std::find(ownSlots.begin(), ownSlots.end(), slotOf(c.name(), a.name())) ==
+                    ownSlots.end())
                     mine.append_attribute(a.name()) = a.value();
             continue;
         }
@@ -32,9 +84,58 @@ void subtractProperties(pugi::xml_node props, pugi::xml_node other) {
         if (!mine || opc::xml::is(c, "w:rPr"))
             continue;
         for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute())
-            mine.remove_attribute(a.name());
+            removeSlot(mine, slotOf(c.name(), a.name()));
         if (!c.first_attribute() || !mine.first_attribute())
             props.remove_child(mine);
+    }
+}
+
+void dropAlike(pugi::xml_node props, pugi::xml_node other) {
+    for (pugi::xml_node mine = props.first_child(); mine;) {
+        const pugi::xml_node next = mine.next_sibling();
+        const pugi::xml_node theirs = other.child(mine.name());
+        if (mine.type() != pugi::node_element || !theirs) {
+            mine = next;
+            continue;
+        }
+        if (opc::xml::firstElement(mine) || !mine.first_attribute()) {
+            if (opc::xml::print(mine) == opc::xml::print(theirs))
+                props.remove_child(mine);
+            mine = next;
+            continue;
+        }
+        for (pugi::xml_attribute a = mine.first_attribute(); a;) {
+            const std::string slot(slotOf(mine.name(), a.name()));
+            if (slotValues(mine, slot) == slotValues(theirs, slot)) {
+                removeSlot(mine, slot);
+                a = mine.first_attribute(); // removal may take attributes before `a`'s next
+            } else {
+                a = a.next_attribute();
+            }
+        }
+        if (!mine.first_attribute())
+            props.remove_child(mine);
+        mine = next;
+    }
+}
+
+void keepShared(pugi::xml_node props, pugi::xml_node other) {
+    for (pugi::xml_node mine = props.first_child(); mine;) {
+        const pugi::xml_node next = mine.next_sibling();
+        const pugi::xml_node theirs = other.child(mine.name());
+        if (mine.type() == pugi::node_element && !theirs) {
+            props.remove_child(mine);
+        } else if (theirs && mine.first_attribute() && theirs.first_attribute()) {
+            for (pugi::xml_attribute a = mine.first_attribute(); a;) {
+                const pugi::xml_attribute following = a.next_attribute();
+                if (!setsSlot(theirs, slotOf(mine.name(), a.name())))
+                    mine.remove_attribute(a);
+                a = following;
+            }
+            if (!mine.first_attribute())
+                props.remove_child(mine);
+        }
+        mine = next;
     }
 }
 

@@ -19,12 +19,17 @@ namespace engine::wml::definitions {
 extern const char* const FormatDefaults;
 extern const char* const ApplicationDefaults;
 
-// Properties of `defaults` that `into` lacks, element by element and attribute by attribute.
+// Properties of `defaults` that `into` lacks, element by element and attribute by attribute; a
+// font slot `into` sets by either of its attributes takes nothing from `defaults`.
 void mergeProperties(pugi::xml_node into, pugi::xml_node defaults,
                      const std::vector<std::string_view>& order);
 // Drops from `props` what `other` sets, attribute by attribute; an element left with nothing it
 // sets goes.
 void subtractProperties(pugi::xml_node props, pugi::xml_node other);
+// Drops from `props` what `other` sets to the same values, so what is left is where they differ.
+void dropAlike(pugi::xml_node props, pugi::xml_node other);
+// Keeps of `props` only what `other` sets too, whatever its values.
+void keepShared(pugi::xml_node props, pugi::xml_node other);
 // `docDefaults` (which may be null) copied under `parent`, every property it leaves out filled
 // from `fallback`, so two documents compare by what they show.
 pugi::xml_node completeDefaults(pugi::xml_node parent, pugi::xml_node docDefaults,

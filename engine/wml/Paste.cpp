@@ -190,6 +190,17 @@ void Paste::run() {
                 resolveThemeFonts(n);
         });
     defaultsDiffer = opc::xml::print(sDefaults) != book->defaultsCanon;
+    if (defaultsDiffer) {
+        sMovedDefaults = scratch.append_copy(sDefaults);
+        const pugi::xml_node resultDefaults = definitions::completeDefaults(
+            scratch, t.xml(book->stylesPart).document_element().child("w:docDefaults"),
+            definitions::FormatDefaults);
+        for (const auto& [kind, props] :
+             {std::pair{"w:pPrDefault", "w:pPr"}, std::pair{"w:rPrDefault", "w:rPr"}})
+            definitions::dropAlike(sMovedDefaults.child(kind).child(props),
+                                   resultDefaults.child(kind).child(props));
+        scratch.remove_child(resultDefaults);
+    }
 
     mergeNamespaces(s.xml(s.main).document_element(), t.heldXml(t.main).document_element());
     addFonts();
@@ -217,6 +228,7 @@ void Paste::run() {
         if (setup_ == PastedPageSetup::Destination)
             story::conformOrientation(last, story::orientationOf(t.finalSectPr()));
     }
+    keepOpeningSpacing(holder);
     if (defaultsDiffer && !adopt_)
         keepTableStyleRank(holder);
     processContent(holder, s.main, t.main);

@@ -68,6 +68,8 @@ private:
     static void restartNumbering(pugi::xml_node sect, const char* kind,
                                  const std::string& inherited);
     void keepTableStyleRank(pugi::xml_node holder);
+    bool atStoryStart() const;
+    void keepOpeningSpacing(pugi::xml_node holder);
     static void holdFloatingTable(pugi::xml_node holder);
     void showDefaultsOnEvenPages(pugi::xml_node holder) const;
     // The roots of the source's and the result's settings, null where a document has none.
@@ -94,6 +96,7 @@ private:
     pugi::xml_document implicitStyles; // a source without a styles part
     pugi::xml_node sDefaults;
     bool defaultsDiffer = false;
+    pugi::xml_node sMovedDefaults; // those of sDefaults the result's defaults would change
     std::map<std::string, std::string> sTheme;
     bool resolveTheme = false;
 

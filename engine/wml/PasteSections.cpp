@@ -6,6 +6,56 @@
 
 namespace engine::wml {
 
+namespace {
+
+// A paragraph one point high: it carries a break, a header or an anchor, and costs no line.
+void makeOnePointHigh(pugi::xml_node p) {
+    pugi::xml_node pPr = story::ensureChildFirst(p, "w:pPr");
+    pugi::xml_node spacing = schema::childInOrder(pPr, "w:spacing", schema::PPrOrder);
+    spacing.remove_attributes();
+    for (const auto& [name, value] : {std::pair{"w:before", "0"}, std::pair{"w:after", "0"},
+                                      std::pair{"w:line", "20"}, std::pair{"w:lineRule", "exact"}})
+        spacing.append_attribute(name) = value;
+    pugi::xml_node rPr = schema::childInOrder(pPr, "w:rPr", schema::PPrOrder);
+    for (const char* size : {"w:sz", "w:szCs"}) {
+        rPr.remove_child(size);
+        rPr.append_child(size).append_attribute("w:val") = 2;
+    }
+}
+
+// An empty paragraph that opens a page of its own: LibreOffice lays out no such paragraph when it
+// carries a section break, and the page goes.
+bool emptyOnPageOfItsOwn(pugi::xml_node p) {
+    if (!story::isEmptyParagraph(p))
+        return false;
+    if (const pugi::xml_node before = p.child("w:pPr").child("w:pageBreakBefore");
+        before && std::string_view(before.attribute("w:val").value()) != "0" &&
+        std::string_view(before.attribute("w:val").value()) != "false")
+        return true;
+    const pugi::xml_node previous = opc::xml::previousElement(p);
+    return opc::xml::is(previous, "w:p") && story::isPageBreak(story::lastCharacter(previous));
+}
+
+// A section that shows only headers the join added gets them no further from the edge than its
+// top margin: the empty one-point header then moves none of its text.
+void holdOffAddedOnes(pugi::xml_node holder, pugi::xml_node first, bool addedHeader,
+                      bool addedFooter) {
+    bool ownHeader = false, ownFooter = false;
+    opc::xml::forEachElement(holder, [&](pugi::xml_node sect) {
+        if (!opc::xml::is(sect, "w:sectPr") || opc::xml::is(sect.parent(), "w:sectPrChange"))
+            return;
+        ownHeader = ownHeader || (sect != first && sect.child("w:headerReference"));
+        ownFooter = ownFooter || (sect != first && sect.child("w:footerReference"));
+        pugi::xml_node pgMar = sect.child("w:pgMar");
+        if (addedHeader && !ownHeader && pgMar.attribute("w:header"))
+            pgMar.attribute("w:header") = 0;
+        if (addedFooter && !ownFooter && pgMar.attribute("w:footer"))
+            pgMar.attribute("w:footer") = 0;
+    });
+}
+
+} // namespace
+
 void Paste::startSections(pugi::xml_node holder) {
     pugi::xml_node sect = holder.last_child();
     pugi::xml_node first = sect;
@@ -36,20 +86,24 @@ void Paste::startSections(pugi::xml_node holder) {
         }
         // Inherited headers and footers are made explicit, so this document never shows the last
         // one's.
+        const bool ownHeaders = first.child("w:headerReference");
+        const bool ownFooters = first.child("w:footerReference");
+        bool addedHeader = false, addedFooter = false;
         for (const char* kind : {"w:headerReference", "w:footerReference"})
             for (const char* type : {"default", "first", "even"})
                 if (tSect.find_child_by_attribute(kind, "w:type", type) &&
                     !first.find_child_by_attribute(kind, "w:type", type)) {
                     const bool header = kind == std::string("w:headerReference");
+                    (header ? addedHeader : addedFooter) = true;
                     std::string& part = header ? book->emptyHeader : book->emptyFooter;
                     if (part.empty()) {
                         part = t.freshName("word/", header ? "header" : "footer", "xml");
                         const std::string root = header ? "w:hdr" : "w:ftr";
-                        t.addXmlPart(part,
-                                     opc::xml::parsed("<" + root + " xmlns:w=\"" + WNs +
-                                                          "\"><w:p/></" + root + ">",
-                                                      "new part"),
-                                     header ? ct::Header : ct::Footer);
+                        auto doc = opc::xml::parsed("<" + root + " xmlns:w=\"" + WNs +
+                                                        "\"><w:p/></" + root + ">",
+                                                    "new part");
+                        makeOnePointHigh(doc->document_element().child("w:p"));
+                        t.addXmlPart(part, std::move(doc), header ? ct::Header : ct::Footer);
                     }
                     const std::string id =
                         t.relsOf(t.main).add(header ? opc::reltype::Header : opc::reltype::Footer,
@@ -69,6 +123,7 @@ void Paste::startSections(pugi::xml_node holder) {
             anchor = h;
         for (pugi::xml_node f : footers)
             anchor = anchor ? first.insert_move_after(f, anchor) : first.prepend_move(f);
+        holdOffAddedOnes(holder, first, addedHeader && !ownHeaders, addedFooter && !ownFooters);
         pugi::xml_node type = schema::childInOrder(first, "w:type", schema::SectOrder);
         type.remove_attributes();
         type.append_attribute("w:val") = onNewPage ? "nextPage" : "continuous";
@@ -76,11 +131,11 @@ void Paste::startSections(pugi::xml_node holder) {
             setSectionStart(first, stagedSection_.start);
 
         holdFloatingTable(holder);
-        pugi::xml_node pPr = story::ensureChildFirst(end, "w:pPr");
-        if (pPr.child("w:sectPr")) {
+        if (end.child("w:pPr").child("w:sectPr") || emptyOnPageOfItsOwn(end)) {
             end = body.insert_child_before("w:p", tSect);
-            pPr = end.append_child("w:pPr");
+            makeOnePointHigh(end);
         }
+        pugi::xml_node pPr = story::ensureChildFirst(end, "w:pPr");
         pugi::xml_node slot = schema::childInOrder(pPr, "w:sectPr", schema::PPrOrder);
         pPr.insert_move_after(tSect, slot);
         pPr.remove_child(slot);
@@ -135,14 +190,7 @@ void Paste::holdFloatingTable(pugi::xml_node holder) {
     const pugi::xml_node opening = opc::xml::firstElement(holder);
     if (!opc::xml::is(opening, "w:tbl") || !opening.child("w:tblPr").child("w:tblpPr"))
         return;
-    pugi::xml_node pPr = holder.prepend_child("w:p").append_child("w:pPr");
-    pugi::xml_node spacing = pPr.append_child("w:spacing");
-    for (const auto& [name, value] : {std::pair{"w:before", "0"}, std::pair{"w:after", "0"},
-                                      std::pair{"w:line", "20"}, std::pair{"w:lineRule", "exact"}})
-        spacing.append_attribute(name) = value;
-    pugi::xml_node rPr = pPr.append_child("w:rPr");
-    for (const char* size : {"w:sz", "w:szCs"})
-        rPr.append_child(size).append_attribute("w:val") = 2;
+    makeOnePointHigh(holder.prepend_child("w:p"));
 }
 
 } // namespace engine::wml

@@ -63,13 +63,14 @@ std::string Paste::mapStyle(const std::string& id) {
     const bool root = mappedBase.empty();
     if (root && defaultsDiffer &&
         std::string_view(style.attribute("w:type").value()) == "paragraph") {
-        // Nothing above it: the source's document defaults become its own properties.
-        if (pugi::xml_node pPr = sDefaults.child("w:pPrDefault").child("w:pPr");
+        // Nothing above it: the source's document defaults that the result's would change become
+        // its own properties. Only those: each one moved outranks the source's table styles now.
+        if (pugi::xml_node pPr = sMovedDefaults.child("w:pPrDefault").child("w:pPr");
             opc::xml::firstElement(pPr))
             definitions::mergeProperties(
                 schema::childInOrder(candidate, "w:pPr", schema::StyleOrder), pPr,
                 schema::PPrOrder);
-        if (pugi::xml_node rPr = sDefaults.child("w:rPrDefault").child("w:rPr");
+        if (pugi::xml_node rPr = sMovedDefaults.child("w:rPrDefault").child("w:rPr");
             opc::xml::firstElement(rPr))
             definitions::mergeProperties(
                 schema::childInOrder(candidate, "w:rPr", schema::StyleOrder), rPr,
@@ -134,9 +135,12 @@ std::string Paste::mapStyle(const std::string& id) {
     return newId;
 }
 
-// The source's defaults live in its root paragraph style now, which outranks a table style, so
-// what a table style sets over them goes onto its cells' paragraphs and runs, below what their
-// own styles and formatting set.
+// The source's defaults that differ live in its root paragraph style now, which outranks a table
+// style, so what a table style sets over those goes onto its cells' paragraphs and runs, below
+// what their own styles and formatting set. What a moved default does not hide stays in the table
+// style: LibreOffice leaves out paragraph properties a table style only inherits through basedOn,
+// so pushing those onto cells would change what it shows for the document alone. Where a moved
+// default does hide one the table style only inherits, the cells take it, as Word shows them.
 void Paste::keepTableStyleRank(pugi::xml_node holder) {
     pugi::xml_document work;
     std::unordered_map<std::string, pugi::xml_node> looks;
@@ -160,6 +164,19 @@ void Paste::keepTableStyleRank(pugi::xml_node holder) {
             st = sStyles.find(st->second.child("w:basedOn").attribute("w:val").value());
         }
         return out;
+    };
+    // Of a table style's look, what the moved defaults would hide.
+    std::unordered_map<std::string, pugi::xml_node> hiddenLooks;
+    auto hidden = [&](const std::string& id) {
+        auto [it, fresh] = hiddenLooks.emplace(id, pugi::xml_node());
+        if (fresh) {
+            it->second = work.append_copy(look(id));
+            definitions::keepShared(it->second.child("w:pPr"),
+                                    sMovedDefaults.child("w:pPrDefault").child("w:pPr"));
+            definitions::keepShared(it->second.child("w:rPr"),
+                                    sMovedDefaults.child("w:rPrDefault").child("w:rPr"));
+        }
+        return it->second;
     };
     auto styleOf = [](pugi::xml_node pr, const char* tag, const std::string& fallback) {
         const pugi::xml_node n = pr.child(tag);
@@ -187,7 +204,7 @@ void Paste::keepTableStyleRank(pugi::xml_node holder) {
         if (!opc::xml::is(tbl, "w:tbl"))
             continue;
         const std::string tableStyle = styleOf(tbl.child("w:tblPr"), "w:tblStyle", sDefaultTable);
-        const pugi::xml_node table = look(tableStyle);
+        const pugi::xml_node table = hidden(tableStyle);
         if (!opc::xml::firstElement(table.child("w:pPr")) &&
             !opc::xml::firstElement(table.child("w:rPr")))
             continue;

@@ -219,7 +219,9 @@ void Paste::run() {
     }
     if (defaultsDiffer && !adopt_)
         keepTableStyleRank(holder);
+    restarts_ = t.staged && t.staged->restartAt > 0;
     processContent(holder, s.main, t.main);
+    markOwnRange(holder);
     if (!adopt_)
         carryNoteProperties(holder, sections);
     carryCommentData();
@@ -262,6 +264,8 @@ void Paste::processContent(pugi::xml_node root, const std::string& sourcePart,
             mapAttributes(n, walk);
     });
     finishWalk(walk);
+    if (walk.story)
+        keepOwnFields(root, walk.sourcePart == s.main);
 }
 
 void Paste::startStoryWalk(pugi::xml_node root, Walk& walk) {

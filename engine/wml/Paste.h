@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace engine::wml {
 
@@ -76,6 +77,11 @@ private:
         pugi::xml_node source, result;
     };
     Settings settings() const;
+    // Fields kept to their own document's meaning (PasteOwnFields.cpp).
+    void keepOwnFields(pugi::xml_node root, bool mainStory);
+    void markOwnRange(pugi::xml_node holder);
+    std::optional<std::string> ownProperty(const QString& name) const;
+    std::string ownBookmark(std::string& name, const char* wanted);
 
     Document::Impl& t;
     const Document::Impl& s;
@@ -104,6 +110,9 @@ private:
     std::unordered_set<std::string> inProgress;
     Note footnotes, endnotes, comments;
     StagedSection stagedSection_;
+    bool restarts_ = false; // the document's page numbers start at 1
+    std::string ownRange_, ownEnd_;
+    std::unordered_set<std::string> ownSequences_;
 };
 
 } // namespace engine::wml

@@ -156,8 +156,9 @@ private slots:
         QCOMPARE(rig.engine.mostAlive, 1);
         QCOMPARE(rig.engine.alive, 0);
         QVERIFY(!rig.pointer.values.isEmpty());
-        QVERIFY(std::all_of(rig.pointer.values.begin(), rig.pointer.values.end(),
-                            [](platform::Pointer value) { return value == platform::Pointer::Hourglass; }));
+        QVERIFY(std::all_of(
+            rig.pointer.values.begin(), rig.pointer.values.end(),
+            [](platform::Pointer value) { return value == platform::Pointer::Hourglass; }));
         if (operation == Copy)
             QCOMPARE(rig.engine.clipboardText(), Source);
     }
@@ -241,16 +242,18 @@ private slots:
                            paste,
                            save,
                            "Quit"};
-        QTest::newRow("the first document opens the result: no section break")
-            << int(Create) << sections << QStringList{create,
-                                                      "Add",
-                                                      "DisplayAlerts(false)",
-                                                      "EndKey(6,0)",
-                                                      "Orientation(0)",
-                                                      "AddBookmark(a)",
-                                                      paste,
-                                                      save,
-                                                      "Quit"};
+        QTest::newRow("the first document opens the result: no section break, numbered from 1")
+            << int(Create) << sections
+            << QStringList{create,
+                           "Add",
+                           "DisplayAlerts(false)",
+                           "EndKey(6,0)",
+                           "Orientation(0)",
+                           "RestartPageNumbering(1)",
+                           "AddBookmark(a)",
+                           paste,
+                           save,
+                           "Quit"};
         QTest::newRow("contents on pages of their own")
             << int(Contents) << sections
             << QStringList{create,

@@ -14,6 +14,17 @@ namespace engine::wml {
 // point; the caller removes the empty `holder`.
 void insertBlocks(Document::Impl& target, pugi::xml_node holder);
 
+namespace story {
+// `c` ends its page: a page break, or a column break in a section of one column.
+bool endsPage(pugi::xml_node c, pugi::xml_node sectPr);
+// The story, whose end paragraph is `end`, ends on a page nothing follows yet: its last character
+// ends a page, or `end` is empty after a paragraph that does or after a section break before a
+// last section that starts a page of its own.
+bool endsOnNewPage(Document::Impl& t, pugi::xml_node end);
+// Removes a character, with its run when nothing else is left in it.
+void removeCharacter(pugi::xml_node c);
+} // namespace story
+
 class Paste {
 public:
     // `adopt`: the target is a blank document nothing was put into; it takes the source's styles,

@@ -34,11 +34,33 @@ void Paste::startSections(pugi::xml_node holder) {
                 run.parent().remove_child(run);
             onNewPage = true;
         }
+        pugi::xml_node previousSect = tSect;
+        const bool startsPage =
+            onNewPage || (!stagedSection_.start.empty() && stagedSection_.start != "continuous" &&
+                          stagedSection_.start != "nextColumn");
+        if (startsPage && story::isEmptyParagraph(end) && story::endsOnNewPage(t, end)) {
+            // The document ended on a new page of its own: its section break or page break
+            // gives way to the one before this document, so no empty page comes between.
+            pugi::xml_node before = t.previousBlock(end);
+            if (pugi::xml_node own = before.child("w:pPr").child("w:sectPr")) {
+                body.remove_child(end);
+                body.remove_child(tSect);
+                previousSect = own;
+                tSect = end = pugi::xml_node();
+            } else {
+                story::removeCharacter(story::lastCharacter(before));
+                if (story::isEmptyParagraph(before)) {
+                    body.remove_child(end);
+                    end = before;
+                }
+            }
+            onNewPage = true;
+        }
         // Inherited headers and footers are made explicit, so this document never shows the last
         // one's.
         for (const char* kind : {"w:headerReference", "w:footerReference"})
             for (const char* type : {"default", "first", "even"})
-                if (tSect.find_child_by_attribute(kind, "w:type", type) &&
+                if (previousSect.find_child_by_attribute(kind, "w:type", type) &&
                     !first.find_child_by_attribute(kind, "w:type", type)) {
                     const bool header = kind == std::string("w:headerReference");
                     std::string& part = header ? book->emptyHeader : book->emptyFooter;
@@ -76,6 +98,12 @@ void Paste::startSections(pugi::xml_node holder) {
             setSectionStart(first, stagedSection_.start);
 
         holdFloatingTable(holder);
+        if (!tSect) {
+            body.append_move(sect);
+            if (stagedSection_.restartAt > 0)
+                setPageNumberStart(first, stagedSection_.restartAt);
+            return;
+        }
         pugi::xml_node pPr = story::ensureChildFirst(end, "w:pPr");
         if (pPr.child("w:sectPr")) {
             end = body.insert_child_before("w:p", tSect);

@@ -81,7 +81,7 @@ private:
                                  const std::string& inherited);
     void keepTableStyleRank(pugi::xml_node holder);
     static void holdFloatingTable(pugi::xml_node holder);
-    void showDefaultsOnEvenPages(pugi::xml_node holder) const;
+    void showDefaultsOnEvenPages(pugi::xml_node holder);
     // The roots of the source's and the result's settings, null where a document has none.
     struct Settings {
         std::shared_ptr<const pugi::xml_document> sourceDocument; // keeps `source` alive

@@ -130,13 +130,12 @@ bool evenAndOddHeaders(pugi::xml_node settings) {
 
 } // namespace
 
-// Where the result gives even pages headers of their own and the pasted document does not, its
-// even pages would show none, or the last document's: its default ones serve them too.
-void Paste::showDefaultsOnEvenPages(pugi::xml_node holder) const {
-    const Settings both = settings();
-    if (!evenAndOddHeaders(both.result) || evenAndOddHeaders(both.source))
-        return;
-    opc::xml::forEachElement(holder, [&](pugi::xml_node sect) {
+namespace {
+
+// Every section under `root` shows its default header and footer on even pages too, where it
+// has no even ones.
+void evenFromDefaults(pugi::xml_node root) {
+    opc::xml::forEachElement(root, [&](pugi::xml_node sect) {
         if (!opc::xml::is(sect, "w:sectPr") || opc::xml::is(sect.parent(), "w:sectPrChange"))
             return;
         for (const char* kind : {"w:headerReference", "w:footerReference"}) {
@@ -155,6 +154,30 @@ void Paste::showDefaultsOnEvenPages(pugi::xml_node holder) const {
             }
         }
     });
+}
+
+} // namespace
+
+// Where the result gives even pages headers of their own and the pasted document does not, its
+// even pages would show none, or the last document's: its default ones serve them too. A
+// later document that has even headers turns them on for the result, and the documents before
+// it show their default ones on even pages.
+void Paste::showDefaultsOnEvenPages(pugi::xml_node holder) {
+    const Settings both = settings();
+    const bool result = evenAndOddHeaders(both.result), source = evenAndOddHeaders(both.source);
+    if (result && !source) {
+        evenFromDefaults(holder);
+    } else if (source && !result && both.result && !adopt_) {
+        t.restoreStory(); // once a join: the setting stays on
+        evenFromDefaults(t.body());
+        pugi::xml_node settings =
+            t.xml(t.related(t.main, opc::reltype::Settings)).document_element();
+        pugi::xml_node on =
+            schema::childInOrder(settings, "w:evenAndOddHeaders", schema::SettingsOrder);
+        on.remove_attribute("w:val");
+        ++t.storyEdits;
+        t.touch();
+    }
 }
 
 // A table floating at the start of a section would anchor on the page before it; a paragraph

@@ -20,3 +20,19 @@ if(Python3_Interpreter_FOUND)
         ENVIRONMENT
         "HOME=${options_home};XDG_CONFIG_HOME=${options_home}/config;XDG_RUNTIME_DIR=${options_home}/runtime")
 endif()
+# Each document's fields after LibreOffice updates the result's: skipped without soffice, the
+# Python bridge to it or poppler.
+if(Python3_Interpreter_FOUND)
+    add_test(NAME own_fields_updated
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/check_own_fields.py
+            --join $<TARGET_FILE:quillary-join>)
+    set(fields_home ${CMAKE_CURRENT_BINARY_DIR}/home/fields)
+    file(MAKE_DIRECTORY ${fields_home}/config ${fields_home}/runtime)
+    file(CHMOD ${fields_home}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    set_tests_properties(own_fields_updated PROPERTIES
+        LABELS pages
+        TIMEOUT 600
+        SKIP_RETURN_CODE 77
+        ENVIRONMENT
+        "HOME=${fields_home};XDG_CONFIG_HOME=${fields_home}/config;XDG_RUNTIME_DIR=${fields_home}/runtime")
+endif()

@@ -142,11 +142,11 @@ automation::BreakType SectionBreakOf(const Context& context) {
 // first, which opens the result), its bookmark, its title.
 void StartDocument(Operation& op, const Context& context, bool first) {
     const join::ResultOptions& result = context.result;
-    if (!first && op.sectioned()) {
+    if (!first && op.sectioned())
         op.step(200, [&] { op.selection().InsertBreak(SectionBreakOf(context)); });
-        if (result.restartPageNumbers)
-            op.step(202, [&] { op.selection().RestartPageNumbering(1); });
-    }
+    // The first document too, so its fields know its pages are numbered on their own.
+    if (result.restartPageNumbers)
+        op.step(202, [&] { op.selection().RestartPageNumbering(1); });
     op.step(204, [&] { op.doc().AddBookmark(join::BookmarkNameFor(context.documentPath)); });
     if (!result.titles && !result.tableOfContents)
         return;

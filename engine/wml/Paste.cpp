@@ -24,25 +24,25 @@ void insertBlocks(Document::Impl& t, pugi::xml_node holder) {
         pugi::xml_node end = t.previousBlock(sect);
         if (!opc::xml::is(end, "w:p"))
             end = body.insert_child_before("w:p", sect);
-        if (story::isEmptyParagraph(end)) {
+        bool taken = story::isEmptyParagraph(end);
+        if (pugi::xml_node c = story::lastCharacter(end);
+            !taken && story::isPageBreak(c) && opc::xml::is(first, "w:p")) {
+            // The break opens the next document's first paragraph, so no empty line leads its
+            // page; a document that ended on a new page already needs it no more.
+            story::removeCharacter(c);
+            taken = story::endsOnNewPage(t, end);
+            if (!taken) {
+                const pugi::xml_node pPr = first.child("w:pPr");
+                story::pageBreakRun(first, pPr ? pPr.next_sibling() : first.first_child());
+            }
+            taken = taken && story::isEmptyParagraph(end);
+        }
+        if (taken) {
             // An empty paragraph takes the pasted text, as typing into it would.
             while (pugi::xml_node c = holder.first_child())
                 body.insert_move_before(c, end);
             body.remove_child(end);
         } else {
-            pugi::xml_node c = story::lastCharacter(end);
-            if (story::isPageBreak(c) && opc::xml::is(first, "w:p")) {
-                // The break opens the next document's first paragraph, so no empty line leads its
-                // page.
-                pugi::xml_node run = c.parent();
-                run.remove_child(c);
-                if (!opc::xml::firstElement(run) ||
-                    (opc::xml::is(opc::xml::firstElement(run), "w:rPr") &&
-                     !opc::xml::firstElement(run).next_sibling()))
-                    run.parent().remove_child(run);
-                const pugi::xml_node pPr = first.child("w:pPr");
-                story::pageBreakRun(first, pPr ? pPr.next_sibling() : first.first_child());
-            }
             pugi::xml_node anchor = end;
             while (pugi::xml_node next = holder.first_child())
                 anchor = body.insert_move_after(next, anchor);
@@ -231,7 +231,9 @@ void Paste::run() {
     keepOpeningSpacing(holder);
     if (defaultsDiffer && !adopt_)
         keepTableStyleRank(holder);
+    restarts_ = t.staged && t.staged->restartAt > 0;
     processContent(holder, s.main, t.main);
+    markOwnRange(holder);
     if (!adopt_)
         carryNoteProperties(holder, sections);
     carryCommentData();
@@ -274,6 +276,8 @@ void Paste::processContent(pugi::xml_node root, const std::string& sourcePart,
             mapAttributes(n, walk);
     });
     finishWalk(walk);
+    if (walk.story)
+        keepOwnFields(root, walk.sourcePart == s.main);
 }
 
 void Paste::startStoryWalk(pugi::xml_node root, Walk& walk) {

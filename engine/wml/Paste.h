@@ -6,12 +6,24 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace engine::wml {
 
 // Moves the blocks of `holder` (a scratch element of the target's main part) to the insertion
 // point; the caller removes the empty `holder`.
 void insertBlocks(Document::Impl& target, pugi::xml_node holder);
+
+namespace story {
+// `c` ends its page: a page break, or a column break in a section of one column.
+bool endsPage(pugi::xml_node c, pugi::xml_node sectPr);
+// The story, whose end paragraph is `end`, ends on a page nothing follows yet: its last character
+// ends a page, or `end` is empty after a paragraph that does or after a section break before a
+// last section that starts a page of its own.
+bool endsOnNewPage(Document::Impl& t, pugi::xml_node end);
+// Removes a character, with its run when nothing else is left in it.
+void removeCharacter(pugi::xml_node c);
+} // namespace story
 
 class Paste {
 public:
@@ -71,13 +83,18 @@ private:
     bool atStoryStart() const;
     void keepOpeningSpacing(pugi::xml_node holder);
     static void holdFloatingTable(pugi::xml_node holder);
-    void showDefaultsOnEvenPages(pugi::xml_node holder) const;
+    void showDefaultsOnEvenPages(pugi::xml_node holder);
     // The roots of the source's and the result's settings, null where a document has none.
     struct Settings {
         std::shared_ptr<const pugi::xml_document> sourceDocument; // keeps `source` alive
         pugi::xml_node source, result;
     };
     Settings settings() const;
+    // Fields kept to their own document's meaning (PasteOwnFields.cpp).
+    void keepOwnFields(pugi::xml_node root, bool mainStory);
+    void markOwnRange(pugi::xml_node holder);
+    std::optional<std::string> ownProperty(const QString& name) const;
+    std::string ownBookmark(std::string& name, const char* wanted);
 
     Document::Impl& t;
     const Document::Impl& s;
@@ -107,6 +124,9 @@ private:
     std::unordered_set<std::string> inProgress;
     Note footnotes, endnotes, comments;
     StagedSection stagedSection_;
+    bool restarts_ = false; // the document's page numbers start at 1
+    std::string ownRange_, ownEnd_;
+    std::unordered_set<std::string> ownSequences_;
 };
 
 } // namespace engine::wml

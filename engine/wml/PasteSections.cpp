@@ -84,6 +84,28 @@ void Paste::startSections(pugi::xml_node holder) {
                 run.parent().remove_child(run);
             onNewPage = true;
         }
+        pugi::xml_node previousSect = tSect;
+        const bool startsPage =
+            onNewPage || (!stagedSection_.start.empty() && stagedSection_.start != "continuous" &&
+                          stagedSection_.start != "nextColumn");
+        if (startsPage && story::isEmptyParagraph(end) && story::endsOnNewPage(t, end)) {
+            // The document ended on a new page of its own: its section break or page break
+            // gives way to the one before this document, so no empty page comes between.
+            pugi::xml_node before = t.previousBlock(end);
+            if (pugi::xml_node own = before.child("w:pPr").child("w:sectPr")) {
+                body.remove_child(end);
+                body.remove_child(tSect);
+                previousSect = own;
+                tSect = end = pugi::xml_node();
+            } else {
+                story::removeCharacter(story::lastCharacter(before));
+                if (story::isEmptyParagraph(before)) {
+                    body.remove_child(end);
+                    end = before;
+                }
+            }
+            onNewPage = true;
+        }
         // Inherited headers and footers are made explicit, so this document never shows the last
         // one's.
         const bool ownHeaders = first.child("w:headerReference");
@@ -91,7 +113,7 @@ void Paste::startSections(pugi::xml_node holder) {
         bool addedHeader = false, addedFooter = false;
         for (const char* kind : {"w:headerReference", "w:footerReference"})
             for (const char* type : {"default", "first", "even"})
-                if (tSect.find_child_by_attribute(kind, "w:type", type) &&
+                if (previousSect.find_child_by_attribute(kind, "w:type", type) &&
                     !first.find_child_by_attribute(kind, "w:type", type)) {
                     const bool header = kind == std::string("w:headerReference");
                     (header ? addedHeader : addedFooter) = true;
@@ -131,6 +153,12 @@ void Paste::startSections(pugi::xml_node holder) {
             setSectionStart(first, stagedSection_.start);
 
         holdFloatingTable(holder);
+        if (!tSect) {
+            body.append_move(sect);
+            if (stagedSection_.restartAt > 0)
+                setPageNumberStart(first, stagedSection_.restartAt);
+            return;
+        }
         if (end.child("w:pPr").child("w:sectPr") || emptyOnPageOfItsOwn(end)) {
             end = body.insert_child_before("w:p", tSect);
             makeOnePointHigh(end);
@@ -157,13 +185,12 @@ bool evenAndOddHeaders(pugi::xml_node settings) {
 
 } // namespace
 
-// Where the result gives even pages headers of their own and the pasted document does not, its
-// even pages would show none, or the last document's: its default ones serve them too.
-void Paste::showDefaultsOnEvenPages(pugi::xml_node holder) const {
-    const Settings both = settings();
-    if (!evenAndOddHeaders(both.result) || evenAndOddHeaders(both.source))
-        return;
-    opc::xml::forEachElement(holder, [&](pugi::xml_node sect) {
+namespace {
+
+// Every section under `root` shows its default header and footer on even pages too, where it
+// has no even ones.
+void evenFromDefaults(pugi::xml_node root) {
+    opc::xml::forEachElement(root, [&](pugi::xml_node sect) {
         if (!opc::xml::is(sect, "w:sectPr") || opc::xml::is(sect.parent(), "w:sectPrChange"))
             return;
         for (const char* kind : {"w:headerReference", "w:footerReference"}) {
@@ -182,6 +209,30 @@ void Paste::showDefaultsOnEvenPages(pugi::xml_node holder) const {
             }
         }
     });
+}
+
+} // namespace
+
+// Where the result gives even pages headers of their own and the pasted document does not, its
+// even pages would show none, or the last document's: its default ones serve them too. A
+// later document that has even headers turns them on for the result, and the documents before
+// it show their default ones on even pages.
+void Paste::showDefaultsOnEvenPages(pugi::xml_node holder) {
+    const Settings both = settings();
+    const bool result = evenAndOddHeaders(both.result), source = evenAndOddHeaders(both.source);
+    if (result && !source) {
+        evenFromDefaults(holder);
+    } else if (source && !result && both.result && !adopt_) {
+        t.restoreStory(); // once a join: the setting stays on
+        evenFromDefaults(t.body());
+        pugi::xml_node settings =
+            t.xml(t.related(t.main, opc::reltype::Settings)).document_element();
+        pugi::xml_node on =
+            schema::childInOrder(settings, "w:evenAndOddHeaders", schema::SettingsOrder);
+        on.remove_attribute("w:val");
+        ++t.storyEdits;
+        t.touch();
+    }
 }
 
 // A table floating at the start of a section would anchor on the page before it; a paragraph

@@ -9,7 +9,7 @@
 
 namespace engine::wml::schema {
 
-extern const std::vector<std::string_view> StyleOrder, PPrOrder, RPrOrder, SectOrder;
+extern const std::vector<std::string_view> StyleOrder, PPrOrder, RPrOrder, SectOrder, SettingsOrder;
 
 // Tracked changes and their ranges: their w:id must stay unique in the document.
 bool isRevision(std::string_view tag);

@@ -69,7 +69,13 @@ void Document::insertSectionBreak(SectionStart start) {
 
 void Document::restartPageNumbering(int start) {
     d->settleCaret();
-    if (!d->caretBefore && d->staged && !d->staged->sectionStart.empty()) {
+    // A blank result's first paste brings the section that numbers from `start`.
+    if (!d->caretBefore &&
+        ((d->staged && !d->staged->sectionStart.empty()) || (d->pristine && !d->released))) {
+        if (!d->staged) {
+            d->staged = std::make_unique<Staged>();
+            d->staged->blocks.append_child("w:body");
+        }
         d->staged->restartAt = start;
         return;
     }

@@ -211,6 +211,29 @@ private slots:
             }
     }
 
+    // A later document with even headers turns them on for the result; the documents before it
+    // show their default ones on even pages, it shows its own.
+    void evenHeadersOfALaterDocumentShow() {
+        const engine::wml::Document first = WithHeaders({{"default"}, {"default"}}, false);
+        const engine::wml::Document second = WithHeaders({{"default", "even"}}, true);
+        const Written w(Join({&first, &second}, true));
+        QVERIFY(w.parts.at("word/settings.xml").find("evenAndOddHeaders") != std::string::npos);
+        const auto sections = w.main.select_nodes("//w:sectPr");
+        QCOMPARE(sections.size(), std::size_t(3));
+        for (std::size_t i = 0; i < sections.size(); ++i)
+            for (const char* kind : {"w:headerReference", "w:footerReference"}) {
+                const pugi::xml_node sect = sections[i].node();
+                const std::string byDefault =
+                    sect.find_child_by_attribute(kind, "w:type", "default")
+                        .attribute("r:id")
+                        .value();
+                const std::string even =
+                    sect.find_child_by_attribute(kind, "w:type", "even").attribute("r:id").value();
+                QVERIFY(!byDefault.empty() && !even.empty());
+                QCOMPARE(even == byDefault, i < 2);
+            }
+    }
+
     // The chosen orientation reaches each document's last section, which lands in the
     // result's own; the sections a document defines inside itself keep theirs. -1 keeps every
     // document's own.

@@ -242,16 +242,18 @@ private slots:
                            paste,
                            save,
                            "Quit"};
-        QTest::newRow("the first document opens the result: no section break")
-            << int(Create) << sections << QStringList{create,
-                                                      "Add",
-                                                      "DisplayAlerts(false)",
-                                                      "EndKey(6,0)",
-                                                      "Orientation(0)",
-                                                      "AddBookmark(a)",
-                                                      paste,
-                                                      save,
-                                                      "Quit"};
+        QTest::newRow("the first document opens the result: no section break, numbered from 1")
+            << int(Create) << sections
+            << QStringList{create,
+                           "Add",
+                           "DisplayAlerts(false)",
+                           "EndKey(6,0)",
+                           "Orientation(0)",
+                           "RestartPageNumbering(1)",
+                           "AddBookmark(a)",
+                           paste,
+                           save,
+                           "Quit"};
         QTest::newRow("contents on pages of their own")
             << int(Contents) << sections
             << QStringList{create,

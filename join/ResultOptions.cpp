@@ -30,9 +30,11 @@ const ResultOptionRow Rows[] = {
          QStringLiteral("Start each document on a right-hand (odd) page, for two-sided printing.")},
     {.flag = &ResultOptions::restartPageNumbers,
      .settingsKey = QStringLiteral("RestartPageNumbers"),
-     .menuText = QStringLiteral("Restart &Page Numbers"),
+     .menuText = QStringLiteral("Number &Each Document on Its Own"),
      .commandLineName = QStringLiteral("restart-page-numbers"),
-     .helpText = QStringLiteral("Number each document's pages from 1.")},
+     .helpText = QStringLiteral("Number each document's pages and captions from 1, with \"Page X "
+                                "of Y\" counting its own pages; without it they count the whole "
+                                "result.")},
     {.flag = &ResultOptions::savePdf,
      .settingsKey = QStringLiteral("SavePdf"),
      .menuText = QStringLiteral("Also Save a P&DF"),

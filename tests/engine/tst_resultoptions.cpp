@@ -131,7 +131,8 @@ private slots:
             << QStringList{"--restart-page-numbers"}
             << Expectations{
                    doc + "//w:sectPr[w:type/@w:val='continuous'][w:pgNumType/@w:start='1']|2",
-                   doc + "//w:sectPr[w:pgNumType]|2",
+                   // The first document is numbered from 1 as well.
+                   doc + "//w:sectPr[w:pgNumType/@w:start='1']|3",
                };
         QTest::newRow("accept changes")
             << QStringList{"--accept-changes"}

@@ -64,6 +64,17 @@ QByteArray Input(const QString& kind, long count) {
 
 } // namespace
 
+// The process's peak resident memory since its start; getrusage would count what the parent
+// held when it forked us.
+double PeakMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return -1;
+}
+
 // Opens, pastes and saves `path` in this process, which did nothing else.
 int Measure(const QString& path) {
     QTemporaryDir dir;
@@ -87,7 +98,7 @@ int Measure(const QString& path) {
                        double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     std::printf("input %.1f MB, %.2f s (%.2f s of processor), peak %.0f MB, %s\n",
                 double(QFileInfo(path).size()) / (1 << 20), double(timer.elapsed()) / 1000, cpu,
-                double(usage.ru_maxrss) / 1024, qPrintable(outcome.left(160)));
+                PeakMegabytes(), qPrintable(outcome.left(160)));
     return 0;
 }
 

@@ -93,7 +93,7 @@ JoinWorker::~JoinWorker() {
     if (!thread_)
         return;
     abandoned_ = true;
-    stop_ = true;
+    stop();
     thread_->wait();
 }
 

@@ -6,6 +6,7 @@
 // does there holds the join up.
 
 #include "join/JoinDriver.h"
+#include "join/PdfExport.h"
 #include "platform/PlatformServices.h"
 
 #include <atomic>
@@ -45,8 +46,12 @@ public:
 
     // False when a join runs already.
     bool start(JoinRequest request);
-    // The document being joined finishes, the result is made whole, and the join ends there.
-    void stop() { stop_ = true; }
+    // The document being joined finishes, the result is made whole, and the join ends there; a
+    // PDF being made is given up.
+    void stop() {
+        stop_ = true;
+        StopPdfExport();
+    }
     bool isJoining() const { return thread_ != nullptr; }
     bool stopRequested() const { return stop_; }
     // Handles the window's events until the join has ended.

@@ -2,15 +2,16 @@
 
 #include "base/NewFile.h"
 #include "base/TemporaryFolders.h"
+#include "engine/opc/OutsideLinks.h"
+#include "engine/wml/OfficeRun.h"
 #include "platform/Failure.h"
 
+#include <atomic>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +26,15 @@ const QString PdfFilter = QStringLiteral(
     "\"ExportBookmarksToPDFDestination\":{\"type\":\"boolean\",\"value\":\"true\"},"
     "\"IsSkipEmptyPages\":{\"type\":\"boolean\",\"value\":\"false\"}}");
 
+std::atomic<bool>& stopFlag() {
+    static std::atomic<bool> flag = false;
+    return flag;
+}
+
+bool stopRequested() {
+    return stopFlag().load();
+}
+
 [[noreturn]] void Fail(const QString& why) {
     throw platform::Failure(why);
 }
@@ -38,32 +48,37 @@ void MakePdf(const QByteArray& package, const QString& pdfPath, const PdfConvert
         Fail(QStringLiteral("no temporary folder could be made."));
     const QString input = work.filePath(QStringLiteral("Joined.docx"));
     QFile in(input);
-    if (!in.open(QIODevice::WriteOnly) || in.write(package) != package.size() || !in.flush())
+    // What the document links to outside itself stays out of LibreOffice's reach.
+    const QByteArray inert = engine::opc::withoutOutsideLoads(package);
+    if (!in.open(QIODevice::WriteOnly) || in.write(inert) != inert.size() || !in.flush())
         Fail(QStringLiteral("the document could not be written to a temporary folder."));
     in.close();
 
-    QProcess soffice;
-    soffice.setProcessChannelMode(QProcess::MergedChannels);
-    // A profile of its own, so a LibreOffice the user has open neither takes the job nor blocks it.
-    soffice.start(program,
-                  {QStringLiteral("-env:UserInstallation=") +
-                       QUrl::fromLocalFile(work.filePath(QStringLiteral("profile"))).toString(),
-                   QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                   QStringLiteral("--convert-to"), PdfFilter, QStringLiteral("--outdir"),
-                   work.filePath(QStringLiteral("out")), input});
-    if (!soffice.waitForStarted())
+    // The profile inside the temporary folder goes with it, after the run that used it.
+    engine::wml::OfficeRun soffice(program, work.filePath(QStringLiteral("profile")),
+                                   {QStringLiteral("--convert-to"), PdfFilter,
+                                    QStringLiteral("--outdir"),
+                                    work.filePath(QStringLiteral("out")), input},
+                                   true);
+    if (!soffice.started())
         Fail(QStringLiteral("LibreOffice (%1) could not be started.").arg(program));
-    if (!soffice.waitForFinished(int(converter.timeLimit.count()))) {
-        soffice.kill();
-        soffice.waitForFinished();
-        Fail(QStringLiteral("LibreOffice took longer than %1 seconds.")
-                 .arg(converter.timeLimit.count() / 1000));
+    const auto until = std::chrono::steady_clock::now() + converter.timeLimit;
+    while (!soffice.ended(std::chrono::milliseconds(100))) {
+        if (stopRequested()) {
+            soffice.stop();
+            Fail(QStringLiteral("it was stopped."));
+        }
+        if (std::chrono::steady_clock::now() > until) {
+            soffice.stop();
+            Fail(QStringLiteral("LibreOffice took longer than %1 seconds.")
+                     .arg(converter.timeLimit.count() / 1000));
+        }
     }
     // It exits 0 even when it converted nothing: the file tells.
     QFile out(work.filePath(QStringLiteral("out/Joined.pdf")));
     if (!out.open(QIODevice::ReadOnly) || out.size() == 0)
         Fail(QStringLiteral("LibreOffice could not convert it: %1")
-                 .arg(QString::fromLocal8Bit(soffice.readAll()).trimmed().left(400)));
+                 .arg(QString::fromLocal8Bit(soffice.output()).trimmed().left(400)));
     base::NewFile pdf(pdfPath);
     bool written = pdf.open();
     while (written && !out.atEnd())
@@ -83,7 +98,12 @@ bool RemoveEarlierPdf(const QString& pdfPath) {
 
 } // namespace
 
+void StopPdfExport() {
+    stopFlag() = true;
+}
+
 void ExportPdf(const QByteArray& package, const QString& pdfPath, const PdfConverter& converter) {
+    stopFlag() = false;
     try {
         MakePdf(package, pdfPath, converter);
     } catch (const platform::Failure& failure) {

@@ -19,5 +19,7 @@ struct PdfConverter {
 // description a user understands when LibreOffice is missing, fails or takes too long.
 void ExportPdf(const QByteArray& package, const QString& pdfPath,
                const PdfConverter& converter = {});
+// Ends the PDF being made, from any thread: its LibreOffice stops and the export fails.
+void StopPdfExport();
 
 } // namespace join

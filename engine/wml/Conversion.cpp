@@ -3,10 +3,10 @@
 #include "base/TemporaryFolders.h"
 
 #include "engine/opc/Error.h"
+#include "engine/wml/OfficeRun.h"
 
 #include <algorithm>
 #include <condition_variable>
-#include <csignal>
 #include <cstdlib>
 #include <deque>
 #include <mutex>
@@ -16,12 +16,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QUrl>
 #include <thread>
 #include <unistd.h>
 
@@ -70,77 +68,36 @@ opc::Error tooLong(const QString& path, milliseconds timeout) {
                           .arg(double(timeout.count()) / 1000.0));
 }
 
-// A new private profile that says this office has started before: at the first start of a version
-// it otherwise runs its drawing self-test, seconds of work, and since a headless start never
-// records the version, it would do so at every start.
-void seedProfile(const QString& profileDir) {
-    const QString settings =
-        QDir(profileDir).filePath(QStringLiteral("user/registrymodifications.xcu"));
-    if (QFileInfo::exists(settings) || !QDir().mkpath(QFileInfo(settings).path()))
-        return;
-    QFile file(settings);
-    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        file.write(R"(<?xml version="1.0" encoding="UTF-8"?>
-<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
-<item oor:path="/org.openoffice.Setup/Product"><prop oor:name="ooSetupLastVersion" oor:op="fuse"><value>99.9</value></prop></item>
-</oor:items>
-)");
-}
-
 // One converter run for all `inputs` (files in `work`), results in work/out, in the order of the
 // inputs. The exit code says nothing: callers judge by the output files.
 class ConverterRun {
 public:
     ConverterRun(const QString& converter, const QTemporaryDir& work, bool html,
-                 const QStringList& inputs) {
-        // A private profile: no clash with a running office suite, no user settings.
-        seedProfile(work.filePath(QStringLiteral("profile")));
-        const QString profile =
-            QUrl::fromLocalFile(work.filePath(QStringLiteral("profile"))).toString();
-        const QString out = work.filePath(QStringLiteral("out"));
+                 const QStringList& inputs)
+        : run_(converter, work.filePath(QStringLiteral("profile")),
+               arguments(work.filePath(QStringLiteral("out")), html, inputs)) {}
+
+    bool started() const { return run_.started(); }
+    // Ended by a signal or with an error status: the inputs it did not reach are not its fault.
+    bool crashed() const { return run_.crashed(); }
+    // Whether the converter has ended, after waiting at most `wait` for it.
+    bool ended(milliseconds wait) { return run_.ended(wait); }
+    // Ends the converter with every helper it started.
+    void stop() { run_.stop(); }
+
+private:
+    static QStringList arguments(const QString& out, bool html, const QStringList& inputs) {
         QDir().mkpath(out);
-        process_.setStandardOutputFile(QProcess::nullDevice());
-        process_.setStandardErrorFile(QProcess::nullDevice());
-        QStringList arguments = {QStringLiteral("-env:UserInstallation=") + profile,
-                                 QStringLiteral("--headless"), QStringLiteral("--norestore")};
+        QStringList arguments;
         // Web pages open as text documents, not as web pages that have no word-processing export.
         if (html)
             arguments << QStringLiteral("--infilter=HTML (StarWriter)");
         arguments << QStringLiteral("--convert-to") << QStringLiteral("docx:MS Word 2007 XML")
                   << QStringLiteral("--outdir") << out << inputs;
-        // Its own process group, so a converter that overruns goes with every helper it started.
-        process_.setChildProcessModifier([] { ::setpgid(0, 0); });
-        process_.start(converter, arguments);
-        started_ = process_.waitForStarted();
-    }
-    ~ConverterRun() { stop(); }
-    ConverterRun(const ConverterRun&) = delete;
-    ConverterRun& operator=(const ConverterRun&) = delete;
-
-    bool started() const { return started_; }
-    // Ended by a signal or with an error status: the inputs it did not reach are not its fault.
-    bool crashed() const {
-        return started_ &&
-               (process_.exitStatus() != QProcess::NormalExit || process_.exitCode() != 0);
-    }
-    // Whether the converter has ended, after waiting at most `wait` for it.
-    bool ended(milliseconds wait) {
-        return process_.state() == QProcess::NotRunning ||
-               process_.waitForFinished(int(std::max<qint64>(1, wait.count())));
-    }
-    // Ends the converter with every helper it started.
-    void stop() {
-        if (process_.state() == QProcess::NotRunning)
-            return;
-        if (const qint64 group = process_.processId(); group > 0)
-            ::kill(pid_t(-group), SIGKILL);
-        process_.kill();
-        process_.waitForFinished(5000);
+        return arguments;
     }
 
-private:
-    QProcess process_;
-    bool started_ = false;
+    OfficeRun run_;
 };
 
 // ---- a list converted ahead

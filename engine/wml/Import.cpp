@@ -130,6 +130,12 @@ void openRegular(const QString& path, QFile& file, const opc::safefile::ResultWa
     opc::safefile::expectOwnResult(result, path, info);
 }
 
+opc::Error notReadable(const QString& path) {
+    return opc::Error(
+        opc::ErrorKind::CannotRead,
+        QStringLiteral("The document \"%1\" is not in a format Quillary can read.").arg(path));
+}
+
 } // namespace
 
 Document Document::open(const QString& path, const OpenOptions& options) {
@@ -148,6 +154,9 @@ Document Document::open(const QString& path, const OpenOptions& options) {
                 .arg(path)
                 .arg(QLocale::c().formattedDataSize(options.limits.maxTextSize, 0,
                                                     QLocale::DataSizeTraditionalFormat)));
+    // Bytes no reader here knows, under a name no converter takes, are refused unread.
+    if (kindOf(bytes) == Kind::Binary && !convertibleByName(path))
+        throw notReadable(path);
     bytes += file.readAll();
     if (bytes.isEmpty())
         throw opc::Error(opc::ErrorKind::CannotRead,
@@ -179,9 +188,7 @@ Document Document::open(const QString& path, const OpenOptions& options) {
     case Kind::Binary:
         break;
     }
-    const opc::Error unreadable(
-        opc::ErrorKind::CannotRead,
-        QStringLiteral("The document \"%1\" is not in a format Quillary can read.").arg(path));
+    const opc::Error unreadable = notReadable(path);
     if (!convertibleByName(path))
         throw unreadable;
     QByteArray package;

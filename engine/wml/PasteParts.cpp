@@ -2,15 +2,24 @@
 
 #include "engine/wml/Paste.h"
 
+#include <string_view>
+#include <unordered_set>
+
 namespace engine::wml {
 
 void Paste::mergeNamespaces(pugi::xml_node from, pugi::xml_node into) const {
     // Parts are read with every namespace declared on their root under one prefix, so the
     // source root's declarations cover whatever is copied from it.
+    // Looked up in a set, not along the attribute list: a part may declare many thousands.
+    std::unordered_set<std::string_view> declared;
+    for (pugi::xml_attribute a = into.first_attribute(); a; a = a.next_attribute())
+        declared.insert(a.name());
     bool added = false;
     for (pugi::xml_attribute a = from.first_attribute(); a; a = a.next_attribute())
-        if (std::string_view(a.name()).starts_with("xmlns") && !into.attribute(a.name())) {
-            into.append_attribute(a.name()) = a.value();
+        if (std::string_view(a.name()).starts_with("xmlns") && !declared.count(a.name())) {
+            pugi::xml_attribute copy = into.append_attribute(a.name());
+            copy = a.value();
+            declared.insert(copy.name());
             added = true;
         }
     const std::string theirs = from.attribute("mc:Ignorable").value();
@@ -19,16 +28,16 @@ void Paste::mergeNamespaces(pugi::xml_node from, pugi::xml_node into) const {
     // Ignorable names only prefixes declared here: theirs that are, and ours that still are.
     const std::string ours = into.attribute("mc:Ignorable").value();
     std::string mine;
+    std::unordered_set<std::string> listed;
     for (const std::string* list : {&ours, &theirs}) {
         std::size_t start = 0;
         while (start < list->size()) {
             std::size_t end = list->find(' ', start);
             if (end == std::string::npos)
                 end = list->size();
-            const std::string prefix = list->substr(start, end - start);
-            const std::string padded = " " + mine + " ";
-            if (!prefix.empty() && padded.find(" " + prefix + " ") == std::string::npos &&
-                into.attribute(("xmlns:" + prefix).c_str()))
+            std::string prefix = list->substr(start, end - start);
+            if (!prefix.empty() && declared.count("xmlns:" + prefix) &&
+                listed.insert(prefix).second)
                 mine += (mine.empty() ? "" : " ") + prefix;
             start = end + 1;
         }

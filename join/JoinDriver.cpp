@@ -12,6 +12,7 @@
 #include "join/ResultAside.h"
 #include "platform/PlatformServices.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryFile>
@@ -23,9 +24,8 @@ QString CountText(int count) {
 }
 
 QString OutputFolderProblem(const QString& folder) {
-    QString path = folder;
-    while (path.size() > 1 && path.endsWith(frame::Separator))
-        path.chop(1);
+    // "link/." and "link/" go where "link" points too.
+    const QString path = QDir::cleanPath(folder);
     // The result would land where the link points, which is not the folder the user chose.
     if (QFileInfo(path).isSymLink())
         return QStringLiteral("%1 is a link to another folder. Please select another folder.")

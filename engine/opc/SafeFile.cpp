@@ -416,7 +416,9 @@ SpareCopy::~SpareCopy() {
 void SpareCopy::drop() {
     if (fd_ < 0)
         return;
-    removeOwn(folder_, spare_, fd_);
+    // Made to last, so a power cut after the join brings no hidden copy back.
+    if (namedFile(folder_, spare_, fd_) && ::unlinkat(folder_, spare_.constData(), 0) == 0)
+        (void)::fsync(folder_);
     ::close(fd_);
     fd_ = -1;
     pending_.clear();

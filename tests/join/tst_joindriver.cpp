@@ -333,7 +333,7 @@ private slots:
             << QStringList{}
             << QStringList{"message:\"{result}\" is being written by another join. Wait until "
                            "that join has ended, or choose another output folder."};
-        for (const QString bad : {"sub/Report.docx", "..", "", "Report.pdf"})
+        for (const QString bad : {"sub/Report.docx", "..", "", "Report.pdf", "Report\uFFFD.docx"})
             QTest::newRow(qPrintable("refused: \"" + bad + "\""))
                 << bad << QStringList{} << false << ab << badName << QStringList{}
                 << QStringList{"message:" + join::ResultNameProblem(bad)};
@@ -399,6 +399,26 @@ private slots:
                  (QStringList{"Copy a.docx", "Create", "Copy b.docx", "LastOne"}));
         QCOMPARE(Shown(rig.desktop.messages), QStringList{Done});
         QVERIFY(!rig.driver.isJoining());
+    }
+
+    void outputFolderThroughALink_data() {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("refused");
+        for (const char* tail : {"", "/", "/.", "/./", "//."})
+            QTest::addRow("link%s", tail) << QStringLiteral("link") + QLatin1String(tail) << true;
+        QTest::newRow("the folder, with a dot") << QStringLiteral("folder/.") << false;
+    }
+    // However the folder is written, a link to another folder is refused.
+    void outputFolderThroughALink() {
+        QFETCH(QString, written);
+        QFETCH(bool, refused);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("folder")),
+                            dir.filePath(QStringLiteral("link"))));
+        const QString problem = join::OutputFolderProblem(dir.filePath(written));
+        QCOMPARE(problem.contains(QStringLiteral("is a link to another folder")), refused);
+        QVERIFY2(refused || problem.isEmpty(), qPrintable(problem));
     }
 
     // Another join holds the output folder: a message box says so, and nothing is joined.

@@ -9,6 +9,8 @@
 #include "join/PdfExport.h"
 #include "platform/PlatformServices.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <QFile>
 #include <QFileInfo>
@@ -57,6 +59,20 @@ struct KeptDocuments {
     opc::safefile::ResultWatch watchOf(const QString& fileName) const {
         return fileName == resultPath ? result : opc::safefile::ResultWatch();
     }
+    // Runs `f`, a read or write of `fileName`; when that is the join's result and `f` fails
+    // for a cause of `kinds`, the join is told it cannot go on.
+    template <typename F>
+    auto onResult(const QString& fileName, std::initializer_list<opc::ErrorKind> kinds, F&& f)
+        -> decltype(f()) {
+        try {
+            return f();
+        } catch (const opc::Error& e) {
+            if (const std::shared_ptr<base::ResultRecord> record = watchOf(fileName).lock();
+                record && std::find(kinds.begin(), kinds.end(), e.kind()) != kinds.end())
+                record->failed = true;
+            throw;
+        }
+    }
 
     std::shared_ptr<wml::Document> open(const QString& fileName) {
         if (saved.unchanged() && saved.path == fileName &&
@@ -67,7 +83,10 @@ struct KeptDocuments {
         }
         wml::OpenOptions options;
         options.result = watchOf(fileName);
-        return std::make_shared<wml::Document>(wml::Document::open(fileName, options));
+        // The join's own result that no longer reads is no document's fault.
+        return onResult(fileName, {opc::ErrorKind::CannotRead}, [&] {
+            return std::make_shared<wml::Document>(wml::Document::open(fileName, options));
+        });
     }
     void remember(const QString& fileName, const std::shared_ptr<wml::Document>& document) {
         saved = {fileName, base::StampOf(fileName), {}, document->revision(), document};
@@ -317,7 +336,8 @@ std::unique_ptr<automation::TextRange> EngineDocument::Range() {
 
 void EngineDocument::SaveAs(const QString& fileName) {
     Guarded([&] {
-        document_->save(fileName, app_.kept().watchOf(fileName));
+        app_.kept().onResult(fileName, {opc::ErrorKind::CannotSave},
+                             [&] { document_->save(fileName, app_.kept().watchOf(fileName)); });
         // Kept for the next document, which needs only the story's end.
         document_->releaseSavedStory();
         app_.kept().remember(fileName, document_);
@@ -353,7 +373,10 @@ public:
             return;
         }
         const std::shared_ptr<wml::Document> document = saved.document;
-        Guarded([&] { document->saveCompact(fileName, kept_.watchOf(fileName)); });
+        Guarded([&] {
+            kept_.onResult(fileName, {opc::ErrorKind::CannotSave},
+                           [&] { document->saveCompact(fileName, kept_.watchOf(fileName)); });
+        });
         kept_.remember(fileName, document);
     }
     QStringList ClearLeftovers(const QString& fileName) override {

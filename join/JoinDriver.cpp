@@ -12,6 +12,7 @@
 #include "join/ResultAside.h"
 #include "platform/PlatformServices.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryFile>
@@ -23,9 +24,8 @@ QString CountText(int count) {
 }
 
 QString OutputFolderProblem(const QString& folder) {
-    QString path = folder;
-    while (path.size() > 1 && path.endsWith(frame::Separator))
-        path.chop(1);
+    // "link/." and "link/" go where "link" points too.
+    const QString path = QDir::cleanPath(folder);
     // The result would land where the link points, which is not the folder the user chose.
     if (QFileInfo(path).isSymLink())
         return QStringLiteral("%1 is a link to another folder. Please select another folder.")
@@ -101,6 +101,16 @@ Outcome JoinDriver::startJoin(frame::ErrorTrap& trap) {
                 QStringLiteral("%1 was changed by another program during the join, so the join "
                                "was ended. Documents after that change are not in it.")
                     .arg(resultName_),
+                title);
+        });
+        break;
+    case Outcome::ResultFailed:
+        trap.step(161, [&] {
+            window_.messages.showMessage(
+                DoneMessage(
+                    QStringLiteral("%1 could not be saved, so the join was ended after "
+                                   "%2 of %3 documents.")
+                        .arg(resultName_, CountText(documentsDone_), CountText(documentCount_))),
                 title);
         });
         break;
@@ -183,6 +193,11 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
             return operations::AbortIfWordOpen(resultPath, window_.messages, window_.title);
         }))
         return Outcome::Declined;
+    if (const QString clash = ResultNameClash(documents, resultPath, resultName_);
+        !clash.isEmpty()) {
+        trap.step(109, [&] { window_.messages.showMessage(clash, window_.title); });
+        return Outcome::BadName;
+    }
     const ResultAside resultAside(documents, resultPath);
 
     // One join writes a result at a time: a second one is turned away before it changes anything.
@@ -218,11 +233,12 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     leftOut_.clear();
     // The first document that reaches the clipboard starts a fresh result.
     bool resultCreated = false;
-    // A result an earlier join left, which no document of this join may be appended to.
-    const base::FileStamp earlier = base::StampOf(resultPath);
+    // The result's own failure, or another program's file under its name, ends the join: every
+    // later document would fail the same way.
+    auto ended = [&] { return record.changedByOthers || record.failed; };
     // Whether the last document joined closes with a page break that its successor would follow.
     bool closingBreak = false;
-    for (int i = 1; i <= N && !record.changedByOthers && !stopRequested(); ++i) {
+    for (int i = 1; i <= N && !ended() && !stopRequested(); ++i) {
         const QString& path = documents.at(i - 1);
         gatherer_.document = path;
         trap.step(116, [&] { window_.progress.setProgressPosition(double(i) / N * 100.0); });
@@ -250,9 +266,9 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
                 trap.step(136, [&] {
                     joined = operations::CreateClipboardWithDocumentByFile(word_, resultPath);
                 });
-                // A create that could not save leaves the earlier file: the next one tries again.
-                const base::FileStamp now = base::StampOf(resultPath);
-                resultCreated = now.exists && now != earlier;
+                // Known from the save itself: a document that could not be copied leaves the
+                // earlier file, and the next one tries again.
+                resultCreated = record.written.exists;
             } else if (trap.test(138, [&] { return i == N; })) {
                 trap.step(140, [&] {
                     joined = operations::AppendClipboardToDocumentByFileLastOne(word_, resultPath);
@@ -269,16 +285,16 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
             leftOut_ << path;
         Hourglass(trap, 144);
     }
-    const bool stopped = documentsDone_ < N && !record.changedByOthers;
+    const bool stopped = documentsDone_ < N && !ended();
     // A stopped join ends as one that had no more documents.
     if (stopped && closingBreak)
         trap.step(153, [&] { operations::TakeBackClosingBreakByFile(word_, resultPath); });
-    if (resultCreated && !record.changedByOthers && word_.result.tableOfContents)
+    if (resultCreated && !ended() && word_.result.tableOfContents)
         trap.step(145, [&] { operations::AddTableOfContentsByFile(word_, resultPath); });
     // The result was laid out to grow after every document; now it may shrink.
-    if (resultCreated && !record.changedByOthers)
+    if (resultCreated && !ended())
         trap.step(147, [&] { word_.word.FinishDocument(resultPath); });
-    if (resultCreated && !record.changedByOthers && !stopped && word_.result.savePdf) {
+    if (resultCreated && !ended() && !stopped && word_.result.savePdf) {
         trap.step(149, [&] {
             window_.progress.setProgressText(QStringLiteral("Making ") + PdfNameFor(resultName_));
         });
@@ -291,6 +307,8 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     trap.step(152, [&] { window_.progress.setProgressText(ProgressRestText); });
     if (record.changedByOthers)
         return Outcome::ResultChanged;
+    if (record.failed)
+        return Outcome::ResultFailed;
     return stopped ? Outcome::Stopped : Outcome::Done;
 }
 

@@ -50,7 +50,8 @@ public:
 
 // How a join ended.
 // Locked: another join writes the same result. ResultChanged: someone else changed the result
-// during the join, which then ended. BadName: the result's name is no file name. FolderRefused: the
+// during the join, which then ended. ResultFailed: the result could not be written or read back,
+// which ended the join. BadName: the result's name is no file name. FolderRefused: the
 // output folder exists but cannot take the result. Stopped: the user stopped the join between two
 // documents.
 enum class Outcome {
@@ -62,6 +63,7 @@ enum class Outcome {
     Declined,
     Locked,
     ResultChanged,
+    ResultFailed,
     Stopped,
     Done
 };

@@ -2,6 +2,7 @@
 
 #include "base/FileStamp.h"
 #include "base/TemporaryFolders.h"
+#include "join/ResultName.h"
 #include "platform/Failure.h"
 
 #include <QDir>
@@ -23,13 +24,33 @@ QString CleanAbsolute(const QString& path) {
 
 } // namespace
 
-ResultAside::ResultAside(const QStringList& documents, const QString& resultPath) {
-    // Which names stand for the result is settled now: its first save gives it a new identity.
+QStringList NamesOfResult(const QStringList& documents, const QString& resultPath) {
     const base::FileStamp result = base::StampOf(resultPath);
+    QStringList names;
     for (const QString& document : documents)
         if (result.exists ? SameFile(base::StampOf(document), result)
                           : CleanAbsolute(document) == CleanAbsolute(resultPath))
-            namesOfResult_.insert(document);
+            names << document;
+    return names;
+}
+
+QString ResultNameClash(const QStringList& documents, const QString& resultPath,
+                        const QString& resultName) {
+    if (resultName == DefaultResultName)
+        return {};
+    const QStringList names = NamesOfResult(documents, resultPath);
+    if (names.isEmpty())
+        return {};
+    return QStringLiteral("The result's name \"%1\" names %2, one of the documents to join, "
+                          "which the result would replace. Choose another name for the result.")
+        .arg(resultName, names.first());
+}
+
+ResultAside::ResultAside(const QStringList& documents, const QString& resultPath) {
+    // Which names stand for the result is settled now: its first save gives it a new identity.
+    const base::FileStamp result = base::StampOf(resultPath);
+    for (const QString& document : NamesOfResult(documents, resultPath))
+        namesOfResult_.insert(document);
     if (namesOfResult_.isEmpty())
         return;
     if (!result.exists) {

@@ -13,6 +13,15 @@ class QTemporaryDir;
 
 namespace join {
 
+// Which of `documents` are the file at `resultPath`: by identity (another name for it, a link to
+// it), or by path while there is no file there.
+QStringList NamesOfResult(const QStringList& documents, const QString& resultPath);
+// Why the user's chosen `resultName` cannot take the result: the file it names is one of
+// `documents`, which the join would replace. Empty otherwise, and always for the default name,
+// whose listed file is read as it was before the join.
+QString ResultNameClash(const QStringList& documents, const QString& resultPath,
+                        const QString& resultName);
+
 class ResultAside {
 public:
     // Copies the result aside when one of the documents is that very file, by file identity

@@ -19,6 +19,9 @@ QString ResultNameProblem(const QString& name) {
     for (const QChar c : name)
         if (c.category() == QChar::Other_Control)
             return QStringLiteral("The result's name may not hold control characters.");
+    // What bytes that are no text turn into: the file would get another name than the one given.
+    if (name.contains(QChar::ReplacementCharacter))
+        return QStringLiteral("The result's name is not valid text.");
     if (name.toUtf8().size() > LongestName)
         return QStringLiteral("The result's name is longer than %1 bytes.").arg(LongestName);
     if (PdfNameFor(name) == name)

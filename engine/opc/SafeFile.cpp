@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <string>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
 
@@ -45,18 +48,32 @@ QByteArray native(const QString& path) {
     return QFile::encodeName(path);
 }
 
-// A name beside `path`, hidden the way the platform hides files.
-QString besides(const QString& path, const QString& suffix) {
-    const QFileInfo info(path);
-    return info.path() + QStringLiteral("/.") + info.fileName() + suffix;
+// Working files beside a result are hidden, and named in a space of their own that no user file
+// takes by chance: `.NAME.quillary-KIND-RANDOM`. A fresh random part for every file, so that
+// nothing planted under a name can block or slow a save.
+QString workingPrefix(const QString& path) {
+    return QStringLiteral(".") + QFileInfo(path).fileName() + QStringLiteral(".quillary-");
 }
 
-// The names a new file may be published under just before it replaces the result: more than
-// one, so that a file someone else left under the first leaves another free.
-constexpr int FreshNames = 4;
+QByteArray freshWorkingName(const QString& path, const char* kind) {
+    return QFile::encodeName(workingPrefix(path) + QLatin1String(kind) + QLatin1Char('-') +
+                             QString::number(QRandomGenerator::system()->generate64(), 36));
+}
 
-QString freshOf(const QString& path, int i) {
-    return besides(path, i == 0 ? QStringLiteral(".new") : QStringLiteral(".new%1").arg(i + 1));
+QString inFolderOf(const QString& path, const QByteArray& name) {
+    return QFileInfo(path).path() + QLatin1Char('/') + QFile::decodeName(name);
+}
+
+// How often a fresh name is drawn before a save gives up: only a folder that refuses new
+// names fails every draw.
+constexpr int NameDraws = 16;
+
+// The attribute that marks a working file as Quillary's own, checked before it is removed.
+constexpr char WorkingMark[] = "user.quillary";
+constexpr char WorkingMarkValue[] = "working";
+
+void markWorking(int fd) {
+    (void)::fsetxattr(fd, WorkingMark, WorkingMarkValue, sizeof WorkingMarkValue - 1, 0);
 }
 
 struct Fd {
@@ -151,12 +168,13 @@ int createTemporary(const QString& path, QString& named) {
         ::open(native(QFileInfo(path).path()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
         return fd;
-    clearLeftovers(path);
-    for (int i = 0; i < FreshNames; ++i) {
-        fd = ::open(native(freshOf(path, i)).constData(),
-                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    for (int i = 0; i < NameDraws; ++i) {
+        const QString name = inFolderOf(path, freshWorkingName(path, "new"));
+        fd = ::open(native(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    0666);
         if (fd >= 0) {
-            named = freshOf(path, i);
+            markWorking(fd);
+            named = name;
             return fd;
         }
         if (errno != EEXIST)
@@ -165,37 +183,23 @@ int createTemporary(const QString& path, QString& named) {
     return -1;
 }
 
-// Gives the unnamed file `fd` a fresh name beside `path` and returns it; one left there by a join
-// that was killed goes first, and a file someone else left there is passed by.
+// Gives the unnamed file `fd` a fresh name beside `path` and returns it.
 QString publish(int fd, const QString& path) {
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-    bool cleared = false;
-    for (int i = 0; i < FreshNames; ++i) {
-        const QString fresh = freshOf(path, i);
-        for (;;) {
-            beforeChange();
-            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, native(fresh).constData(),
-                         AT_SYMLINK_FOLLOW) == 0)
-                return fresh;
-            if (errno != EEXIST)
-                throw Error(ErrorKind::CannotSave, systemError());
-            if (std::exchange(cleared, true))
-                break;
-            clearLeftovers(path);
-        }
+    markWorking(fd);
+    for (int i = 0; i < NameDraws; ++i) {
+        const QString fresh = inFolderOf(path, freshWorkingName(path, "new"));
+        beforeChange();
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, native(fresh).constData(),
+                     AT_SYMLINK_FOLLOW) == 0)
+            return fresh;
+        if (errno != EEXIST)
+            throw Error(ErrorKind::CannotSave, systemError());
     }
     throw Error(ErrorKind::CannotSave, QStringLiteral("no name is free for the new file"));
 }
 
 // ---- what a join stopped by a kill may leave beside its result
-
-// The hidden copies a result may have: more than one name, so that a file someone else left
-// under the first leaves another free.
-constexpr int SpareNames = 4;
-
-QString spareOf(const QString& path, int i) {
-    return besides(path, i == 0 ? QStringLiteral(".spare") : QStringLiteral(".spare%1").arg(i + 1));
-}
 
 QByteArray nameIn(const QString& path) {
     return native(QFileInfo(path).fileName());
@@ -227,8 +231,22 @@ bool namedFile(int folder, const QByteArray& name, int fd) {
 
 enum class Leftover { None, Removed, LeftAlone };
 
+// Whether the file `fd` carries the mark of a working file. Where the file system keeps no
+// attributes of users, what a working file holds stands for it: nothing yet, or a package.
+bool markedWorking(int fd) {
+    char value[sizeof WorkingMarkValue] = {};
+    const ssize_t n = ::fgetxattr(fd, WorkingMark, value, sizeof value);
+    if (n >= 0)
+        return std::string_view(value, std::size_t(n)) == WorkingMarkValue;
+    if (errno != ENOTSUP)
+        return false;
+    char head[4] = {};
+    const ssize_t read = ::pread(fd, head, sizeof head, 0);
+    return read == 0 || (read == 4 && std::memcmp(head, "PK\x03\x04", 4) == 0);
+}
+
 // Removes `name` in `folder` when, checked from the opened descriptor, it is a regular file of
-// this user of at most `bound` bytes. Nothing is read from it, and a pipe or a device is never
+// this user of at most `bound` bytes that carries the working mark. A pipe or a device is never
 // opened.
 Leftover clearLeftover(int folder, const QByteArray& name, std::uint64_t bound) {
     struct stat info {};
@@ -240,7 +258,7 @@ Leftover clearLeftover(int folder, const QByteArray& name, std::uint64_t bound) 
                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.fd < 0 || ::fstat(fd.fd, &info) != 0 || !S_ISREG(info.st_mode) ||
         info.st_uid != ::geteuid() || std::uint64_t(info.st_size) > bound ||
-        !namedFile(folder, name, fd.fd))
+        !markedWorking(fd.fd) || !namedFile(folder, name, fd.fd))
         return Leftover::LeftAlone;
     beforeChange();
     return ::unlinkat(folder, name.constData(), 0) == 0 ? Leftover::Removed : Leftover::LeftAlone;
@@ -282,6 +300,71 @@ void copyRange(int source, int target, std::uint64_t offset, std::uint64_t size)
     }
 }
 
+QString changedByOthersText(const QString& path) {
+    return QStringLiteral("The document \"%1\" was changed by another program while Quillary "
+                          "was joining into it, so it is left as it is.")
+        .arg(path);
+}
+
+[[noreturn]] void othersWon(const ResultWatch& result, const QString& path) {
+    if (const std::shared_ptr<base::ResultRecord> record = result.lock())
+        record->changedByOthers = true;
+    throw Error(ErrorKind::ChangedByOthers, changedByOthersText(path));
+}
+
+bool cannotExchange(int error) {
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
+}
+
+// Puts the new file `fd`, named `fresh`, under `path`. The name is taken in one step that shows
+// what it took: `old`, the file checked before the save, or nothing when `old` is null. Whatever
+// else turns up there (another program's save since the check), or under `fresh` in place of the
+// new file, is put back, so no file that is not the join's is ever clobbered.
+void swapIn(const QString& fresh, const QString& path, int fd, const struct stat* old,
+            const ResultWatch& result) {
+    const QByteArray from = native(fresh), to = native(path);
+    beforeChange();
+    if (old == nullptr) {
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) ==
+            0) {
+            if (namedFile(AT_FDCWD, to, fd))
+                return;
+            ::renameat2(AT_FDCWD, to.constData(), AT_FDCWD, from.constData(), RENAME_NOREPLACE);
+            throw Error(ErrorKind::CannotSave,
+                        QStringLiteral("the new file was replaced before it took the name"));
+        }
+        if (errno == EEXIST)
+            othersWon(result, path);
+        if (!cannotExchange(errno))
+            throw Error(ErrorKind::CannotSave, systemError());
+    } else if (nameExchange()) {
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) ==
+            0) {
+            struct stat out {};
+            const bool oldCameOut =
+                ::lstat(from.constData(), &out) == 0 && base::StampOf(out) == base::StampOf(*old);
+            if (oldCameOut && namedFile(AT_FDCWD, to, fd)) {
+                struct stat still {};
+                beforeChange();
+                if (::lstat(from.constData(), &still) == 0 && sameFile(still, out))
+                    ::unlink(from.constData());
+                return;
+            }
+            ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE);
+            if (!oldCameOut)
+                othersWon(result, path);
+            throw Error(ErrorKind::CannotSave,
+                        QStringLiteral("the new file was replaced before it took the name"));
+        }
+        if (!cannotExchange(errno))
+            throw Error(ErrorKind::CannotSave, systemError());
+    }
+    // A file system that cannot exchange names: the check before the save is all there is.
+    beforeChange();
+    if (::rename(from.constData(), to.constData()) != 0)
+        throw Error(ErrorKind::CannotSave, systemError());
+}
+
 } // namespace
 
 void setFaultHook(std::function<void()> hook) {
@@ -310,14 +393,17 @@ QStringList clearLeftovers(const QString& path) {
     if (folder.fd < 0)
         return leftAlone;
     const std::uint64_t bound = leftoverBound(folder.fd, nameIn(path));
-    QStringList names = {besides(path, QStringLiteral(".undo"))};
-    for (int i = 0; i < FreshNames; ++i)
-        names << freshOf(path, i);
-    for (int i = 0; i < SpareNames; ++i)
-        names << spareOf(path, i);
-    for (const QString& name : names)
-        if (clearLeftover(folder.fd, nameIn(name), bound) == Leftover::LeftAlone)
-            leftAlone << name;
+    const QByteArray prefix = native(workingPrefix(path));
+    QList<QByteArray> names;
+    if (DIR* listing = ::fdopendir(::fcntl(folder.fd, F_DUPFD_CLOEXEC, 0))) {
+        while (const dirent* entry = ::readdir(listing))
+            if (std::string_view(entry->d_name).starts_with(prefix.constData()))
+                names << QByteArray(entry->d_name);
+        ::closedir(listing);
+    }
+    for (const QByteArray& name : names)
+        if (clearLeftover(folder.fd, name, bound) == Leftover::LeftAlone)
+            leftAlone << inFolderOf(path, name);
     return leftAlone;
 }
 
@@ -330,7 +416,9 @@ SpareCopy::~SpareCopy() {
 void SpareCopy::drop() {
     if (fd_ < 0)
         return;
-    removeOwn(folder_, spare_, fd_);
+    // Made to last, so a power cut after the join brings no hidden copy back.
+    if (namedFile(folder_, spare_, fd_) && ::unlinkat(folder_, spare_.constData(), 0) == 0)
+        (void)::fsync(folder_);
     ::close(fd_);
     fd_ = -1;
     pending_.clear();
@@ -395,24 +483,22 @@ void SpareCopy::start(const QString& path, int published, const struct stat& bef
 }
 
 int SpareCopy::create(const struct stat& before) {
-    const std::uint64_t bound = leftoverBound(folder_, result_);
-    for (int i = 0; i < SpareNames; ++i) {
-        const QByteArray name = nameIn(spareOf(path_, i));
-        for (int tries = 0; tries < 2; ++tries) {
-            beforeChange();
-            const int fd = ::openat(folder_, name.constData(),
-                                    O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-            if (fd >= 0) {
-                // Published in its turn, it gets what a file replacing the result gets.
-                if (before.st_uid == ::geteuid() && before.st_gid != ::getegid())
-                    (void)::fchown(fd, uid_t(-1), before.st_gid);
-                ::fchmod(fd, base::ReplacementMode(before));
-                spare_ = name;
-                return fd;
-            }
-            if (errno != EEXIST || clearLeftover(folder_, name, bound) != Leftover::Removed)
-                break;
+    for (int i = 0; i < NameDraws; ++i) {
+        const QByteArray name = freshWorkingName(path_, "spare");
+        beforeChange();
+        const int fd = ::openat(folder_, name.constData(),
+                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            markWorking(fd);
+            // Published in its turn, it gets what a file replacing the result gets.
+            if (before.st_uid == ::geteuid() && before.st_gid != ::getegid())
+                (void)::fchown(fd, uid_t(-1), before.st_gid);
+            ::fchmod(fd, base::ReplacementMode(before));
+            spare_ = name;
+            return fd;
         }
+        if (errno != EEXIST)
+            break;
     }
     return -1;
 }
@@ -467,8 +553,9 @@ void SpareCopy::publish(int published, const struct stat& before) {
     struct stat named {};
     // Someone else's file under the result's name is left there; the hidden copy must still be
     // the one written.
-    if (::fstatat(folder_, result_.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !sameFile(named, before)) {
+    if (::fstatat(folder_, result_.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+        throw Error(ErrorKind::CannotSave, systemError()); // no one else's file seen
+    if (!sameFile(named, before)) {
         expectOwnResult(watch_, path_, named);
         throw Error(ErrorKind::CannotSave, QStringLiteral("the document changed on disk"));
     }
@@ -480,8 +567,10 @@ void SpareCopy::publish(int published, const struct stat& before) {
                                                        result_.constData(), RENAME_EXCHANGE)
                                          : (errno = EINVAL, -1);
     if (exchanged == 0) {
-        if (namedFile(folder_, result_, fd_) && namedFile(folder_, spare_, published))
+        if (namedFile(folder_, result_, fd_) && namedFile(folder_, spare_, published)) {
+            markWorking(published); // the hidden copy from now on
             return;
+        }
         // Swapped for another file between the check and the exchange: put back.
         ::renameat2(folder_, spare_.constData(), folder_, result_.constData(), RENAME_EXCHANGE);
         if (::fstatat(folder_, result_.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0)
@@ -492,16 +581,14 @@ void SpareCopy::publish(int published, const struct stat& before) {
         throw Error(ErrorKind::CannotSave, systemError());
     // Where names cannot be exchanged, the published file gets a second name first.
     QByteArray other;
-    const std::uint64_t bound = leftoverBound(folder_, result_);
-    for (int i = 0; i < SpareNames && other.isEmpty(); ++i) {
-        const QByteArray name = nameIn(spareOf(path_, i));
-        if (name == spare_)
-            continue;
+    markWorking(published); // a hidden copy once the link is made
+    for (int i = 0; i < NameDraws && other.isEmpty(); ++i) {
+        const QByteArray name = freshWorkingName(path_, "spare");
         beforeChange();
-        if (::linkat(folder_, result_.constData(), folder_, name.constData(), 0) == 0 ||
-            (errno == EEXIST && clearLeftover(folder_, name, bound) == Leftover::Removed &&
-             ::linkat(folder_, result_.constData(), folder_, name.constData(), 0) == 0))
+        if (::linkat(folder_, result_.constData(), folder_, name.constData(), 0) == 0)
             other = name;
+        else if (errno != EEXIST)
+            break;
     }
     if (other.isEmpty())
         throw Error(ErrorKind::CannotSave, systemError());
@@ -569,9 +656,7 @@ struct stat replace(const QString& path, const std::function<void(const Writer& 
             throw Error(ErrorKind::CannotSave, systemError());
         if (fresh.isEmpty())
             fresh = publish(fd.fd, path);
-        beforeChange();
-        if (::rename(native(fresh).constData(), native(path).constData()) != 0)
-            throw Error(ErrorKind::CannotSave, systemError());
+        swapIn(fresh, path, fd.fd, replacing ? &old : nullptr, result);
         // Under the name now, whatever the flush says: the join's own file from here on.
         wrote(result, written);
         syncFolder(path);
@@ -579,6 +664,8 @@ struct stat replace(const QString& path, const std::function<void(const Writer& 
     } catch (const Error& e) {
         if (!fresh.isEmpty())
             removeOwn(AT_FDCWD, native(fresh), fd.fd);
+        if (e.kind() == ErrorKind::ChangedByOthers)
+            throw;
         throw cannotSave(path, e.description());
     }
 }
@@ -588,11 +675,7 @@ void expectOwnResult(const ResultWatch& result, const QString& path, const struc
     if (!record || !record->written.exists || base::StampOf(info) == record->written)
         return;
     record->changedByOthers = true;
-    throw Error(ErrorKind::ChangedByOthers,
-                QStringLiteral("The document \"%1\" was changed by another program "
-                               "while Quillary was joining into it, so it is left as "
-                               "it is.")
-                    .arg(path));
+    throw Error(ErrorKind::ChangedByOthers, changedByOthersText(path));
 }
 
 void expectOwnResult(const ResultWatch& result, const QString& path) {

@@ -4,6 +4,7 @@
 // log, members can be told to fail, and copy and paste go through the (fake) clipboard, carrying
 // the source document's name, so a test sees what was pasted where.
 
+#include "base/ResultLock.h"
 #include "join/WordAutomation.h"
 #include "platform/PlatformServices.h"
 
@@ -32,6 +33,10 @@ public:
     explicit Engine(platform::Clipboard& clipboard) : clipboard(clipboard) {}
 
     std::unique_ptr<join::automation::Application> CreateObject(const QString& progId) override;
+    void WatchResult(const QString& fileName, std::weak_ptr<base::ResultRecord> record) override {
+        watchedResult = fileName;
+        watchedRecord = std::move(record);
+    }
     void FinishDocument(const QString& fileName) override {
         record(QStringLiteral("FinishDocument(%1)").arg(fileName));
     }
@@ -54,6 +59,8 @@ public:
     }
 
     platform::Clipboard& clipboard;
+    QString watchedResult;
+    std::weak_ptr<base::ResultRecord> watchedRecord; // told of each save of the result
     QStringList calls;
     QSet<QString> failing;         // member names, e.g. "Open", "PasteAndFormat", "CreateObject"
     QSet<QString> unopenable;      // file names Open refuses
@@ -116,8 +123,12 @@ public:
         engine_.record(QStringLiteral("SaveAs(%1)").arg(fileName));
         // A save leaves a file that differs from the one before, as the driver checks.
         QFile file(fileName);
-        if (file.open(QIODevice::Append))
-            file.write("saved\n");
+        if (file.open(QIODevice::Append) && file.write("saved\n") > 0 &&
+            fileName == engine_.watchedResult)
+            if (const std::shared_ptr<base::ResultRecord> written = engine_.watchedRecord.lock()) {
+                file.close();
+                written->written = base::StampOf(fileName);
+            }
     }
     void AddBookmark(const QString& name) override {
         engine_.record(QStringLiteral("AddBookmark(%1)").arg(name));

@@ -5,6 +5,8 @@
 #include "join/JoinDriver.h"
 #include "JoinRig.h"
 
+#include "base/ResultLock.h"
+
 #include <fcntl.h>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -291,7 +293,7 @@ private slots:
     }
 
     // A chosen name is the result for every check: the lock files of the presence check, the
-    // lock of another join, the result listed as a source (read from a copy), the PDF.
+    // lock of another join, the result listed as a source (refused), the PDF.
     void chosenResultName_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("beside");
@@ -320,17 +322,18 @@ private slots:
         QTest::newRow("Joined.doc's lock file is another file's")
             << "Report.docx" << QStringList{".~lock.Joined.doc#"} << false << ab << done << joined
             << QStringList{Done};
-        QTest::newRow("listed as a source, read from a copy")
+        QTest::newRow("listed as a source, refused")
             << "Report.docx" << QStringList{"Report.docx"} << false
-            << QStringList{"{result}", "a.docx"} << done
-            << QStringList{"Copy Report.docx", "Create", "Copy a.docx", "LastOne"}
-            << QStringList{Done};
+            << QStringList{"{result}", "a.docx"} << badName << QStringList{}
+            << QStringList{"message:The result's name \"Report.docx\" names {result}, one of "
+                           "the documents to join, which the result would replace. Choose "
+                           "another name for the result."};
         QTest::newRow("another join writes there")
             << "Report.docx" << QStringList{} << true << ab << int(join::Outcome::Locked)
             << QStringList{}
             << QStringList{"message:\"{result}\" is being written by another join. Wait until "
                            "that join has ended, or choose another output folder."};
-        for (const QString bad : {"sub/Report.docx", "..", "", "Report.pdf"})
+        for (const QString bad : {"sub/Report.docx", "..", "", "Report.pdf", "Report\uFFFD.docx"})
             QTest::newRow(qPrintable("refused: \"" + bad + "\""))
                 << bad << QStringList{} << false << ab << badName << QStringList{}
                 << QStringList{"message:" + join::ResultNameProblem(bad)};
@@ -354,15 +357,16 @@ private slots:
         rig.setDocuments(listed);
         rig.window.documents.replaceInStrings(QStringLiteral("/docs/{result}"), rig.result);
         rig.desktop.messages.yesNoAnswers.push_back(false);
-        const int held =
-            ::open(QFile::encodeName(rig.output.path()).constData(), O_RDONLY | O_DIRECTORY);
-        QVERIFY(held >= 0);
-        if (heldByAnotherJoin)
-            QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+        QString why;
+        std::unique_ptr<base::ResultLock> held;
+        if (heldByAnotherJoin) {
+            held = base::ResultLock::take(rig.output.filePath(QStringLiteral("other.doc")), why);
+            QVERIFY2(held, qPrintable(why));
+        }
 
         QCOMPARE(int(rig.start()), outcome);
 
-        ::close(held);
+        held.reset();
         QStringList ran = rig.operations();
         if (outcome == int(join::Outcome::Done))
             QCOMPARE(ran.takeLast(), QStringLiteral("Append")); // the PDF's open of the result
@@ -397,18 +401,37 @@ private slots:
         QVERIFY(!rig.driver.isJoining());
     }
 
+    void outputFolderThroughALink_data() {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("refused");
+        for (const char* tail : {"", "/", "/.", "/./", "//."})
+            QTest::addRow("link%s", tail) << QStringLiteral("link") + QLatin1String(tail) << true;
+        QTest::newRow("the folder, with a dot") << QStringLiteral("folder/.") << false;
+    }
+    // However the folder is written, a link to another folder is refused.
+    void outputFolderThroughALink() {
+        QFETCH(QString, written);
+        QFETCH(bool, refused);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("folder")),
+                            dir.filePath(QStringLiteral("link"))));
+        const QString problem = join::OutputFolderProblem(dir.filePath(written));
+        QCOMPARE(problem.contains(QStringLiteral("is a link to another folder")), refused);
+        QVERIFY2(refused || problem.isEmpty(), qPrintable(problem));
+    }
+
     // Another join holds the output folder: a message box says so, and nothing is joined.
     void resultHeldByAnotherJoin() {
         Rig rig;
         rig.setDocuments({"a.docx", "b.docx"});
-        const int held =
-            ::open(QFile::encodeName(rig.output.path()).constData(), O_RDONLY | O_DIRECTORY);
-        QVERIFY(held >= 0);
-        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+        QString why;
+        std::unique_ptr<base::ResultLock> held = base::ResultLock::take(rig.result, why);
+        QVERIFY2(held, qPrintable(why));
 
         const join::Outcome outcome = rig.start();
 
-        ::close(held);
+        held.reset();
         QCOMPARE(outcome, join::Outcome::Locked);
         const QStringList shown = Shown(rig.desktop.messages);
         QCOMPARE(shown.size(), 1);

@@ -26,8 +26,7 @@ struct JoinRun {
 };
 
 // `onDocument(i)` runs at the event pump before document i (from 1) is copied.
-inline JoinRun Join(const QString& outputFolder, const QStringList& documents,
-                    const std::function<void(int)>& onDocument = {}) {
+inline JoinRun Join(join::BatchRequest request, const std::function<void(int)>& onDocument = {}) {
     fakes::Clipboard clipboard;
     fakes::EventLoop events;
     int document = 0;
@@ -40,9 +39,7 @@ inline JoinRun Join(const QString& outputFolder, const QStringList& documents,
         join::CreateEngineObjectFactory(clipboard);
     JoinRun run;
     QTextStream errStream(&run.err);
-    run.exitCode =
-        join::RunBatchJoin({.outputFolder = outputFolder, .pageBreaks = true, .files = documents},
-                           *word, clipboard, events, errStream);
+    run.exitCode = join::RunBatchJoin(std::move(request), *word, clipboard, events, errStream);
     errStream.flush();
     run.slept = events.slept;
     // A report is its description, the location line, and a blank line after it.
@@ -51,6 +48,11 @@ inline JoinRun Join(const QString& outputFolder, const QStringList& documents,
         if (lines[i + 1].startsWith(QStringLiteral("in Folionex")))
             run.failures << lines[i];
     return run;
+}
+
+inline JoinRun Join(const QString& outputFolder, const QStringList& documents,
+                    const std::function<void(int)>& onDocument = {}) {
+    return Join({.outputFolder = outputFolder, .pageBreaks = true, .files = documents}, onDocument);
 }
 
 // A document whose text is `text`, one paragraph per line.

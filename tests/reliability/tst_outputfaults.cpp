@@ -148,18 +148,24 @@ class TestOutputFaults : public QObject {
         return Bytes(QDir(folder).filePath(QStringLiteral("Joined.doc")));
     }
 
-    // The first failure names the result and says why; the join still ran to its end.
+    // One report names the result and says why, and the join ends there.
     static void VerifyReportedAndEnded(const JoinRun& run, const QString& result,
                                        const QString& why) {
         QCOMPARE(run.exitCode, join::BatchExit::Failed);
-        QVERIFY2(!run.failures.isEmpty(), qPrintable(run.err));
+        QCOMPARE(run.failures.size(), 1);
         QVERIFY2(run.failures[0].contains(result), qPrintable(run.err));
-        QVERIFY2(run.failures.join(QLatin1Char('\n')).contains(QRegularExpression(why)),
+        QVERIFY2(run.failures[0].contains(QRegularExpression(why)), qPrintable(run.err));
+        QVERIFY2(run.err.contains(QStringLiteral("could not be saved, so the join was ended")),
                  qPrintable(run.err));
-        // "Done." opens the final message, which may go on to name what was left out.
-        static const QRegularExpression done(QStringLiteral(
-            "\\nDone\\.\\n(\\n\\d+ of \\d+ documents were joined\\. Left out:\\n(.+\\n)+)?$"));
-        QVERIFY2(run.err.contains(done), qPrintable(run.err));
+        QVERIFY2(!run.err.contains(QStringLiteral("Done.")), qPrintable(run.err));
+    }
+
+    // The documents a join reached: all of them, or those up to where the result failed.
+    static QStringList Reached(const JoinRun& run, const QStringList& documents) {
+        static const QRegularExpression ended(
+            QStringLiteral("so the join was ended after (\\d+) of"));
+        const QRegularExpressionMatch match = ended.match(run.err);
+        return match.hasMatch() ? documents.mid(0, match.captured(1).toInt()) : documents;
     }
 
 private slots:
@@ -290,14 +296,14 @@ private slots:
         QTest::newRow("over an earlier run's result") << true;
         QTest::newRow("in an empty folder") << false;
     }
-    // The disk fills under the first document and frees before the second: the result starts
-    // afresh from the second, never on top of the earlier run's Joined.doc.
+    // The disk fills under the first document and frees before the second: the join has ended
+    // at the first with one report, and the earlier run's Joined.doc, if any, is as it was.
     void diskFreedMidJoin() {
         QFETCH(bool, earlierResult);
         QTemporaryDir out;
         const QString result = out.filePath(QStringLiteral("Joined.doc"));
-        if (earlierResult)
-            QVERIFY(!EarlierResult(out.path()).isEmpty());
+        const QByteArray earlier = earlierResult ? EarlierResult(out.path()) : QByteArray();
+        QCOMPARE(earlier.isEmpty(), !earlierResult);
         std::optional<FileSizeLimit> limit(std::in_place, rlim_t(1024));
 
         const JoinRun run = Join(out.path(), {a, b, c}, [&](int document) {
@@ -306,10 +312,10 @@ private slots:
         });
 
         limit.reset();
-        QCOMPARE(run.exitCode, join::BatchExit::Failed);
-        QCOMPARE(run.failures.size(), 1);
-        QVERIFY2(run.failures[0].contains(QStringLiteral("File too large")), qPrintable(run.err));
-        QCOMPARE(TextOf(result), QStringLiteral("bravo\ncharlie"));
+        VerifyReportedAndEnded(run, result, QStringLiteral("File too large"));
+        QVERIFY2(run.err.contains(QStringLiteral("ended after 1 of 3")), qPrintable(run.err));
+        QCOMPARE(Bytes(result), earlier);
+        QCOMPARE(Leftovers(out.path()), QStringList());
     }
 
     void failedWrite_data() {
@@ -340,9 +346,9 @@ private slots:
     }
     // One change to the disk in a join fails as a full or failing disk fails it. A save that
     // recovers by writing the file whole tells nothing; one that cannot is reported with the
-    // cause and leaves its document out. Either way every part of the result declares the
-    // prefixes it uses, the result holds exactly the documents joined, the saves after the
-    // failure are right, nothing is left beside it, and the next join over it is right.
+    // cause, leaves its document out and ends the join there. Either way every part of the
+    // result declares the prefixes it uses, the result holds exactly the documents joined,
+    // nothing is left beside it, and the next join over it is right.
     void failedWrite() {
         QFETCH(int, failAt);
         QFETCH(int, error);
@@ -373,7 +379,7 @@ private slots:
             QVERIFY2(run.failures[0].contains(QString::fromLocal8Bit(std::strerror(error))),
                      qPrintable(run.err));
         }
-        QStringList joined = saved;
+        QStringList joined = Reached(run, saved);
         for (const QString& path : leftOut)
             joined.removeAll(path);
         if (joined.isEmpty()) {

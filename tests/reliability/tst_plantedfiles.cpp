@@ -1,6 +1,7 @@
 // Files planted beside a source or in the output folder, by bad luck or by another user of a
 // shared folder: a source is only read, whatever lies beside it, and what lies beside the result
-// is removed only when it is a working file the join itself could have left there.
+// is removed only when it is a working file the join itself could have left there: under a
+// working name, and marked as one.
 
 #include "RealJoin.h"
 
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace reliability;
@@ -39,7 +41,7 @@ QByteArray UndoRecord(const QString& target, bool whole) {
     return whole ? record : record.left(record.size() - 10);
 }
 
-enum class Kind { WholeJournal, PartialJournal, Fifo, Sparse, Link, OtherOwner };
+enum class Kind { WholeJournal, PartialJournal, Fifo, Sparse, Link, OtherOwner, Marked };
 
 // What a planted file was, to be compared afterwards.
 struct Planted {
@@ -73,8 +75,14 @@ Planted Plant(Kind kind, const QString& path, const QString& about, const QStrin
         [&] { QVERIFY(QFile::link(victim, path)); }();
         break;
     case Kind::OtherOwner:
-        store(UndoRecord(about, true));
-        [&] { QCOMPARE(::chown(name.constData(), 65534, 65534), 0); }();
+    case Kind::Marked:
+        // What a join killed before it renamed its new file leaves: a package, marked.
+        store(Bytes(about));
+        [&] {
+            QCOMPARE(::setxattr(name.constData(), "user.quillary", "working", 7, 0), 0);
+            if (kind == Kind::OtherOwner)
+                QCOMPARE(::chown(name.constData(), 65534, 65534), 0);
+        }();
         break;
     }
     Planted planted{path, {}, {}};
@@ -104,29 +112,37 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<bool>("removed"); // by the join, as its own leftover
+        QTest::addColumn<bool>("named");   // as left alone, when it is in the output folder
+        // Working files are named ".Joined.doc.quillary-KIND-RANDOM"; any other name beside
+        // the result is the user's, whatever it looks like.
         const struct {
             const char* name;
             Kind kind;
             const char* suffix;
             bool ownLeftover;
+            bool working;
         } kinds[] = {
-            {"a whole journal", Kind::WholeJournal, ".undo", true},
-            {"a partial journal", Kind::PartialJournal, ".undo", true},
-            {"a stale new file", Kind::PartialJournal, ".new", true},
-            {"a FIFO as the new file", Kind::Fifo, ".new", false},
-            {"a file of another user as the new file", Kind::OtherOwner, ".new", false},
-            {"a FIFO", Kind::Fifo, ".undo", false},
-            {"a FIFO as the hidden copy", Kind::Fifo, ".spare", false},
-            {"a sparse 8 GB file", Kind::Sparse, ".undo", false},
-            {"a link", Kind::Link, ".spare", false},
-            {"a journal of another user", Kind::OtherOwner, ".undo", false},
+            {"a stale new file", Kind::Marked, ".quillary-new-1x", true, true},
+            {"a stale hidden copy", Kind::Marked, ".quillary-spare-2y", true, true},
+            {"an unmarked file under a working name", Kind::PartialJournal, ".quillary-new-3z",
+             false, true},
+            {"a FIFO as the new file", Kind::Fifo, ".quillary-new-4a", false, true},
+            {"a file of another user as the new file", Kind::OtherOwner, ".quillary-new-5b", false,
+             true},
+            {"a FIFO as the hidden copy", Kind::Fifo, ".quillary-spare-6c", false, true},
+            {"a sparse 8 GB file", Kind::Sparse, ".quillary-spare-7d", false, true},
+            {"a link", Kind::Link, ".quillary-spare-8e", false, true},
+            {"the user's .undo", Kind::WholeJournal, ".undo", false, false},
+            {"the user's .new", Kind::Marked, ".new", false, false},
+            {"the user's .spare", Kind::PartialJournal, ".spare", false, false},
+            {"a FIFO named .new", Kind::Fifo, ".new", false, false},
         };
         for (const bool besideSource : {true, false})
             for (const auto& k : kinds)
                 QTest::addRow("%s %s", k.name,
                               besideSource ? "beside a source" : "in the output folder")
                     << besideSource << int(k.kind) << QString::fromLatin1(k.suffix)
-                    << (!besideSource && k.ownLeftover);
+                    << (!besideSource && k.ownLeftover) << (!besideSource && k.working);
     }
     // Sources byte for byte as they were and nothing beside them touched; the join ends with
     // its whole result; in the output folder only its own kind of leftover goes, and what it
@@ -136,6 +152,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, suffix);
         QFETCH(bool, removed);
+        QFETCH(bool, named);
         if (Kind(kind) == Kind::OtherOwner && ::geteuid() != 0)
             QSKIP("Giving a file to another user takes root.");
         QTemporaryDir sources, out, elsewhere;
@@ -168,7 +185,7 @@ private slots:
             QVERIFY(Unchanged(planted));
             if (!besideSource) {
                 QCOMPARE(Leftovers(out.path()), QStringList{QFileInfo(at).fileName()});
-                QVERIFY2(run.err.contains(QFileInfo(at).fileName()), qPrintable(run.err));
+                QCOMPARE(run.err.contains(QFileInfo(at).fileName()), named);
             }
         }
         if (besideSource) {

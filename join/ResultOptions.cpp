@@ -4,6 +4,7 @@
 #include "platform/Failure.h"
 
 #include <algorithm>
+#include <QStringList>
 
 namespace join {
 
@@ -59,10 +60,66 @@ const ResultOptionRow Rows[] = {
      .startsMenuGroup = true},
 };
 
+const std::pair<QString, Orientation> Orientations[] = {
+    {QStringLiteral("keep"), Orientation::AsEachDocument},
+    {QStringLiteral("portrait"), Orientation::Portrait},
+    {QStringLiteral("landscape"), Orientation::Landscape},
+};
+
+// The word of an enumerated value, through a table of pairs; an unknown word leaves it.
+template <typename Value, std::size_t N>
+QString WordOf(const std::pair<QString, Value> (&table)[N], Value value) {
+    return std::ranges::find(table, value, &std::pair<QString, Value>::second)->first;
+}
+template <typename Value, std::size_t N>
+void SetFromWord(const std::pair<QString, Value> (&table)[N], Value& value, const QString& word) {
+    if (const auto it = std::ranges::find(table, word, &std::pair<QString, Value>::first);
+        it != std::end(table))
+        value = it->second;
+}
+
+// One row a choice, in the Join menu's order.
+const ResultChoiceRow Choices[] = {
+    {.read = [](const ResultOptions& o) { return WordOf(Orientations, o.orientation); },
+     .write = [](ResultOptions& o,
+                 const QString& word) { SetFromWord(Orientations, o.orientation, word); },
+     .settingsKey = {}, // the window's page options keep it
+     .menuText = {},
+     .commandLineName = QStringLiteral("orientation"),
+     .valueName = QStringLiteral("keep|portrait|landscape"),
+     .helpText = QStringLiteral("Portrait (the default) or landscape for each document's last "
+                                "section, the sections it defines inside itself keeping their "
+                                "own; keep: every section as its document has it."),
+     .words = {{QStringLiteral("keep"), {}},
+               {QStringLiteral("portrait"), {}},
+               {QStringLiteral("landscape"), {}}},
+     .defaultValue = QStringLiteral("portrait")},
+};
+
 } // namespace
 
 std::span<const ResultOptionRow> ResultOptionRows() {
     return Rows;
+}
+
+std::span<const ResultChoiceRow> ResultChoiceRows() {
+    return Choices;
+}
+
+const ResultChoiceRow& ResultChoiceRowOf(const QString& commandLineName) {
+    return *std::ranges::find(Choices, commandLineName, &ResultChoiceRow::commandLineName);
+}
+
+QString ChoiceProblem(const ResultChoiceRow& row, const QString& value) {
+    if (row.words.empty() ||
+        std::ranges::find(row.words, value, &ChoiceWord::word) != row.words.end())
+        return {};
+    QStringList words;
+    for (const ChoiceWord& word : row.words)
+        words << word.word;
+    const QString last = words.takeLast();
+    return QStringLiteral("--%1 takes %2 or %3.")
+        .arg(row.commandLineName, words.join(QStringLiteral(", ")), last);
 }
 
 const ResultOptionRow& ResultOptionRowOf(bool ResultOptions::*flag) {
@@ -73,6 +130,8 @@ ResultOptions DefaultResultOptions() {
     ResultOptions options;
     for (const ResultOptionRow& row : Rows)
         options.*row.flag = row.defaultValue;
+    for (const ResultChoiceRow& row : Choices)
+        row.write(options, row.defaultValue);
     return options;
 }
 
@@ -86,12 +145,25 @@ ResultOptions LoadResultOptions(platform::SettingsStore& store) {
             options.*row.flag = row.defaultValue;
         }
     }
+    for (const ResultChoiceRow& row : Choices) {
+        if (row.settingsKey.isEmpty())
+            continue;
+        QString value = row.defaultValue;
+        try {
+            value = frame::GetSetting(store, row.settingsKey, row.defaultValue);
+        } catch (const platform::Failure&) {
+        }
+        row.write(options, ChoiceProblem(row, value).isEmpty() ? value : row.defaultValue);
+    }
     return options;
 }
 
 void SaveResultOptions(platform::SettingsStore& store, const ResultOptions& options) {
     for (const ResultOptionRow& row : Rows)
         frame::SaveSetting(store, row.settingsKey, frame::BooleanText(options.*row.flag));
+    for (const ResultChoiceRow& row : Choices)
+        if (!row.settingsKey.isEmpty())
+            frame::SaveSetting(store, row.settingsKey, row.read(options));
 }
 
 } // namespace join

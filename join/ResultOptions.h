@@ -3,19 +3,24 @@
 // What the result gets beyond the documents themselves. Every option is off by default, so the
 // plain join stays as it always was (plus one hidden bookmark per document, which is always on).
 //
-// Each option is one row of ResultOptionRows(): the Join menu, quillary-join's flags and --help,
-// the stored settings, the manual page and the README are all made from (or checked against)
-// those rows. Adding an option is a field here, a row in ResultOptions.cpp and its engine work.
+// Each option is one row of ResultOptionRows() (ticked or not) or ResultChoiceRows() (one value
+// of several): the Join menu, quillary-join's options and --help, the stored settings, the manual
+// page and the README are all made from (or checked against) those rows. Adding an option is a
+// field here, a row in ResultOptions.cpp and its engine work.
 
 #include <QString>
 
 #include <span>
+#include <vector>
 
 namespace platform {
 class SettingsStore;
 }
 
 namespace join {
+
+// AsEachDocument: every section keeps the orientation its document gave it.
+enum class Orientation { Portrait, Landscape, AsEachDocument };
 
 struct ResultOptions {
     // A paragraph with the file's name, in a heading style of its own, before each document.
@@ -36,6 +41,9 @@ struct ResultOptions {
     // of its own that waits for the user.
     bool gatherProblems = false;
 
+    // The window shows it among its page options rather than in the Join menu.
+    Orientation orientation = Orientation::Portrait;
+
     bool operator==(const ResultOptions&) const = default;
 };
 
@@ -54,7 +62,35 @@ struct ResultOptionRow {
     bool startsMenuGroup = false;
 };
 
+// One word of a choice: what the command line and the settings say, and the menu's item.
+struct ChoiceWord {
+    QString word;
+    QString menuText;
+};
+
+struct ResultChoiceRow {
+    // The value as its word (or, without words, as given), and back.
+    QString (*read)(const ResultOptions&);
+    void (*write)(ResultOptions&, const QString&);
+    // Empty for a choice the window keeps elsewhere.
+    QString settingsKey;
+    // The Join menu's submenu or item; empty for a choice the window offers elsewhere.
+    QString menuText;
+    QString commandLineName;
+    // The value in --help: "keep|first", "FILE".
+    QString valueName;
+    QString helpText;
+    // In the menu's order; empty for a free value (a file).
+    std::vector<ChoiceWord> words;
+    QString defaultValue;
+};
+
 std::span<const ResultOptionRow> ResultOptionRows();
+std::span<const ResultChoiceRow> ResultChoiceRows();
+const ResultChoiceRow& ResultChoiceRowOf(const QString& commandLineName);
+// Why `value` is not one of the row's words ("--styles takes keep or first."); empty when it is,
+// or the row takes any value.
+QString ChoiceProblem(const ResultChoiceRow& row, const QString& value);
 const ResultOptionRow& ResultOptionRowOf(bool ResultOptions::*flag);
 
 // Every option at its row's default.

@@ -84,7 +84,7 @@ private slots:
         const Parsed result = Parse(tree, given);
         QCOMPARE(result.parsed.exitStatus, -1);
         QCOMPARE(Relative(tree, {result.parsed.request.outputFolder}), QStringList{"@/out"});
-        QCOMPARE(Relative(tree, result.parsed.request.files), files);
+        QCOMPARE(Relative(tree, result.parsed.request.documents), files);
         QVERIFY(result.err.isEmpty());
     }
 
@@ -127,12 +127,14 @@ private slots:
         Tree tree;
         const Parsed result = Parse(tree, given + " --output @ @/a.docx");
         QCOMPARE(result.parsed.exitStatus, -1);
-        const join::BatchRequest& request = result.parsed.request;
-        QCOMPARE(request.pageBreaks, pageBreaks);
-        QCOMPARE(request.orientation, orientation);
+        const join::JoinRequest& request = result.parsed.request;
+        QCOMPARE(request.pageBreaks == join::operations::PageBreaksTicked, pageBreaks);
+        QCOMPARE(request.options.orientation, orientation);
         QCOMPARE(request.resultName, name);
-        QVERIFY(request.options == options);
-        QCOMPARE(Relative(tree, request.files), QStringList{"@/a.docx"});
+        join::ResultOptions expected = options;
+        expected.orientation = orientation;
+        QVERIFY(request.options == expected);
+        QCOMPARE(Relative(tree, request.documents), QStringList{"@/a.docx"});
     }
 
     // --help names every option, and the manual page and the README list the same ones.
@@ -177,7 +179,7 @@ private slots:
         const QString a = tree.file("a.docx");
         const Parsed result =
             Parse(tree, "--output @ --list -", (a + "\n" + tree.path("gone.docx")).toUtf8());
-        QCOMPARE(Relative(tree, result.parsed.request.files), QStringList{"@/a.docx"});
+        QCOMPARE(Relative(tree, result.parsed.request.documents), QStringList{"@/a.docx"});
         QVERIFY(result.parsed.leftOut);
         QVERIFY(result.err.contains(tree.path("gone.docx")));
     }

@@ -40,9 +40,9 @@ inline JoinRun Join(const QString& outputFolder, const QStringList& documents,
         join::CreateEngineObjectFactory(clipboard);
     JoinRun run;
     QTextStream errStream(&run.err);
-    run.exitCode =
-        join::RunBatchJoin({.outputFolder = outputFolder, .pageBreaks = true, .files = documents},
-                           *word, clipboard, events, errStream);
+    run.exitCode = join::RunBatchJoin(
+        {.outputFolder = outputFolder, .pageBreaks = true, .documents = documents}, *word,
+        clipboard, events, errStream);
     errStream.flush();
     run.slept = events.slept;
     // A report is its description, the location line, and a blank line after it.

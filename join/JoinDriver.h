@@ -52,13 +52,14 @@ public:
 // Locked: another join writes the same result. ResultChanged: someone else changed the result
 // during the join, which then ended. BadName: the result's name is no file name. FolderRefused: the
 // output folder exists but cannot take the result. Stopped: the user stopped the join between two
-// documents.
+// documents. TemplateRefused: the template asked for cannot be read.
 enum class Outcome {
     Busy,
     NoFiles,
     NoFolder,
     BadName,
     FolderRefused,
+    TemplateRefused,
     Declined,
     Locked,
     ResultChanged,

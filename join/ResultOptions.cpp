@@ -66,6 +66,16 @@ const std::pair<QString, Orientation> Orientations[] = {
     {QStringLiteral("landscape"), Orientation::Landscape},
 };
 
+const std::pair<QString, StyleSource> StyleSources[] = {
+    {QStringLiteral("keep"), StyleSource::Keep},
+    {QStringLiteral("first"), StyleSource::First},
+};
+
+const std::pair<QString, ListNumbering> ListNumberings[] = {
+    {QStringLiteral("restart"), ListNumbering::Restart},
+    {QStringLiteral("continue"), ListNumbering::Continue},
+};
+
 // The word of an enumerated value, through a table of pairs; an unknown word leaves it.
 template <typename Value, std::size_t N>
 QString WordOf(const std::pair<QString, Value> (&table)[N], Value value) {
@@ -78,11 +88,19 @@ void SetFromWord(const std::pair<QString, Value> (&table)[N], Value& value, cons
         value = it->second;
 }
 
+// A row's reading and writing of an enumerated field through its table of words.
+template <auto Field, const auto& Table> QString ReadWord(const ResultOptions& options) {
+    return WordOf(Table, options.*Field);
+}
+template <auto Field, const auto& Table>
+void WriteWord(ResultOptions& options, const QString& word) {
+    SetFromWord(Table, options.*Field, word);
+}
+
 // One row a choice, in the Join menu's order.
 const ResultChoiceRow Choices[] = {
-    {.read = [](const ResultOptions& o) { return WordOf(Orientations, o.orientation); },
-     .write = [](ResultOptions& o,
-                 const QString& word) { SetFromWord(Orientations, o.orientation, word); },
+    {.read = ReadWord<&ResultOptions::orientation, Orientations>,
+     .write = WriteWord<&ResultOptions::orientation, Orientations>,
      .settingsKey = {}, // the window's page options keep it
      .menuText = {},
      .commandLineName = QStringLiteral("orientation"),
@@ -94,6 +112,42 @@ const ResultChoiceRow Choices[] = {
                {QStringLiteral("portrait"), {}},
                {QStringLiteral("landscape"), {}}},
      .defaultValue = QStringLiteral("portrait")},
+    {.read = ReadWord<&ResultOptions::styles, StyleSources>,
+     .write = WriteWord<&ResultOptions::styles, StyleSources>,
+     .settingsKey = QStringLiteral("Styles"),
+     .menuText = QStringLiteral("St&yles"),
+     .commandLineName = QStringLiteral("styles"),
+     .valueName = QStringLiteral("keep|first"),
+     .helpText = QStringLiteral("keep (the default): each document keeps its look; first: a style "
+                                "the result already has (by name) takes the first document's "
+                                "look, or the template's, as do text without a style and the "
+                                "fonts of the theme."),
+     .words = {{QStringLiteral("keep"), QStringLiteral("&Keep Each Document's Look")},
+               {QStringLiteral("first"), QStringLiteral("Use the &First Document's Styles")}},
+     .defaultValue = QStringLiteral("keep")},
+    {.read = ReadWord<&ResultOptions::lists, ListNumberings>,
+     .write = WriteWord<&ResultOptions::lists, ListNumberings>,
+     .settingsKey = QStringLiteral("Lists"),
+     .menuText = QStringLiteral("Numbered &Lists"),
+     .commandLineName = QStringLiteral("lists"),
+     .valueName = QStringLiteral("restart|continue"),
+     .helpText = QStringLiteral("restart (the default): each document's lists start at their own "
+                                "start; continue: a list of the same list style, or the same "
+                                "named numbering, goes on from the document before."),
+     .words = {{QStringLiteral("restart"), QStringLiteral("&Restart in Each Document")},
+               {QStringLiteral("continue"), QStringLiteral("&Continue from Document to Document")}},
+     .defaultValue = QStringLiteral("restart")},
+    {.read = [](const ResultOptions& o) { return o.templateFile; },
+     .write = [](ResultOptions& o, const QString& file) { o.templateFile = file; },
+     .settingsKey = QStringLiteral("Template"),
+     .menuText = QStringLiteral("Start From Te&mplate..."),
+     .commandLineName = QStringLiteral("template"),
+     .valueName = QStringLiteral("FILE"),
+     .helpText = QStringLiteral("Start the result as a copy of this file (.dotx, .dotm or .docx): "
+                                "its content, styles, lists, headers, footers and page setup, "
+                                "with the documents after it."),
+     .words = {},
+     .defaultValue = {}},
 };
 
 } // namespace

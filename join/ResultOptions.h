@@ -21,6 +21,12 @@ namespace join {
 
 // AsEachDocument: every section keeps the orientation its document gave it.
 enum class Orientation { Portrait, Landscape, AsEachDocument };
+// Keep: each document keeps its look. First: a style the result has by name keeps the result's
+// definition (the first document's, or the template's), as do its defaults and theme.
+enum class StyleSource { Keep, First };
+// Restart: each document's lists start at their own start. Continue: a list of a definition an
+// earlier document used goes on from where that one left off.
+enum class ListNumbering { Restart, Continue };
 
 struct ResultOptions {
     // A paragraph with the file's name, in a heading style of its own, before each document.
@@ -43,6 +49,10 @@ struct ResultOptions {
 
     // The window shows it among its page options rather than in the Join menu.
     Orientation orientation = Orientation::Portrait;
+    StyleSource styles = StyleSource::Keep;
+    ListNumbering lists = ListNumbering::Restart;
+    // The file the result starts as a copy of; empty for a blank result.
+    QString templateFile;
 
     bool operator==(const ResultOptions&) const = default;
 };

@@ -109,6 +109,13 @@ private slots:
         QTest::newRow("portrait, a name")
             << "--orientation portrait --name Report.docx" << false << portrait << "Report.docx"
             << join::DefaultResultOptions();
+        join::ResultOptions chosen = join::DefaultResultOptions();
+        chosen.styles = join::StyleSource::First;
+        chosen.lists = join::ListNumbering::Continue;
+        chosen.templateFile = QStringLiteral("letter.dotx");
+        QTest::newRow("styles, lists, template")
+            << "--styles first --lists=continue --template letter.dotx" << false << portrait
+            << joined << chosen;
         for (const join::ResultOptionRow& row : join::ResultOptionRows()) {
             if (row.commandLineName.isEmpty())
                 continue;
@@ -172,6 +179,19 @@ private slots:
                                                                : "`--" + row.commandLineName + "`",
                                  WithoutMnemonic(row.menuText), row.settingsKey, row.helpText);
         QCOMPARE(tableLines, rowLines);
+
+        const QString choices = readme.section(QStringLiteral("\n### Result choices\n"), 1, 1)
+                                    .section(QStringLiteral("\n\n"), 1, 1);
+        QStringList choiceLines;
+        for (const join::ResultChoiceRow& row : join::ResultChoiceRows()) {
+            const QString kept = QStringLiteral("(page options)");
+            choiceLines << QStringLiteral("| `--%1 %2` | %3 | %4 | %5 |")
+                               .arg(row.commandLineName, QString(row.valueName).replace("|", "\\|"),
+                                    row.menuText.isEmpty() ? kept : WithoutMnemonic(row.menuText),
+                                    row.settingsKey.isEmpty() ? kept : "`" + row.settingsKey + "`",
+                                    row.helpText);
+        }
+        QCOMPARE(choices.split(QLatin1Char('\n')).mid(2), choiceLines);
     }
 
     void listFromStandardInput() {
@@ -196,6 +216,8 @@ private slots:
         QTest::newRow("orientation unknown") << "--orientation sideways --output @" << 2;
         QTest::newRow("landscape against portrait")
             << "--landscape --orientation portrait --output @" << 2;
+        QTest::newRow("styles unknown") << "--styles mine --output @" << 2;
+        QTest::newRow("lists without a word") << "--output @ --lists" << 2;
         QTest::newRow("a name with a folder") << "--name @/Joined.doc --output @" << 2;
         QTest::newRow("the name of the PDF") << "--name Joined.pdf --output @" << 2;
     }

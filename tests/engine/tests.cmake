@@ -16,3 +16,5 @@ quillary_add_test(tst_sparecopy SOURCES engine/tst_sparecopy.cpp LIBS quillary_e
 quillary_add_test(tst_namespaces SOURCES engine/tst_namespaces.cpp engine/EngineTestSupport.h LIBS quillary_engine_wml)
 quillary_add_test(tst_resultoptions SOURCES engine/tst_resultoptions.cpp engine/EngineTestSupport.h
     LIBS quillary_cli)
+quillary_add_test(tst_lookchoices SOURCES engine/tst_lookchoices.cpp engine/EngineTestSupport.h
+    LIBS quillary_cli)

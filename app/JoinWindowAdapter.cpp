@@ -95,21 +95,21 @@ bool JoinWindowAdapter::start(const QString& location) {
     if (worker_.isJoining())
         return false;
     join::JoinRequest request;
-    request.portrait = controls_.portraitOption.isChecked();
-    request.asEachDocument = controls_.eachDocumentOption.isChecked();
     request.pageBreaks = PageBreaksValue(controls_.pageBreaksBox);
     request.outputFolder = frame::ExpandHome(controls_.outputFolderEdit.text());
-    request.result = join::LoadResultOptions(controls_.settings);
+    request.options = join::LoadResultOptions(controls_.settings);
+    request.options.orientation =
+        controls_.eachDocumentOption.isChecked() ? join::Orientation::AsEachDocument
+        : controls_.portraitOption.isChecked()   ? join::Orientation::Portrait
+                                                 : join::Orientation::Landscape;
     request.documents = controls_.documents.Snapshot();
-    request.title = title_;
-    request.location = location;
     request.resultName = join::LoadResultName(controls_.settings);
     resultPath_ = request.outputFolder + frame::Separator + request.resultName;
     position_ = 0;
     text_ = controls_.progressBar.format();
     number_ = count_ = 0;
     sinceFirst_.invalidate();
-    worker_.start(std::move(request));
+    worker_.start(std::move(request), title_, location);
     paced_.start();
     return true;
 }

@@ -6,11 +6,13 @@
 #include "doclist/ListFile.h"
 #include "frame/ErrorTrap.h"
 #include "frame/KnownNames.h"
+#include "frame/Paths.h"
 #include "frame/Settings.h"
 #include "join/ResultName.h"
 #include "join/ResultOptions.h"
 #include "platform/PlatformServices.h"
 
+#include <QActionGroup>
 #include <QFile>
 #include <QFileInfo>
 
@@ -19,6 +21,9 @@ namespace app {
 namespace {
 
 const QString ListFilter = QStringLiteral("Lists (*.txt)|*.txt|All Files (*.*)|*.*");
+const QString TemplateFilter = QStringLiteral(
+    "Templates and Documents (*.dotx;*.dotm;*.docx;*.docm)|*.dotx;*.dotm;*.docx;*.docm|"
+    "All Files (*.*)|*.*");
 
 QAction* CheckableAction(QMenu* menu, const QString& text) {
     QAction* action = menu->addAction(text);
@@ -85,8 +90,73 @@ void MainMenu::createJoinMenu() {
         resultOptionActions_ << action;
     }
     menu->addSeparator();
+    createChoiceItems(menu);
+    menu->addSeparator();
     resultNameAction = menu->addAction(QString(), this, &MainMenu::chooseResultName);
     showResultName();
+}
+
+// A choice of words is a submenu of its own, one item ticked; a file is chosen by an item and
+// given up by another.
+void MainMenu::createChoiceItems(QMenu* menu) {
+    for (const join::ResultChoiceRow& row : join::ResultChoiceRows()) {
+        if (row.menuText.isEmpty() || row.settingsKey.isEmpty())
+            continue;
+        if (row.words.empty()) {
+            QAction* choose = menu->addAction(row.menuText);
+            connect(choose, &QAction::triggered, this, [this, &row] { chooseFile(row); });
+            QAction* clear = menu->addAction(QStringLiteral("Clear T&emplate"));
+            connect(clear, &QAction::triggered, this, [this, &row] { setFile(row, {}); });
+            fileChoices_.push_back({&row, choose, clear, {}});
+            continue;
+        }
+        QMenu* submenu = menu->addMenu(row.menuText);
+        auto* group = new QActionGroup(submenu);
+        WordChoice choice{&row, {}};
+        for (const join::ChoiceWord& word : row.words) {
+            QAction* action = CheckableAction(submenu, word.menuText);
+            action->setData(word.word);
+            group->addAction(action);
+            connect(action, &QAction::triggered, this, [this] {
+                storeResultOptions();
+                emit joinOptionsChanged();
+            });
+            choice.actions << action;
+        }
+        wordChoices_.push_back(choice);
+    }
+}
+
+void MainMenu::chooseFile(const join::ResultChoiceRow& row) {
+    platform::Services& services = context_.services;
+    const QString path = services.dialogs.showOpen(
+        {frame::GetSetting(services.settings, row.settingsKey, QString()), 0,
+         QString(row.menuText).remove(QLatin1Char('&')).remove(QStringLiteral("...")),
+         TemplateFilter});
+    // One file only: several come back as the folder and their names after a NUL.
+    if (!path.isEmpty() && !path.contains(QChar(0)))
+        setFile(row, path);
+}
+
+void MainMenu::setFile(const join::ResultChoiceRow& row, const QString& path) {
+    for (FileChoice& choice : fileChoices_)
+        if (choice.row == &row)
+            choice.path = path;
+    storeResultOptions();
+    showFileChoices();
+    emit joinOptionsChanged();
+}
+
+// The items name the file chosen; the one that gives it up waits for one.
+void MainMenu::showFileChoices() {
+    for (const FileChoice& choice : fileChoices_) {
+        QString name = frame::FileNameFromPath(choice.path);
+        name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        choice.clear->setEnabled(!choice.path.isEmpty());
+        choice.clear->setText(choice.path.isEmpty()
+                                  ? QStringLiteral("Clear T&emplate")
+                                  : QStringLiteral("Clear T&emplate (%1)").arg(name));
+    }
 }
 
 // The item shows the name the next join writes.
@@ -122,7 +192,16 @@ void MainMenu::restoreResultOptions() {
     const auto rows = join::ResultOptionRows();
     for (qsizetype i = 0; i < resultOptionActions_.size(); ++i)
         resultOptionActions_[i]->setChecked(options.*rows[i].flag);
+    for (const WordChoice& choice : wordChoices_) {
+        const QString word = choice.row->read(options);
+        for (QAction* action : choice.actions)
+            action->setChecked(action->data().toString() == word);
+    }
+    for (FileChoice& choice : fileChoices_)
+        choice.path = choice.row->read(options);
+    showFileChoices();
     showResultName();
+    emit joinOptionsChanged();
 }
 
 join::ResultOptions MainMenu::resultOptions() const {
@@ -130,6 +209,12 @@ join::ResultOptions MainMenu::resultOptions() const {
     const auto rows = join::ResultOptionRows();
     for (qsizetype i = 0; i < resultOptionActions_.size(); ++i)
         options.*rows[i].flag = resultOptionActions_[i]->isChecked();
+    for (const WordChoice& choice : wordChoices_)
+        for (const QAction* action : choice.actions)
+            if (action->isChecked())
+                choice.row->write(options, action->data().toString());
+    for (const FileChoice& choice : fileChoices_)
+        choice.row->write(options, choice.path);
     return options;
 }
 
@@ -146,6 +231,17 @@ QStringList MainMenu::tickedJoinOptions() const {
     for (const QAction* action : resultOptionActions_)
         if (action->isChecked())
             ticked << QString(action->text()).remove(QLatin1Char('&'));
+    // A choice shows off its default, a file by its name.
+    for (const WordChoice& choice : wordChoices_)
+        for (const QAction* action : choice.actions)
+            if (action->isChecked() && action->data().toString() != choice.row->defaultValue)
+                ticked << QString(action->text()).remove(QLatin1Char('&'));
+    for (const FileChoice& choice : fileChoices_)
+        if (!choice.path.isEmpty())
+            ticked << QStringLiteral("%1 %2").arg(QString(choice.row->menuText)
+                                                      .remove(QLatin1Char('&'))
+                                                      .remove(QStringLiteral("...")),
+                                                  frame::FileNameFromPath(choice.path));
     return ticked;
 }
 

@@ -9,6 +9,8 @@
 
 #include <QMenuBar>
 
+#include <vector>
+
 class QAction;
 
 namespace doclist {
@@ -46,7 +48,8 @@ public:
     void setResultPath(const QString& path);
     // The Join menu's options, whose ticks the status line shows at rest.
     const QList<QAction*>& joinMenuOptions() const { return resultOptionActions_; }
-    // The Join menu's ticked options, by their menu text.
+    // The Join menu's ticked options, by their menu text, then its choices off their defaults
+    // and the template's file name.
     QStringList tickedJoinOptions() const;
 
     void openList();
@@ -79,7 +82,26 @@ public:
     QAction* usageAction = nullptr;
     QAction* resultNameAction = nullptr;
 
+signals:
+    // A choice of the Join menu (not a tick, whose action says so itself) changed.
+    void joinOptionsChanged();
+
 private:
+    struct WordChoice {
+        const join::ResultChoiceRow* row;
+        QList<QAction*> actions; // one a word, its data the word
+    };
+    struct FileChoice {
+        const join::ResultChoiceRow* row;
+        QAction* choose;
+        QAction* clear;
+        QString path;
+    };
+    void createChoiceItems(QMenu* menu);
+    void chooseFile(const join::ResultChoiceRow& row);
+    void setFile(const join::ResultChoiceRow& row, const QString& path);
+    void showFileChoices();
+
     void createFileMenu();
     void createListMenu();
     void createJoinMenu();
@@ -95,6 +117,8 @@ private:
     Context context_;
     // One a row of join::ResultOptionRows(), in its order.
     QList<QAction*> resultOptionActions_;
+    std::vector<WordChoice> wordChoices_;
+    std::vector<FileChoice> fileChoices_;
     QString resultPath_;
 };
 

@@ -100,6 +100,7 @@ MainWindow::MainWindow(platform::Services& services, join::automation::ObjectFac
             });
     for (QAction* option : menu->joinMenuOptions())
         connect(option, &QAction::toggled, this, [this] { join_->showRestStatus(); });
+    connect(menu, &MainMenu::joinOptionsChanged, this, [this] { join_->showRestStatus(); });
     join_->showRestStatus();
 }
 

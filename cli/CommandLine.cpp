@@ -17,12 +17,6 @@ namespace {
 const QString SortByName = QStringLiteral("name");
 const QString SortByDate = QStringLiteral("date");
 
-const std::pair<QString, join::Orientation> Orientations[] = {
-    {QStringLiteral("keep"), join::Orientation::AsEachDocument},
-    {QStringLiteral("portrait"), join::Orientation::Portrait},
-    {QStringLiteral("landscape"), join::Orientation::Landscape},
-};
-
 // The parser with every option of the command.
 struct Options {
     Options() {
@@ -31,7 +25,13 @@ struct Options {
             "Progress, messages and error reports go to standard error; the exit status is 0 only "
             "when the join ran to its end without a report. -- ends the options: a file whose "
             "name begins with a dash follows it."));
-        parser.addOptions({pageBreaks, orientation, landscape, output, name});
+        parser.addOption(pageBreaks);
+        for (const join::ResultChoiceRow& row : join::ResultChoiceRows()) {
+            resultChoices.emplace_back(
+                QCommandLineOption(row.commandLineName, row.helpText, row.valueName), &row);
+            parser.addOption(resultChoices.back().first);
+        }
+        parser.addOptions({landscape, output, name});
         for (const join::ResultOptionRow& row : join::ResultOptionRows())
             if (!row.commandLineName.isEmpty()) {
                 resultFlags.emplace_back(QCommandLineOption(row.commandLineName, row.helpText),
@@ -49,12 +49,6 @@ struct Options {
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption pageBreaks{QStringLiteral("page-breaks"),
                                         QStringLiteral("Insert a page break between documents.")};
-    const QCommandLineOption orientation{
-        QStringLiteral("orientation"),
-        QStringLiteral("Portrait (the default) or landscape for each document's last section, "
-                       "the sections it defines inside itself keeping their own; keep: every "
-                       "section as its document has it."),
-        QStringLiteral("keep|portrait|landscape")};
     const QCommandLineOption landscape{QStringLiteral("landscape"),
                                        QStringLiteral("Short for --orientation landscape.")};
     const QCommandLineOption output{QStringLiteral("output"),
@@ -66,6 +60,7 @@ struct Options {
                        "the PDF takes it with .pdf for its extension."),
         QStringLiteral("NAME")};
     std::vector<std::pair<QCommandLineOption, bool join::ResultOptions::*>> resultFlags;
+    std::vector<std::pair<QCommandLineOption, const join::ResultChoiceRow*>> resultChoices;
     const QCommandLineOption list{
         QStringLiteral("list"),
         QStringLiteral("Also join the files of a list: UTF-8 text, one path a line, relative "
@@ -81,27 +76,34 @@ struct Options {
                                      QStringLiteral("Reverse the order, after sorting.")};
 };
 
-// --orientation, or --landscape as its short form.
-join::Orientation OrientationOf(const Options& options) {
-    const QString value = options.parser.value(options.orientation);
-    for (const auto& [word, orientation] : Orientations)
-        if (word == value)
-            return orientation;
-    return options.parser.isSet(options.landscape) ? join::Orientation::Landscape
-                                                   : join::Orientation::Portrait;
+// The result's options as the command gives them, --landscape as the short form of
+// --orientation landscape.
+join::ResultOptions ResultOptionsOf(const Options& options) {
+    join::ResultOptions result = join::DefaultResultOptions();
+    if (options.parser.isSet(options.landscape))
+        result.orientation = join::Orientation::Landscape;
+    for (const auto& [option, row] : options.resultChoices)
+        if (options.parser.isSet(option))
+            row->write(result, options.parser.value(option));
+    for (const auto& [option, flag] : options.resultFlags)
+        if (options.parser.isSet(option))
+            result.*flag = true;
+    return result;
 }
 
-QString OrientationProblem(const Options& options) {
+QString ChoicesProblem(const Options& options) {
     const QCommandLineParser& parser = options.parser;
-    if (!parser.isSet(options.orientation))
-        return {};
-    const QString value = parser.value(options.orientation);
-    if (std::ranges::find(Orientations, value, &std::pair<QString, join::Orientation>::first) ==
-        std::end(Orientations))
-        return QStringLiteral("--orientation takes keep, portrait or landscape.");
-    if (parser.isSet(options.landscape) && OrientationOf(options) != join::Orientation::Landscape)
-        return QStringLiteral("--landscape and --orientation %1 ask for different pages.")
-            .arg(value);
+    for (const auto& [option, row] : options.resultChoices) {
+        if (!parser.isSet(option))
+            continue;
+        const QString value = parser.value(option);
+        if (QString problem = join::ChoiceProblem(*row, value); !problem.isEmpty())
+            return problem;
+        if (row->commandLineName == QStringLiteral("orientation") &&
+            parser.isSet(options.landscape) && value != QStringLiteral("landscape"))
+            return QStringLiteral("--landscape and --orientation %1 ask for different pages.")
+                .arg(value);
+    }
     return {};
 }
 
@@ -114,7 +116,7 @@ doclist::ListFileContent ReadList(const QString& list, QIODevice& input) {
 // The files named, then those of the lists, in the order asked for.
 bool CollectFiles(const Options& options, QIODevice& input, QTextStream& err,
                   ParsedCommandLine& parsed) {
-    QStringList& files = parsed.request.files;
+    QStringList& files = parsed.request.documents;
     files = options.parser.positionalArguments();
     for (const QString& list : options.parser.values(options.list)) {
         try {
@@ -163,7 +165,7 @@ ParsedCommandLine ParseCommandLine(QStringList arguments, QIODevice& input, QTex
                parser.value(options.sort) != SortByDate) {
         err << QStringLiteral("--sort takes name or date.") << Qt::endl;
         parsed.exitStatus = join::BatchExit::Usage;
-    } else if (const QString problem = OrientationProblem(options); !problem.isEmpty()) {
+    } else if (const QString problem = ChoicesProblem(options); !problem.isEmpty()) {
         err << problem << Qt::endl;
         parsed.exitStatus = join::BatchExit::Usage;
     } else if (parser.isSet(options.name) &&
@@ -178,15 +180,12 @@ ParsedCommandLine ParseCommandLine(QStringList arguments, QIODevice& input, QTex
     if (parsed.exitStatus >= 0)
         return parsed;
 
-    join::BatchRequest& request = parsed.request;
+    join::JoinRequest& request = parsed.request;
     request.outputFolder = parser.value(options.output);
-    request.pageBreaks = parser.isSet(options.pageBreaks);
-    request.orientation = OrientationOf(options);
+    request.pageBreaks = parser.isSet(options.pageBreaks) ? join::operations::PageBreaksTicked : 0;
+    request.options = ResultOptionsOf(options);
     if (parser.isSet(options.name))
         request.resultName = parser.value(options.name);
-    for (const auto& [option, flag] : options.resultFlags)
-        if (parser.isSet(option))
-            request.options.*flag = true;
     if (!CollectFiles(options, input, err, parsed))
         parsed.exitStatus = join::BatchExit::Failed;
     return parsed;
@@ -206,8 +205,10 @@ QStringList LongOptionNames() {
     const Options options;
     QStringList names;
     for (const QCommandLineOption& option :
-         {options.help, options.version, options.pageBreaks, options.orientation, options.landscape,
-          options.output, options.name, options.list, options.sort, options.reverse})
+         {options.help, options.version, options.pageBreaks, options.landscape, options.output,
+          options.name, options.list, options.sort, options.reverse})
+        names << option.names();
+    for (const auto& [option, row] : options.resultChoices)
         names << option.names();
     for (const auto& [option, flag] : options.resultFlags)
         names << option.names();

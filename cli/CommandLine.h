@@ -13,7 +13,7 @@ class QIODevice;
 namespace cli {
 
 struct ParsedCommandLine {
-    join::BatchRequest request;
+    join::JoinRequest request;
     // Set when the command ends here with this status: help, version, wrong arguments or a list
     // that cannot be read.
     int exitStatus = -1;

@@ -47,24 +47,11 @@ private:
 };
 
 // What the window would offer, from the command line.
-class BatchWindow : public JoinOptions,
-                    public DocumentSource,
-                    public Progress,
-                    public platform::WindowPointer {
+class BatchWindow : public RequestedJoin, public Progress, public platform::WindowPointer {
 public:
-    BatchWindow(QTextStream& err, BatchRequest request) : err_(err), request_(std::move(request)) {}
+    BatchWindow(QTextStream& err, JoinRequest request)
+        : RequestedJoin(std::move(request)), err_(err) {}
 
-    bool portraitSelected() const override { return request_.orientation == Orientation::Portrait; }
-    bool asEachDocumentSelected() const override {
-        return request_.orientation == Orientation::AsEachDocument;
-    }
-    ResultOptions resultOptions() const override { return request_.options; }
-    int pageBreaksValue() const override {
-        return request_.pageBreaks ? operations::PageBreaksTicked : 0;
-    }
-    QString outputFolder() const override { return request_.outputFolder; }
-    QString resultName() const override { return request_.resultName; }
-    QStringList Snapshot() const override { return request_.files; }
     void setProgressPosition(double position) override { position_ = position; }
     // The bar at rest (position 0) is not worth a line.
     void setProgressText(const QString& text) override {
@@ -76,14 +63,13 @@ public:
 
 private:
     QTextStream& err_;
-    BatchRequest request_;
     double position_ = 0;
     platform::Pointer pointer_ = platform::Pointer::Default;
 };
 
 } // namespace
 
-int RunBatchJoin(BatchRequest request, automation::ObjectFactory& word,
+int RunBatchJoin(JoinRequest request, automation::ObjectFactory& word,
                  platform::Clipboard& clipboard, platform::EventLoop& events, QTextStream& err) {
     BatchWindow window(err, std::move(request));
     StreamMessages messages(err);

@@ -3,8 +3,7 @@
 // The join without a window, as quillary-join asks for it: the same driver and operations;
 // progress, messages and error reports go to a text stream. The command line is read in cli/.
 
-#include "join/ResultName.h"
-#include "join/ResultOptions.h"
+#include "join/JoinRequest.h"
 
 #include <QStringList>
 
@@ -27,23 +26,8 @@ constexpr int Failed = 1;
 constexpr int Usage = 2;
 } // namespace BatchExit
 
-// AsEachDocument: every section keeps the orientation its document gave it.
-enum class Orientation { Portrait, Landscape, AsEachDocument };
-
-struct BatchRequest {
-    // Where the result goes, as given.
-    QString outputFolder;
-    // The result's file name there.
-    QString resultName = DefaultResultName;
-    bool pageBreaks = false;
-    Orientation orientation = Orientation::Portrait;
-    ResultOptions options = DefaultResultOptions();
-    // In join order.
-    QStringList files;
-};
-
 // The exit status (BatchExit).
-int RunBatchJoin(BatchRequest request, automation::ObjectFactory& word,
+int RunBatchJoin(JoinRequest request, automation::ObjectFactory& word,
                  platform::Clipboard& clipboard, platform::EventLoop& events, QTextStream& err);
 
 } // namespace join

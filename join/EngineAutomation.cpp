@@ -210,6 +210,18 @@ public:
 
     QString Name() const override { return QStringLiteral("Quillary"); }
     void setDisplayAlerts(bool) override { live(); } // the engine never prompts
+    void setPasteFormatBetweenStyledDocuments(int format) override {
+        live();
+        if (format != automation::PasteFormat::KeepSourceFormatting &&
+            format != automation::PasteFormat::UseDestinationStyles)
+            throw platform::Failure(QStringLiteral("The paste format %1 is not known.").arg(format),
+                                    platform::ErrorNumber::InvalidArgument);
+        rules_.destinationStyles = format == automation::PasteFormat::UseDestinationStyles;
+    }
+    void setPasteMergeLists(bool merge) override {
+        live();
+        rules_.continueLists = merge;
+    }
     automation::DocumentCollection& Documents() override { return live(), *this; }
     automation::SelectionObject& Selection() override { return live(), *this; }
     automation::Document& ActiveDocument() override { return active(); }
@@ -219,9 +231,13 @@ public:
     }
 
     // Documents
-    automation::Document& Add() override {
+    automation::Document& Add(const QString& templateName) override {
         live();
-        return adopt(std::make_shared<wml::Document>(wml::Document::blank()));
+        if (templateName.isEmpty())
+            return adopt(std::make_shared<wml::Document>(wml::Document::blank()));
+        return adopt(Guarded([&] {
+            return std::make_shared<wml::Document>(wml::Document::fromTemplate(templateName));
+        }));
     }
     automation::Document& Open(const QString& fileName) override {
         live();
@@ -270,17 +286,18 @@ public:
         if (!data || !data->hasFormat(mimeType))
             throw platform::Failure(
                 QStringLiteral("The clipboard holds no formatted document to paste."));
-        const wml::PastedPageSetup setup = type == automation::PasteType::OriginalFormatting
-                                               ? wml::PastedPageSetup::Source
-                                               : wml::PastedPageSetup::Destination;
+        wml::PasteRules rules = rules_;
+        rules.setup = type == automation::PasteType::OriginalFormatting
+                          ? wml::PastedPageSetup::Source
+                          : wml::PastedPageSetup::Destination;
         Guarded([&] {
             const QByteArray package = data->data(mimeType);
             const KeptDocument& copied = kept_.copied;
             if (copied.unchanged() && copied.package == package)
-                return target.document().paste(*copied.document, setup);
+                return target.document().paste(*copied.document, rules);
             const wml::Document source =
                 wml::Document::fromPackage(package, QStringLiteral("on the clipboard"));
-            target.document().paste(source, setup);
+            target.document().paste(source, rules);
         });
     }
     void Paste() override {
@@ -328,6 +345,7 @@ private:
     KeptDocuments& kept_;
     std::vector<std::unique_ptr<EngineDocument>> documents_; // the last is the active one
     bool quit_ = false;
+    wml::PasteRules rules_;
 };
 
 std::unique_ptr<automation::TextRange> EngineDocument::Range() {

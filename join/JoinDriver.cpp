@@ -213,6 +213,13 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     // The options hold for the whole join, whatever changes while it runs.
     word_.result = {};
     trap.step(113, [&] { word_.result = window_.options.resultOptions(); });
+    // A template that cannot be read is told before any document is joined.
+    QString templateProblem;
+    trap.step(112, [&] { templateProblem = operations::TemplateProblem(word_); });
+    if (!templateProblem.isEmpty()) {
+        trap.step(114, [&] { window_.messages.showMessage(templateProblem, window_.title); });
+        return Outcome::TemplateRefused;
+    }
     pdfMessage_.clear();
     gatherer_.problems.clear();
     gatherer_.gathering = word_.result.gatherProblems;

@@ -53,13 +53,14 @@ public:
 // during the join, which then ended. ResultFailed: the result could not be written or read back,
 // which ended the join. BadName: the result's name is no file name. FolderRefused: the
 // output folder exists but cannot take the result. Stopped: the user stopped the join between two
-// documents.
+// documents. TemplateRefused: the template asked for cannot be read.
 enum class Outcome {
     Busy,
     NoFiles,
     NoFolder,
     BadName,
     FolderRefused,
+    TemplateRefused,
     Declined,
     Locked,
     ResultChanged,

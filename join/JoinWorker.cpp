@@ -13,24 +13,15 @@ namespace join {
 
 // The window as the join's thread sees it: the request for what it reads, signals and calls on
 // the window's thread for what it tells.
-class JoinWorker::ThreadSide : public JoinOptions,
-                               public DocumentSource,
+class JoinWorker::ThreadSide : public RequestedJoin,
                                public Progress,
                                public platform::MessageBoxes,
                                public platform::WindowPointer,
                                public platform::EventLoop,
                                public frame::ErrorReporter {
 public:
-    ThreadSide(JoinWorker& worker, const JoinRequest& request)
-        : worker_(worker), request_(request) {}
-
-    bool portraitSelected() const override { return request_.portrait; }
-    bool asEachDocumentSelected() const override { return request_.asEachDocument; }
-    int pageBreaksValue() const override { return request_.pageBreaks; }
-    QString outputFolder() const override { return request_.outputFolder; }
-    QString resultName() const override { return request_.resultName; }
-    ResultOptions resultOptions() const override { return request_.result; }
-    QStringList Snapshot() const override { return request_.documents; }
+    ThreadSide(JoinWorker& worker, JoinRequest request)
+        : RequestedJoin(std::move(request)), worker_(worker) {}
 
     void setProgressPosition(double position) override {
         emit worker_.progressPositionChanged(position);
@@ -79,7 +70,6 @@ public:
 
 private:
     JoinWorker& worker_;
-    const JoinRequest& request_;
     std::atomic<platform::Pointer> pointer_ = platform::Pointer::Default;
 };
 
@@ -97,15 +87,15 @@ JoinWorker::~JoinWorker() {
     thread_->wait();
 }
 
-bool JoinWorker::start(JoinRequest request) {
+bool JoinWorker::start(JoinRequest request, const QString& title, const QString& location) {
     if (thread_)
         return false;
     stop_ = false;
-    thread_.reset(QThread::create([this, request = std::move(request)] {
-        ThreadSide side(*this, request);
-        JoinDriver driver({side, side, side, side, side, side, request.title, &stop_}, word_,
-                          clipboard_, side);
-        frame::ErrorTrap trap(side, request.location);
+    thread_.reset(QThread::create([this, request = std::move(request), title, location]() mutable {
+        ThreadSide side(*this, std::move(request));
+        JoinDriver driver({side, side, side, side, side, side, title, &stop_}, word_, clipboard_,
+                          side);
+        frame::ErrorTrap trap(side, location);
         outcome_ = driver.startJoin(trap);
     }));
     connect(thread_.get(), &QThread::finished, this, &JoinWorker::threadFinished,

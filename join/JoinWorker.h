@@ -6,6 +6,7 @@
 // does there holds the join up.
 
 #include "join/JoinDriver.h"
+#include "join/JoinRequest.h"
 #include "join/PdfExport.h"
 #include "platform/PlatformServices.h"
 
@@ -18,21 +19,6 @@ class QThread;
 
 namespace join {
 
-// Everything a join reads from the window, as it stood when the join started.
-struct JoinRequest {
-    bool portrait = true;
-    // Every section keeps its document's orientation; `portrait` is not read then.
-    bool asEachDocument = false;
-    int pageBreaks = 0;
-    QString outputFolder;
-    QString resultName = DefaultResultName;
-    ResultOptions result;
-    QStringList documents;
-    // The caption of the join's messages, and where its own reports say they come from.
-    QString title;
-    QString location;
-};
-
 class JoinWorker : public QObject {
     Q_OBJECT
 public:
@@ -44,8 +30,9 @@ public:
     // what it still tells goes unshown, since the window is going.
     ~JoinWorker() override;
 
-    // False when a join runs already.
-    bool start(JoinRequest request);
+    // False when a join runs already. `title` is the caption of the join's messages, `location`
+    // where its own reports say they come from.
+    bool start(JoinRequest request, const QString& title, const QString& location);
     // The document being joined finishes, the result is made whole, and the join ends there; a
     // PDF being made is given up.
     void stop() {

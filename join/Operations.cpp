@@ -67,6 +67,14 @@ public:
     }
     // The paste happens only when the clipboard holds something usable.
     void pasteClipboard(int testStep, int pasteStep) {
+        // Asked only off their defaults, so a plain join talks to the word processor as before.
+        if (context_.result.styles == StyleSource::First)
+            step(300, [&] {
+                app().setPasteFormatBetweenStyledDocuments(
+                    automation::PasteFormat::UseDestinationStyles);
+            });
+        if (context_.result.lists == ListNumbering::Continue)
+            step(302, [&] { app().setPasteMergeLists(true); });
         if (test(testStep, [&] { return !IsClipboardEmpty(context_.clipboard); }))
             step(pasteStep, [&] {
                 doc();
@@ -207,7 +215,7 @@ bool CopyDocumentByFile(const Context& context, const QString& documentPath) {
 bool CreateClipboardWithDocumentByFile(const Context& context, const QString& resultPath) {
     Operation op(context, QStringLiteral("CreateClipboardWithDocumentByFile"));
     op.createInstance(100);
-    op.step(102, [&] { op.document = &op.app().Documents().Add(); });
+    op.step(102, [&] { op.document = &op.app().Documents().Add(context.result.templateFile); });
     op.step(104, [&] { op.app().setDisplayAlerts(false); });
     op.endOfStory(106);
     op.pointer(108);
@@ -290,6 +298,23 @@ QString SavePdfByFile(const Context& context, const QString& resultPath, const Q
         return QStringLiteral("%1 was not made: %2")
             .arg(frame::FileNameFromPath(pdfPath),
                  failure ? failure->description() : QString::fromLocal8Bit(e.what()));
+    }
+}
+
+QString TemplateProblem(const Context& context) {
+    const QString& file = context.result.templateFile;
+    if (file.isEmpty())
+        return {};
+    try {
+        std::unique_ptr<automation::Application> app =
+            context.word.CreateObject(automation::ProgId);
+        app->setDisplayAlerts(false);
+        app->Documents().Add(file);
+        app->Quit();
+        return {};
+    } catch (const std::exception& failure) {
+        return QStringLiteral("The template %1 cannot be read, so nothing was joined: %2")
+            .arg(file, frame::DescriptionOf(failure));
     }
 }
 

@@ -71,6 +71,10 @@ bool AddTableOfContentsByFile(const Context& context, const QString& resultPath)
 // reports: a missing PDF does not fail the join.
 QString SavePdfByFile(const Context& context, const QString& resultPath, const QString& pdfPath);
 
+// Why the result cannot start from the template asked for; empty when it can, or none is asked
+// for. Never reports: the join, which must not start then, tells it.
+QString TemplateProblem(const Context& context);
+
 // Formatted paste (of `type`), else plain paste, else nothing; never reports. `app` may be
 // null. True when something was pasted; else `why` gets what the formatted paste failed on.
 bool PasteClipboard(automation::Application* app, platform::WindowPointer& pointer,

@@ -3,19 +3,30 @@
 // What the result gets beyond the documents themselves. Every option is off by default, so the
 // plain join stays as it always was (plus one hidden bookmark per document, which is always on).
 //
-// Each option is one row of ResultOptionRows(): the Join menu, quillary-join's flags and --help,
-// the stored settings, the manual page and the README are all made from (or checked against)
-// those rows. Adding an option is a field here, a row in ResultOptions.cpp and its engine work.
+// Each option is one row of ResultOptionRows() (ticked or not) or ResultChoiceRows() (one value
+// of several): the Join menu, quillary-join's options and --help, the stored settings, the manual
+// page and the README are all made from (or checked against) those rows. Adding an option is a
+// field here, a row in ResultOptions.cpp and its engine work.
 
 #include <QString>
 
 #include <span>
+#include <vector>
 
 namespace platform {
 class SettingsStore;
 }
 
 namespace join {
+
+// AsEachDocument: every section keeps the orientation its document gave it.
+enum class Orientation { Portrait, Landscape, AsEachDocument };
+// Keep: each document keeps its look. First: a style the result has by name keeps the result's
+// definition (the first document's, or the template's), as do its defaults and theme.
+enum class StyleSource { Keep, First };
+// Restart: each document's lists start at their own start. Continue: a list of a definition an
+// earlier document used goes on from where that one left off.
+enum class ListNumbering { Restart, Continue };
 
 struct ResultOptions {
     // A paragraph with the file's name, in a heading style of its own, before each document.
@@ -36,6 +47,13 @@ struct ResultOptions {
     // of its own that waits for the user.
     bool gatherProblems = false;
 
+    // The window shows it among its page options rather than in the Join menu.
+    Orientation orientation = Orientation::Portrait;
+    StyleSource styles = StyleSource::Keep;
+    ListNumbering lists = ListNumbering::Restart;
+    // The file the result starts as a copy of; empty for a blank result.
+    QString templateFile;
+
     bool operator==(const ResultOptions&) const = default;
 };
 
@@ -54,7 +72,35 @@ struct ResultOptionRow {
     bool startsMenuGroup = false;
 };
 
+// One word of a choice: what the command line and the settings say, and the menu's item.
+struct ChoiceWord {
+    QString word;
+    QString menuText;
+};
+
+struct ResultChoiceRow {
+    // The value as its word (or, without words, as given), and back.
+    QString (*read)(const ResultOptions&);
+    void (*write)(ResultOptions&, const QString&);
+    // Empty for a choice the window keeps elsewhere.
+    QString settingsKey;
+    // The Join menu's submenu or item; empty for a choice the window offers elsewhere.
+    QString menuText;
+    QString commandLineName;
+    // The value in --help: "keep|first", "FILE".
+    QString valueName;
+    QString helpText;
+    // In the menu's order; empty for a free value (a file).
+    std::vector<ChoiceWord> words;
+    QString defaultValue;
+};
+
 std::span<const ResultOptionRow> ResultOptionRows();
+std::span<const ResultChoiceRow> ResultChoiceRows();
+const ResultChoiceRow& ResultChoiceRowOf(const QString& commandLineName);
+// Why `value` is not one of the row's words ("--styles takes keep or first."); empty when it is,
+// or the row takes any value.
+QString ChoiceProblem(const ResultChoiceRow& row, const QString& value);
 const ResultOptionRow& ResultOptionRowOf(bool ResultOptions::*flag);
 
 // Every option at its row's default.

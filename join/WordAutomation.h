@@ -41,6 +41,11 @@ constexpr std::int16_t Default = 0;
 // The source's look, its page setup included.
 constexpr std::int16_t OriginalFormatting = 16;
 } // namespace PasteType
+// Options.PasteFormatBetweenStyledDocuments.
+namespace PasteFormat {
+constexpr int KeepSourceFormatting = 0;
+constexpr int UseDestinationStyles = 3;
+} // namespace PasteFormat
 
 class TextRange {
 public:
@@ -84,8 +89,10 @@ public:
 class DocumentCollection {
 public:
     virtual ~DocumentCollection() = default;
-    // A new blank document that becomes the active one.
-    virtual Document& Add() = 0;
+    // A new document that becomes the active one: blank, or from `templateName`, a copy of that
+    // file's content, definitions and page setup that is a document, not a template.
+    virtual Document& Add(const QString& templateName) = 0;
+    Document& Add() { return Add(QString()); }
     // The opened document, which becomes the active one.
     virtual Document& Open(const QString& fileName) = 0;
 };
@@ -114,6 +121,10 @@ public:
     // The default property: "Microsoft Word" for a running word processor that answers it.
     virtual QString Name() const = 0;
     virtual void setDisplayAlerts(bool displayAlerts) = 0;
+    // Options.PasteFormatBetweenStyledDocuments (PasteFormat) for this instance's pastes.
+    virtual void setPasteFormatBetweenStyledDocuments(int format) = 0;
+    // Options.PasteMergeLists: a pasted list goes on with the document's list of its definition.
+    virtual void setPasteMergeLists(bool merge) = 0;
     virtual DocumentCollection& Documents() = 0;
     virtual SelectionObject& Selection() = 0;
     virtual Document& ActiveDocument() = 0;

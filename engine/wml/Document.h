@@ -18,6 +18,17 @@ namespace engine::wml {
 enum class PageSize { Locale, Letter, A4 };
 enum class PastedPageSetup { Destination, Source };
 
+// How a paste meets what the result already has.
+struct PasteRules {
+    PastedPageSetup setup = PastedPageSetup::Destination;
+    // A style the result has by name keeps the result's definition, and the result's document
+    // defaults and theme hold for the pasted text; else the text keeps its own look.
+    bool destinationStyles = false;
+    // A list whose definition the result has already (the same list style, or the same named
+    // numbering) goes on from where the result's left off; else it starts at its own start.
+    bool continueLists = false;
+};
+
 struct OpenOptions {
     opc::Limits limits;
     // The converter for legacy formats; empty disables conversion.
@@ -43,6 +54,10 @@ public:
     static Document fromText(const QString& text);
     // A file recognised by its bytes: a package, legacy formats through the converter, plain text.
     static Document open(const QString& path, const OpenOptions& options = {});
+    // A new document from the template (or document) at `path`: its content, definitions,
+    // headers, footers and page setup, typed as a document without macros, the insertion point
+    // at its end.
+    static Document fromTemplate(const QString& path, const OpenOptions& options = {});
 
     Document clone() const;
     QByteArray serialize() const;
@@ -71,6 +86,7 @@ public:
     // their page setup, and its last one, which lands in this document's own section, takes
     // that section's orientation unless `setup` keeps the source's.
     void paste(const Document& source, PastedPageSetup setup = PastedPageSetup::Destination);
+    void paste(const Document& source, const PasteRules& rules);
     void pasteText(const QString& text);
 
     // ---- what a join adds beside the documents (Titles, Sections, TableOfContents, Revisions,

@@ -54,9 +54,8 @@ void insertBlocks(Document::Impl& t, pugi::xml_node holder) {
 
 // ---- the paste
 
-Paste::Paste(Document::Impl& target, const Document::Impl& source, bool adopt,
-             PastedPageSetup setup)
-    : t(target), s(source), adopt_(adopt), setup_(setup) {
+Paste::Paste(Document::Impl& target, const Document::Impl& source, bool adopt, PasteRules rules)
+    : t(target), s(source), adopt_(adopt), setup_(rules.setup), rules_(rules) {
     footnotes = {{}, {}, {}, {}, "w:footnote", &opc::reltype::Footnotes, &ct::Footnotes};
     endnotes = {{}, {}, {}, {}, "w:endnote", &opc::reltype::Endnotes, &ct::Endnotes};
     comments = {{}, {}, {}, {}, "w:comment", &opc::reltype::Comments, &ct::Comments};
@@ -178,9 +177,13 @@ void Paste::run() {
         adoptDefinitions();
     book = &t.bookkeeping();
     reserveStagedNames(t, *book);
+    if (rules_.continueLists && !adopt_)
+        indexResultLists();
 
     sTheme = definitions::themeFonts(s);
-    resolveTheme = !sTheme.empty() && sTheme != book->theme;
+    // Under the result's styles its theme holds, as its defaults do.
+    const bool ownLook = adopt_ || !rules_.destinationStyles;
+    resolveTheme = ownLook && !sTheme.empty() && sTheme != book->theme;
     sDefaults = definitions::completeDefaults(scratch, sStylesRoot.child("w:docDefaults"),
                                               sStylesPart.empty() ? definitions::ApplicationDefaults
                                                                   : definitions::FormatDefaults);
@@ -189,17 +192,18 @@ void Paste::run() {
             if (opc::xml::is(n, "w:rFonts"))
                 resolveThemeFonts(n);
         });
-    defaultsDiffer = opc::xml::print(sDefaults) != book->defaultsCanon;
+    defaultsDiffer = ownLook && opc::xml::print(sDefaults) != book->defaultsCanon;
     if (defaultsDiffer) {
         sMovedDefaults = scratch.append_copy(sDefaults);
-        const pugi::xml_node resultDefaults = definitions::completeDefaults(
-            scratch, t.xml(book->stylesPart).document_element().child("w:docDefaults"),
-            definitions::FormatDefaults);
+        // The result's defaults as its bookkeeping holds them: its styles part may have been let
+        // go of, and reading it back for every paste would cost a long join dearly.
+        pugi::xml_document resultDefaultsDoc;
+        resultDefaultsDoc.load_string(book->defaultsCanon.c_str());
+        const pugi::xml_node resultDefaults = resultDefaultsDoc.document_element();
         for (const auto& [kind, props] :
              {std::pair{"w:pPrDefault", "w:pPr"}, std::pair{"w:rPrDefault", "w:rPr"}})
             definitions::dropAlike(sMovedDefaults.child(kind).child(props),
                                    resultDefaults.child(kind).child(props));
-        scratch.remove_child(resultDefaults);
     }
 
     mergeNamespaces(s.xml(s.main).document_element(), t.heldXml(t.main).document_element());

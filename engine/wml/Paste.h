@@ -29,7 +29,7 @@ class Paste {
 public:
     // `adopt`: the target is a blank document nothing was put into; it takes the source's styles,
     // lists, theme and fonts as its own instead of keeping its template's.
-    Paste(Document::Impl& target, const Document::Impl& source, bool adopt, PastedPageSetup setup);
+    Paste(Document::Impl& target, const Document::Impl& source, bool adopt, PasteRules rules);
     void run();
 
 private:
@@ -58,6 +58,10 @@ private:
     void finishWalk(Walk& walk);
     std::string mapStyle(const std::string& id);
     std::string mapNum(const std::string& id);
+    // The result's first list of each definition, as the paste begins.
+    void indexResultLists();
+    // The result's list that a source list of the same definition goes on with; empty for none.
+    std::string continuedList(pugi::xml_node num) const;
     std::string mapAbstract(const std::string& id);
     std::string mapRel(const std::string& id, const std::string& sourcePart,
                        const std::string& targetPart);
@@ -101,6 +105,9 @@ private:
     Bookkeeping* book = nullptr;
     bool adopt_;
     PastedPageSetup setup_;
+    PasteRules rules_;
+    // The result's first list of each definition, by its key.
+    std::unordered_map<std::string, std::string> resultLists_;
 
     // Source indexes, built once per paste.
     std::shared_ptr<const pugi::xml_document> sStylesDoc, sNumberingDoc;

@@ -1,10 +1,40 @@
-// Lists of the pasted document, copied as lists of their own.
+// Lists of the pasted document, copied as lists of their own or, when asked, going on with the
+// result's lists of the same definition.
 
 #include "engine/wml/Paste.h"
 
 #include <cstdio>
 
 namespace engine::wml {
+
+namespace {
+
+// What makes two lists one list across documents: the list style the definition follows, or
+// the name the definition has; empty for a definition of its own. `styleName` names a style of
+// that document by its id.
+template <typename StyleName>
+std::string ListKey(pugi::xml_node abstractNum, const StyleName& styleName) {
+    // The definition a list style holds, and those that follow it, are kept apart: a paragraph
+    // goes on with a paragraph's list, a list style with a list style's.
+    for (const auto& [link, kind] :
+         {std::pair{"w:numStyleLink", "follows\n"}, std::pair{"w:styleLink", "defines\n"}})
+        if (const pugi::xml_node l = abstractNum.child(link))
+            if (const std::string name = styleName(l.attribute("w:val").value()); !name.empty())
+                return kind + opc::partname::lower(name);
+    if (const std::string name = abstractNum.child("w:name").attribute("w:val").value();
+        !name.empty())
+        return "name\n" + name;
+    return {};
+}
+
+std::string StyleNameIn(pugi::xml_node stylesRoot, std::string_view id) {
+    for (pugi::xml_node st : stylesRoot.children("w:style"))
+        if (id == st.attribute("w:styleId").value())
+            return st.child("w:name").attribute("w:val").value();
+    return {};
+}
+
+} // namespace
 
 std::string Paste::ensureNumbering() {
     if (book->numberingPart.empty()) {
@@ -65,6 +95,9 @@ std::string Paste::mapNum(const std::string& id) {
     auto found = sNums.find(id);
     if (found == sNums.end())
         return numMap[id] = NoList;
+    if (rules_.continueLists && !adopt_)
+        if (std::string continued = continuedList(found->second); !continued.empty())
+            return numMap[id] = continued;
     const std::string abstractId =
         mapAbstract(found->second.child("w:abstractNumId").attribute("w:val").value());
     if (abstractId.empty())
@@ -77,6 +110,50 @@ std::string Paste::mapNum(const std::string& id) {
     copy.attribute("w:numId") = newId.c_str();
     copy.child("w:abstractNumId").attribute("w:val") = abstractId.c_str();
     return numMap[id] = newId;
+}
+
+void Paste::indexResultLists() {
+    const std::string numbering = t.related(t.main, opc::reltype::Numbering);
+    if (numbering.empty())
+        return;
+    // Every list and style the result holds, those an earlier save let go of too.
+    const std::string stylesPart = t.related(t.main, opc::reltype::Styles);
+    t.restorePart(numbering);
+    if (!stylesPart.empty())
+        t.restorePart(stylesPart);
+    const pugi::xml_node root = t.xml(numbering).document_element();
+    const pugi::xml_node styles =
+        stylesPart.empty() ? pugi::xml_node() : t.xml(stylesPart).document_element();
+    std::unordered_map<std::string, pugi::xml_node> abstracts;
+    for (pugi::xml_node a : root.children("w:abstractNum"))
+        abstracts.emplace(a.attribute("w:abstractNumId").value(), a);
+    for (pugi::xml_node n : root.children("w:num")) {
+        const auto a = abstracts.find(n.child("w:abstractNumId").attribute("w:val").value());
+        if (a == abstracts.end())
+            continue;
+        const std::string key = ListKey(
+            a->second, [&](std::string_view styleId) { return StyleNameIn(styles, styleId); });
+        if (!key.empty())
+            resultLists_.emplace(key, n.attribute("w:numId").value());
+    }
+}
+
+std::string Paste::continuedList(pugi::xml_node num) const {
+    // A list that restarts itself inside its document stays its own.
+    if (num.child("w:lvlOverride"))
+        return {};
+    const auto abstractNum =
+        sAbstracts.find(num.child("w:abstractNumId").attribute("w:val").value());
+    if (abstractNum == sAbstracts.end())
+        return {};
+    const std::string key = ListKey(abstractNum->second, [&](std::string_view styleId) {
+        const auto style = sStyles.find(styleId);
+        return style == sStyles.end()
+                   ? std::string()
+                   : std::string(style->second.child("w:name").attribute("w:val").value());
+    });
+    const auto it = key.empty() ? resultLists_.end() : resultLists_.find(key);
+    return it == resultLists_.end() ? std::string() : it->second;
 }
 
 } // namespace engine::wml

@@ -48,8 +48,14 @@ std::string Paste::mapStyle(const std::string& id) {
     auto found = sStyles.find(id);
     if (found == sStyles.end() || inProgress.count(id))
         return {};
-    inProgress.insert(id);
     const pugi::xml_node style = found->second;
+    if (rules_.destinationStyles && !adopt_) {
+        // The result's style of that name rules, whatever its id (ids are localized).
+        const std::string name = style.child("w:name").attribute("w:val").value();
+        if (const auto same = book->styles.idByName(opc::partname::lower(name.empty() ? id : name)))
+            return styleMap[id] = std::string(*same);
+    }
+    inProgress.insert(id);
     const std::string basedOn = style.child("w:basedOn").attribute("w:val").value();
     const std::string mappedBase = basedOn.empty() ? std::string() : mapStyle(basedOn);
 

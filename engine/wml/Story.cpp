@@ -175,16 +175,20 @@ void Document::backspace() {
 }
 
 void Document::paste(const Document& source, PastedPageSetup setup) {
+    paste(source, PasteRules{.setup = setup});
+}
+
+void Document::paste(const Document& source, const PasteRules& rules) {
     if (source.d == d) { // a document pasted into itself pastes what it held before
         const Document copy = source.clone();
-        return paste(copy, setup);
+        return paste(copy, rules);
     }
     d->settleCaret();
     const bool pristine = d->pristine;
     d->touch();
     if (pristine || d->caretBefore)
         ++d->storyEdits;
-    Paste(*d, *source.d, pristine, setup).run();
+    Paste(*d, *source.d, pristine, rules).run();
 }
 
 void Document::pasteText(const QString& text) {

@@ -9,6 +9,7 @@
 #include "support/Fakes.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
@@ -36,6 +37,20 @@ struct MenuWindow {
 QChar Mnemonic(const QString& text) {
     const qsizetype amp = text.indexOf(QLatin1Char('&'));
     return amp < 0 || amp + 1 >= text.size() ? QChar() : text.at(amp + 1).toLower();
+}
+
+// The Join menu's item of that text (without its "&"), in a submenu too.
+QAction* JoinItem(app::MainMenu& menu, const QString& text) {
+    QList<QAction*> items = menu.actions().at(2)->menu()->actions();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items[i]->menu())
+            items << items[i]->menu()->actions();
+        QString shown = items[i]->text();
+        shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+        if (shown.replace(QLatin1Char('\x01'), QLatin1Char('&')) == text)
+            return items[i];
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -102,6 +117,45 @@ private slots:
         QVERIFY(reopened.menu->resultOptionAction(&join::ResultOptions::savePdf)->isChecked());
         QVERIFY(
             !reopened.menu->resultOptionAction(&join::ResultOptions::tableOfContents)->isChecked());
+    }
+
+    // A choice is one tick in its submenu, a template one item away from being given up; both
+    // are stored, reopened as stored, and shown in the status line at rest.
+    void choicesAreStoredAndShown() {
+        MenuWindow window;
+        app::MainMenu& menu = window.menu();
+        QVERIFY(JoinItem(menu, "Keep Each Document's Look")->isChecked());
+        QVERIFY(!JoinItem(menu, "Clear Template")->isEnabled());
+        JoinItem(menu, "Use the First Document's Styles")->trigger();
+        QVERIFY(!JoinItem(menu, "Keep Each Document's Look")->isChecked());
+        window.desktop.dialogs.openAnswers = {QStringLiteral("/letters/Letter & Co.dotx")};
+        JoinItem(menu, "Start From Template...")->trigger();
+
+        join::ResultOptions expected;
+        expected.styles = join::StyleSource::First;
+        expected.templateFile = QStringLiteral("/letters/Letter & Co.dotx");
+        QCOMPARE(join::LoadResultOptions(window.desktop.settings), expected);
+        QCOMPARE(window.form.statusLine->text(),
+                 QStringLiteral("Join: Use the First Document's Styles, Start From Template "
+                                "Letter & Co.dotx"));
+        QVERIFY(JoinItem(menu, "Clear Template (Letter & Co.dotx)")->isEnabled());
+
+        // Ticking an option keeps the choices.
+        menu.resultOptionAction(&join::ResultOptions::titles)->trigger();
+        expected.titles = true;
+        QCOMPARE(join::LoadResultOptions(window.desktop.settings), expected);
+
+        platform::Services services = window.desktop.services();
+        app::MainWindow reopened(services, window.word, QStringLiteral("/nonexistent"));
+        reopened.load();
+        QCOMPARE(reopened.menu->resultOptions(), expected);
+        QVERIFY(JoinItem(*reopened.menu, "Use the First Document's Styles")->isChecked());
+
+        JoinItem(*reopened.menu, "Clear Template (Letter & Co.dotx)")->trigger();
+        expected.templateFile.clear();
+        QCOMPARE(join::LoadResultOptions(window.desktop.settings), expected);
+        QCOMPARE(reopened.statusLine->text(),
+                 QStringLiteral("Join: Title Each Document, Use the First Document's Styles"));
     }
 
     // The name asked for is kept when it can name the result; the item shows the name.

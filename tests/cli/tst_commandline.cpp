@@ -84,7 +84,7 @@ private slots:
         const Parsed result = Parse(tree, given);
         QCOMPARE(result.parsed.exitStatus, -1);
         QCOMPARE(Relative(tree, {result.parsed.request.outputFolder}), QStringList{"@/out"});
-        QCOMPARE(Relative(tree, result.parsed.request.files), files);
+        QCOMPARE(Relative(tree, result.parsed.request.documents), files);
         QVERIFY(result.err.isEmpty());
     }
 
@@ -109,6 +109,13 @@ private slots:
         QTest::newRow("portrait, a name")
             << "--orientation portrait --name Report.docx" << false << portrait << "Report.docx"
             << join::DefaultResultOptions();
+        join::ResultOptions chosen = join::DefaultResultOptions();
+        chosen.styles = join::StyleSource::First;
+        chosen.lists = join::ListNumbering::Continue;
+        chosen.templateFile = QStringLiteral("letter.dotx");
+        QTest::newRow("styles, lists, template")
+            << "--styles first --lists=continue --template letter.dotx" << false << portrait
+            << joined << chosen;
         for (const join::ResultOptionRow& row : join::ResultOptionRows()) {
             if (row.commandLineName.isEmpty())
                 continue;
@@ -127,12 +134,14 @@ private slots:
         Tree tree;
         const Parsed result = Parse(tree, given + " --output @ @/a.docx");
         QCOMPARE(result.parsed.exitStatus, -1);
-        const join::BatchRequest& request = result.parsed.request;
-        QCOMPARE(request.pageBreaks, pageBreaks);
-        QCOMPARE(request.orientation, orientation);
+        const join::JoinRequest& request = result.parsed.request;
+        QCOMPARE(request.pageBreaks == join::operations::PageBreaksTicked, pageBreaks);
+        QCOMPARE(request.options.orientation, orientation);
         QCOMPARE(request.resultName, name);
-        QVERIFY(request.options == options);
-        QCOMPARE(Relative(tree, request.files), QStringList{"@/a.docx"});
+        join::ResultOptions expected = options;
+        expected.orientation = orientation;
+        QVERIFY(request.options == expected);
+        QCOMPARE(Relative(tree, request.documents), QStringList{"@/a.docx"});
     }
 
     // --help names every option, and the manual page and the README list the same ones.
@@ -170,6 +179,19 @@ private slots:
                                                                : "`--" + row.commandLineName + "`",
                                  WithoutMnemonic(row.menuText), row.settingsKey, row.helpText);
         QCOMPARE(tableLines, rowLines);
+
+        const QString choices = readme.section(QStringLiteral("\n### Result choices\n"), 1, 1)
+                                    .section(QStringLiteral("\n\n"), 1, 1);
+        QStringList choiceLines;
+        for (const join::ResultChoiceRow& row : join::ResultChoiceRows()) {
+            const QString kept = QStringLiteral("(page options)");
+            choiceLines << QStringLiteral("| `--%1 %2` | %3 | %4 | %5 |")
+                               .arg(row.commandLineName, QString(row.valueName).replace("|", "\\|"),
+                                    row.menuText.isEmpty() ? kept : WithoutMnemonic(row.menuText),
+                                    row.settingsKey.isEmpty() ? kept : "`" + row.settingsKey + "`",
+                                    row.helpText);
+        }
+        QCOMPARE(choices.split(QLatin1Char('\n')).mid(2), choiceLines);
     }
 
     void listFromStandardInput() {
@@ -177,7 +199,7 @@ private slots:
         const QString a = tree.file("a.docx");
         const Parsed result =
             Parse(tree, "--output @ --list -", (a + "\n" + tree.path("gone.docx")).toUtf8());
-        QCOMPARE(Relative(tree, result.parsed.request.files), QStringList{"@/a.docx"});
+        QCOMPARE(Relative(tree, result.parsed.request.documents), QStringList{"@/a.docx"});
         QVERIFY(result.parsed.leftOut);
         QVERIFY(result.err.contains(tree.path("gone.docx")));
     }
@@ -194,6 +216,8 @@ private slots:
         QTest::newRow("orientation unknown") << "--orientation sideways --output @" << 2;
         QTest::newRow("landscape against portrait")
             << "--landscape --orientation portrait --output @" << 2;
+        QTest::newRow("styles unknown") << "--styles mine --output @" << 2;
+        QTest::newRow("lists without a word") << "--output @ --lists" << 2;
         QTest::newRow("a name with a folder") << "--name @/Joined.doc --output @" << 2;
         QTest::newRow("the name of the PDF") << "--name Joined.pdf --output @" << 2;
     }

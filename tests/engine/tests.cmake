@@ -18,3 +18,5 @@ quillary_add_test(tst_resultoptions SOURCES engine/tst_resultoptions.cpp engine/
     LIBS quillary_cli)
 quillary_add_test(tst_released SOURCES engine/tst_released.cpp LIBS quillary_engine_wml)
 quillary_add_test(tst_keptpages SOURCES engine/tst_keptpages.cpp engine/EngineTestSupport.h LIBS quillary_engine_wml)
+quillary_add_test(tst_lookchoices SOURCES engine/tst_lookchoices.cpp engine/EngineTestSupport.h
+    LIBS quillary_cli)

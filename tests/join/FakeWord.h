@@ -213,8 +213,15 @@ public:
     }
     void Quit() override { engine_.record(QStringLiteral("Quit")); }
 
-    join::automation::Document& Add() override {
-        engine_.record(QStringLiteral("Add"));
+    void setPasteFormatBetweenStyledDocuments(int format) override {
+        engine_.record(QStringLiteral("PasteFormatBetweenStyledDocuments(%1)").arg(format));
+    }
+    void setPasteMergeLists(bool merge) override {
+        engine_.record(QStringLiteral("PasteMergeLists(%1)").arg(merge ? "true" : "false"));
+    }
+    join::automation::Document& Add(const QString& templateName) override {
+        engine_.record(templateName.isEmpty() ? QStringLiteral("Add")
+                                              : QStringLiteral("Add(%1)").arg(templateName));
         active_ = std::make_unique<Document>(engine_, QStringLiteral("(blank)"));
         return *active_;
     }

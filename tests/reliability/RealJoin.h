@@ -26,7 +26,7 @@ struct JoinRun {
 };
 
 // `onDocument(i)` runs at the event pump before document i (from 1) is copied.
-inline JoinRun Join(join::BatchRequest request, const std::function<void(int)>& onDocument = {}) {
+inline JoinRun Join(join::JoinRequest request, const std::function<void(int)>& onDocument = {}) {
     fakes::Clipboard clipboard;
     fakes::EventLoop events;
     int document = 0;
@@ -52,7 +52,8 @@ inline JoinRun Join(join::BatchRequest request, const std::function<void(int)>& 
 
 inline JoinRun Join(const QString& outputFolder, const QStringList& documents,
                     const std::function<void(int)>& onDocument = {}) {
-    return Join({.outputFolder = outputFolder, .pageBreaks = true, .files = documents}, onDocument);
+    return Join({.outputFolder = outputFolder, .pageBreaks = true, .documents = documents},
+                onDocument);
 }
 
 // A document whose text is `text`, one paragraph per line.

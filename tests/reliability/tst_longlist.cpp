@@ -55,8 +55,9 @@ private slots:
         QString errors;
         QTextStream errStream(&errors);
 
-        const int exitCode = join::RunBatchJoin({.outputFolder = out.path(), .files = documents},
-                                                word, clipboard, events, errStream);
+        const int exitCode =
+            join::RunBatchJoin({.outputFolder = out.path(), .documents = documents}, word,
+                               clipboard, events, errStream);
         errStream.flush();
 
         QCOMPARE(exitCode, join::BatchExit::Done);

@@ -219,7 +219,7 @@ private slots:
         const JoinRun run = Join({.outputFolder = out.path(),
                                   .resultName = name,
                                   .pageBreaks = true,
-                                  .files = {a, listed}});
+                                  .documents = {a, listed}});
 
         if (refused) {
             VerifyEndedWithoutDone(run, QStringLiteral("one of the documents to join"));

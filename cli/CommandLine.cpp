@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTextStream>
 
 namespace cli {
@@ -38,7 +39,7 @@ struct Options {
                                          row.flag);
                 parser.addOption(resultFlags.back().first);
             }
-        parser.addOptions({list, sort, reverse});
+        parser.addOptions({list, sort, reverse, passwordFile});
         parser.addPositionalArgument(QStringLiteral("FILE"),
                                      QStringLiteral("The documents to join."),
                                      QStringLiteral("[--] FILE..."));
@@ -79,6 +80,12 @@ struct Options {
         QStringLiteral("name|date")};
     const QCommandLineOption reverse{QStringLiteral("reverse"),
                                      QStringLiteral("Reverse the order, after sorting.")};
+    const QCommandLineOption passwordFile{
+        QStringLiteral("password-file"),
+        QStringLiteral("Passwords for protected documents, one a line, each tried in turn (never "
+                       "from the command line or the environment, where others can read them). "
+                       "The result is not protected."),
+        QStringLiteral("FILE")};
 };
 
 // --orientation, or --landscape as its short form.
@@ -140,6 +147,28 @@ bool CollectFiles(const Options& options, QIODevice& input, QTextStream& err,
     return true;
 }
 
+// The passwords of --password-file, one a line; none without it. False when it cannot be read.
+bool ReadPasswords(const QString& path, QTextStream& err, QStringList& passwords) {
+    if (path.isEmpty())
+        return true;
+    constexpr qint64 Limit = 1 << 20;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > Limit) {
+        err << QStringLiteral("The password file %1 cannot be read%2.")
+                   .arg(path, file.size() > Limit ? QStringLiteral(": it is larger than 1 MB")
+                                                  : QStringLiteral(" (%1)").arg(file.errorString()))
+            << Qt::endl;
+        return false;
+    }
+    for (QByteArray line : file.read(Limit).split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!line.isEmpty())
+            passwords << QString::fromUtf8(line);
+    }
+    return true;
+}
+
 } // namespace
 
 ParsedCommandLine ParseCommandLine(QStringList arguments, QIODevice& input, QTextStream& out,
@@ -187,7 +216,8 @@ ParsedCommandLine ParseCommandLine(QStringList arguments, QIODevice& input, QTex
     for (const auto& [option, flag] : options.resultFlags)
         if (parser.isSet(option))
             request.options.*flag = true;
-    if (!CollectFiles(options, input, err, parsed))
+    if (!CollectFiles(options, input, err, parsed) ||
+        !ReadPasswords(parser.value(options.passwordFile), err, request.passwords))
         parsed.exitStatus = join::BatchExit::Failed;
     return parsed;
 }
@@ -207,7 +237,8 @@ QStringList LongOptionNames() {
     QStringList names;
     for (const QCommandLineOption& option :
          {options.help, options.version, options.pageBreaks, options.orientation, options.landscape,
-          options.output, options.name, options.list, options.sort, options.reverse})
+          options.output, options.name, options.list, options.sort, options.reverse,
+          options.passwordFile})
         names << option.names();
     for (const auto& [option, flag] : options.resultFlags)
         names << option.names();

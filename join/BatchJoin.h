@@ -25,6 +25,8 @@ constexpr int Done = 0;
 // A report was shown, or the join did not run to its end.
 constexpr int Failed = 1;
 constexpr int Usage = 2;
+// Every document was joined, but damaged parts of some (a theme, a font table) were left out.
+constexpr int PartsLeftOut = 3;
 } // namespace BatchExit
 
 // AsEachDocument: every section keeps the orientation its document gave it.
@@ -40,6 +42,8 @@ struct BatchRequest {
     ResultOptions options = DefaultResultOptions();
     // In join order.
     QStringList files;
+    // Tried in turn on each protected document.
+    QStringList passwords;
 };
 
 // The exit status (BatchExit).

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <utility>
 #include <vector>
 
 namespace opc = engine::opc;
@@ -50,6 +51,8 @@ struct KeptDocuments {
     KeptDocument saved;
     KeptDocument copied;
     int reuses = 0;
+    QStringList partsLeftOut; // since the driver last asked
+    automation::ObjectFactory::PasswordSource password;
     // The result a join holds, and its record.
     QString resultPath;
     opc::safefile::ResultWatch result;
@@ -67,7 +70,10 @@ struct KeptDocuments {
         }
         wml::OpenOptions options;
         options.result = watchOf(fileName);
-        return std::make_shared<wml::Document>(wml::Document::open(fileName, options));
+        options.password = password;
+        auto document = std::make_shared<wml::Document>(wml::Document::open(fileName, options));
+        partsLeftOut << document->partsLeftOut();
+        return document;
     }
     void remember(const QString& fileName, const std::shared_ptr<wml::Document>& document) {
         saved = {fileName, base::StampOf(fileName), {}, document->revision(), document};
@@ -342,6 +348,8 @@ public:
         wml::prepareConversions(fileNames);
     }
     bool IsPrepared(const QString& fileName) override { return wml::conversionReady(fileName); }
+    void SetPasswordSource(PasswordSource source) override { kept_.password = std::move(source); }
+    QStringList TakePartsLeftOut() override { return std::exchange(kept_.partsLeftOut, {}); }
     void FinishDocument(const QString& fileName) override {
         // Only the result this process wrote and still holds, unchanged on disk since.
         const KeptDocument& saved = kept_.saved;

@@ -5,7 +5,7 @@ quillary_add_test(tst_notes SOURCES engine/tst_notes.cpp engine/EngineTestSuppor
 quillary_add_test(tst_sections SOURCES engine/tst_sections.cpp engine/EngineTestSupport.h LIBS quillary_engine_wml)
 quillary_add_test(tst_fields SOURCES engine/tst_fields.cpp engine/EngineTestSupport.h LIBS quillary_engine_wml)
 quillary_add_test(tst_comments SOURCES engine/tst_comments.cpp engine/EngineTestSupport.h LIBS quillary_engine_wml)
-quillary_add_test(tst_import SOURCES engine/tst_import.cpp engine/EngineTestSupport.h LIBS quillary_engine_wml)
+quillary_add_test(tst_import SOURCES engine/tst_import.cpp engine/EngineTestSupport.h support/ProtectedFiles.h LIBS quillary_engine_wml)
 quillary_add_test(tst_engineautomation SOURCES engine/tst_engineautomation.cpp engine/EngineTestSupport.h
     LIBS quillary_join)
 quillary_add_test(tst_save SOURCES engine/tst_save.cpp engine/EngineTestSupport.h LIBS quillary_engine_wml)
@@ -16,3 +16,4 @@ quillary_add_test(tst_sparecopy SOURCES engine/tst_sparecopy.cpp LIBS quillary_e
 quillary_add_test(tst_namespaces SOURCES engine/tst_namespaces.cpp engine/EngineTestSupport.h LIBS quillary_engine_wml)
 quillary_add_test(tst_resultoptions SOURCES engine/tst_resultoptions.cpp engine/EngineTestSupport.h
     LIBS quillary_cli)
+quillary_add_test(tst_protection SOURCES engine/tst_protection.cpp support/ProtectedFiles.h LIBS quillary_engine_wml)

@@ -45,6 +45,12 @@ template <typename T> using GPointer = std::unique_ptr<T, GObjectRelease>;
 GPointer<GsfInfile> compoundFile(const QByteArray& bytes) {
     static const bool initialised = [] {
         gsf_init();
+        // A damaged file is told as such by the caller, not by the library on standard error.
+        for (const char* domain : {"libgsf", "libgsf:msole"})
+            g_log_set_handler(
+                domain,
+                GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE),
+                [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
         return true;
     }();
     (void)initialised;

@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTextStream>
 
 namespace cli {
@@ -38,7 +39,7 @@ struct Options {
                                          row.flag);
                 parser.addOption(resultFlags.back().first);
             }
-        parser.addOptions({list, sort, reverse});
+        parser.addOptions({list, sort, reverse, passwordFile});
         parser.addPositionalArgument(QStringLiteral("FILE"),
                                      QStringLiteral("The documents to join."),
                                      QStringLiteral("[--] FILE..."));
@@ -74,6 +75,12 @@ struct Options {
         QStringLiteral("name|date")};
     const QCommandLineOption reverse{QStringLiteral("reverse"),
                                      QStringLiteral("Reverse the order, after sorting.")};
+    const QCommandLineOption passwordFile{
+        QStringLiteral("password-file"),
+        QStringLiteral("Passwords for protected documents, one a line, each tried in turn (never "
+                       "from the command line or the environment, where others can read them). "
+                       "The result is not protected."),
+        QStringLiteral("FILE")};
 };
 
 // The result's options as the command gives them, --landscape as the short form of
@@ -142,6 +149,28 @@ bool CollectFiles(const Options& options, QIODevice& input, QTextStream& err,
     return true;
 }
 
+// The passwords of --password-file, one a line; none without it. False when it cannot be read.
+bool ReadPasswords(const QString& path, QTextStream& err, QStringList& passwords) {
+    if (path.isEmpty())
+        return true;
+    constexpr qint64 Limit = 1 << 20;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > Limit) {
+        err << QStringLiteral("The password file %1 cannot be read%2.")
+                   .arg(path, file.size() > Limit ? QStringLiteral(": it is larger than 1 MB")
+                                                  : QStringLiteral(" (%1)").arg(file.errorString()))
+            << Qt::endl;
+        return false;
+    }
+    for (QByteArray line : file.read(Limit).split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!line.isEmpty())
+            passwords << QString::fromUtf8(line);
+    }
+    return true;
+}
+
 } // namespace
 
 ParsedCommandLine ParseCommandLine(QStringList arguments, QIODevice& input, QTextStream& out,
@@ -186,7 +215,8 @@ ParsedCommandLine ParseCommandLine(QStringList arguments, QIODevice& input, QTex
     request.options = ResultOptionsOf(options);
     if (parser.isSet(options.name))
         request.resultName = parser.value(options.name);
-    if (!CollectFiles(options, input, err, parsed))
+    if (!CollectFiles(options, input, err, parsed) ||
+        !ReadPasswords(parser.value(options.passwordFile), err, request.passwords))
         parsed.exitStatus = join::BatchExit::Failed;
     return parsed;
 }
@@ -206,7 +236,7 @@ QStringList LongOptionNames() {
     QStringList names;
     for (const QCommandLineOption& option :
          {options.help, options.version, options.pageBreaks, options.landscape, options.output,
-          options.name, options.list, options.sort, options.reverse})
+          options.name, options.list, options.sort, options.reverse, options.passwordFile})
         names << option.names();
     for (const auto& [option, row] : options.resultChoices)
         names << option.names();

@@ -21,6 +21,9 @@ public:
     QString inputText(const QString& prompt, const QString& caption,
                       const QString& preset) override;
     void showDocument(const QString& markdown, const QString& caption) override;
+    // A password field, "Use this password for the others", Open and Skip.
+    PasswordAnswer askPassword(const QString& document, bool wrong,
+                               const QString& caption) override;
 
 private:
     QPointer<QWidget> owner_;

@@ -17,7 +17,8 @@ namespace {
 // a batch run is meant to proceed.
 class StreamMessages : public platform::MessageBoxes {
 public:
-    explicit StreamMessages(QTextStream& err) : err_(err) {}
+    StreamMessages(QTextStream& err, QStringList passwords)
+        : err_(err), passwords_(std::move(passwords)) {}
     void showMessage(const QString& text, const QString&) override { write(text); }
     bool askYesNo(const QString& text, const QString&) override {
         write(text + QStringLiteral("\nYes"));
@@ -27,10 +28,21 @@ public:
     QString inputText(const QString&, const QString&, const QString& preset) override {
         return preset;
     }
+    // The passwords given, each in turn.
+    PasswordAnswer askPassword(const QString& document, bool wrong, const QString&) override {
+        next_ = wrong && document == document_ ? next_ + 1 : 0;
+        document_ = document;
+        if (next_ >= passwords_.size())
+            return {};
+        return {passwords_.at(next_), false};
+    }
 
 private:
     void write(const QString& text) { err_ << platform::DisplayText(text) << Qt::endl; }
     QTextStream& err_;
+    QStringList passwords_;
+    QString document_;
+    qsizetype next_ = 0;
 };
 
 class StreamReporter : public frame::ErrorReporter {
@@ -71,8 +83,8 @@ private:
 
 int RunBatchJoin(JoinRequest request, automation::ObjectFactory& word,
                  platform::Clipboard& clipboard, platform::EventLoop& events, QTextStream& err) {
+    StreamMessages messages(err, std::move(request.passwords));
     BatchWindow window(err, std::move(request));
-    StreamMessages messages(err);
     StreamReporter reporter(err);
     JoinDriver driver({window, window, window, messages, window, events,
                        frame::TitleFromProductName(frame::ProductName)},
@@ -82,7 +94,9 @@ int RunBatchJoin(JoinRequest request, automation::ObjectFactory& word,
     const Outcome outcome = driver.startJoin(trap);
     const bool whole =
         reporter.reports == 0 && driver.leftOut().isEmpty() && driver.pdfFailure().isEmpty();
-    return outcome == Outcome::Done && whole ? BatchExit::Done : BatchExit::Failed;
+    if (outcome != Outcome::Done || !whole)
+        return BatchExit::Failed;
+    return driver.partsLeftOut().empty() ? BatchExit::Done : BatchExit::PartsLeftOut;
 }
 
 } // namespace join

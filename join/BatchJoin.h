@@ -24,6 +24,8 @@ constexpr int Done = 0;
 // A report was shown, or the join did not run to its end.
 constexpr int Failed = 1;
 constexpr int Usage = 2;
+// Every document was joined, but damaged parts of some (a theme, a font table) were left out.
+constexpr int PartsLeftOut = 3;
 } // namespace BatchExit
 
 // The exit status (BatchExit).

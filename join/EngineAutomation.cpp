@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <utility>
 #include <vector>
 
 namespace opc = engine::opc;
@@ -52,6 +53,8 @@ struct KeptDocuments {
     KeptDocument saved;
     KeptDocument copied;
     int reuses = 0;
+    QStringList partsLeftOut; // since the driver last asked
+    automation::ObjectFactory::PasswordSource password;
     // The result a join holds, and its record.
     QString resultPath;
     opc::safefile::ResultWatch result;
@@ -83,9 +86,12 @@ struct KeptDocuments {
         }
         wml::OpenOptions options;
         options.result = watchOf(fileName);
+        options.password = password;
         // The join's own result that no longer reads is no document's fault.
         return onResult(fileName, {opc::ErrorKind::CannotRead}, [&] {
-            return std::make_shared<wml::Document>(wml::Document::open(fileName, options));
+            auto document = std::make_shared<wml::Document>(wml::Document::open(fileName, options));
+            partsLeftOut << document->partsLeftOut();
+            return document;
         });
     }
     void remember(const QString& fileName, const std::shared_ptr<wml::Document>& document) {
@@ -380,6 +386,8 @@ public:
         wml::prepareConversions(fileNames);
     }
     bool IsPrepared(const QString& fileName) override { return wml::conversionReady(fileName); }
+    void SetPasswordSource(PasswordSource source) override { kept_.password = std::move(source); }
+    QStringList TakePartsLeftOut() override { return std::exchange(kept_.partsLeftOut, {}); }
     void FinishDocument(const QString& fileName) override {
         // Only the result this process wrote and still holds, unchanged on disk since.
         const KeptDocument& saved = kept_.saved;

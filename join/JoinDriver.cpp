@@ -66,7 +66,12 @@ Outcome JoinDriver::startJoin(frame::ErrorTrap& trap) {
     if (joining_)
         return Outcome::Busy;
     joining_ = true;
+    // Passwords given for the others hold for this join alone.
+    passwords_.clear();
+    frame::Quietly(
+        [&] { word_.word.SetPasswordSource(passwords_.source(window_.messages, window_.title)); });
     const Outcome outcome = Join(trap);
+    frame::Quietly([&] { word_.word.SetPasswordSource({}); });
     const QString& title = window_.title;
     switch (outcome) {
     case Outcome::Done:
@@ -145,6 +150,12 @@ QString JoinDriver::DoneMessage(const QString& opening) const {
     if (!joinedWithProblems.isEmpty())
         message += lineBreak + lineBreak + QStringLiteral("Joined, with problems:") + lineBreak +
                    joinedWithProblems.join(lineBreak);
+    QStringList damaged;
+    for (const auto& [path, part] : partsLeftOut_)
+        damaged << path + QStringLiteral(": ") + part;
+    if (!damaged.isEmpty())
+        message += lineBreak + lineBreak + QStringLiteral("Joined without their damaged parts:") +
+                   lineBreak + damaged.join(lineBreak);
     if (!pdfMessage_.isEmpty())
         message += QStringLiteral("\r\n\r\n") + pdfMessage_;
     if (!leftAloneMessage_.isEmpty())
@@ -238,6 +249,7 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     documentCount_ = N;
     documentsDone_ = 0;
     leftOut_.clear();
+    partsLeftOut_.clear();
     // The first document that reaches the clipboard starts a fresh result.
     bool resultCreated = false;
     // The result's own failure, or another program's file under its name, ends the join: every
@@ -288,8 +300,13 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
             }
         }
         ++documentsDone_;
+        QStringList partsLeftOut;
+        frame::Quietly([&] { partsLeftOut = word_.word.TakePartsLeftOut(); });
         if (!joined)
             leftOut_ << path;
+        else
+            for (const QString& part : partsLeftOut)
+                partsLeftOut_.emplace_back(path, part);
         Hourglass(trap, 144);
     }
     const bool stopped = documentsDone_ < N && !ended();

@@ -5,6 +5,7 @@
 
 #include "frame/ErrorTrap.h"
 #include "join/Operations.h"
+#include "join/Passwords.h"
 #include "join/ResultName.h"
 
 #include <atomic>
@@ -105,6 +106,8 @@ public:
     bool isJoining() const { return joining_; }
     // The documents of the last join that did not reach the result.
     const QStringList& leftOut() const { return leftOut_; }
+    // The damaged parts that documents of the last join were joined without: (path, part).
+    const std::vector<std::pair<QString, QString>>& partsLeftOut() const { return partsLeftOut_; }
     // Why the PDF asked for was not made; empty when it was, or none was asked for.
     const QString& pdfFailure() const { return pdfMessage_; }
 
@@ -147,6 +150,8 @@ private:
     // Documents that went through an operation, joined or not.
     int documentsDone_ = 0;
     QStringList leftOut_;
+    JoinPasswords passwords_;
+    std::vector<std::pair<QString, QString>> partsLeftOut_;
     QString folderProblem_;
     QString pdfMessage_;       // why the PDF asked for was not made
     QString resultName_;       // as the join began

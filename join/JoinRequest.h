@@ -21,6 +21,8 @@ struct JoinRequest {
     ResultOptions options = DefaultResultOptions();
     // In join order.
     QStringList documents;
+    // Tried in turn on each protected document.
+    QStringList passwords;
 };
 
 // The request as the driver reads it.

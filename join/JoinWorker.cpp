@@ -64,6 +64,13 @@ public:
     void showDocument(const QString& markdown, const QString& caption) override {
         worker_.onWindowThread([&] { worker_.messages_.showDocument(markdown, caption); });
     }
+    PasswordAnswer askPassword(const QString& document, bool wrong,
+                               const QString& caption) override {
+        PasswordAnswer answer;
+        worker_.onWindowThread(
+            [&] { answer = worker_.messages_.askPassword(document, wrong, caption); });
+        return answer;
+    }
     void report(const QString& text) override {
         worker_.onWindowThread([&] { worker_.reporter_.report(text); });
     }

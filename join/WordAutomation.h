@@ -8,6 +8,7 @@
 #include "platform/Failure.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <QString>
@@ -147,6 +148,14 @@ public:
         (void)fileName;
         return true;
     }
+    // Where the passwords of protected documents come from as they are opened: the next one to
+    // try for `fileName`, after a wrong one when `wrong`; none leaves the document out.
+    using PasswordSource =
+        std::function<std::optional<QString>(const QString& fileName, bool wrong)>;
+    virtual void SetPasswordSource(PasswordSource source) { (void)source; }
+    // What the documents opened since the last call left out of themselves (damaged parts their
+    // text does without), one line each.
+    virtual QStringList TakePartsLeftOut() { return {}; }
     // A hint after the last document was saved to `fileName`: a result laid out to grow may now
     // be written in its final, smaller form. Never required.
     virtual void FinishDocument(const QString& fileName) { (void)fileName; }

@@ -31,6 +31,19 @@ public:
     virtual void showDocument(const QString& markdown, const QString& caption) {
         showMessage(markdown, caption);
     }
+    struct PasswordAnswer {
+        // None: the user skipped the document.
+        std::optional<QString> password;
+        // The password is to be tried on the other protected documents of the join as well.
+        bool forOthers = false;
+    };
+    // Asks for the password of the protected document `document`, saying so when the password
+    // given before was wrong (`wrong`). Where no one can answer, the document is skipped.
+    virtual PasswordAnswer askPassword(const QString& document, bool wrong,
+                                       const QString& caption) {
+        (void)document, (void)wrong, (void)caption;
+        return {};
+    }
 };
 
 struct OpenFilesRequest {

@@ -2,13 +2,14 @@
 # Installs what Quillary needs to build, run and test on Debian 12.
 set -euo pipefail
 packages=(build-essential cmake pkg-config qt6-base-dev libzip-dev libpugixml-dev zlib1g-dev
-          fonts-liberation)
+          libgsf-1-dev libssl-dev fonts-liberation)
 if [ "${1:-}" = "--tests" ]; then
     # Xvfb for the tests that need a real X server; LibreOffice and poppler render results,
     # python3-docx opens them, python3-lxml validates them against the schemas; the desktop
     # entry and the metainfo are validated; clang-format holds the code's format.
     packages+=(xvfb xauth libreoffice-writer-nogui poppler-utils python3-docx python3-lxml clang
-               libclang-rt-14-dev desktop-file-utils appstream clang-format)
+               libclang-rt-14-dev desktop-file-utils appstream clang-format
+               python3-msoffcrypto-tool)
 fi
 missing=()
 for package in "${packages[@]}"; do

@@ -156,14 +156,14 @@ std::unique_ptr<Document::Impl> loadEntries(opc::ZipEntries zip) {
     auto impl = std::make_unique<Document::Impl>();
     std::string typesXml;
     bool haveTypes = false;
-    std::vector<std::pair<std::string, std::string>> relsParts;
+    std::vector<std::pair<std::string, opc::PartData>> relsParts;
     for (auto& [name, data] : zip.entries) {
         std::string source;
         if (name == "[Content_Types].xml") {
             typesXml = data.get();
             haveTypes = true;
         } else if (opc::partname::sourceOfRels(name, source))
-            relsParts.emplace_back(std::move(source), data.get());
+            relsParts.emplace_back(std::move(source), std::move(data));
         else {
             impl->order.push_back(name);
             impl->noteCase(name);
@@ -175,8 +175,16 @@ std::unique_ptr<Document::Impl> loadEntries(opc::ZipEntries zip) {
                          QStringLiteral("it is a zip archive that has no content types "
                                         "([Content_Types].xml): not a word-processing document"));
     impl->types = opc::ContentTypes::parse(typesXml);
+    std::map<std::string, opc::Error> badRels;
     for (auto& [source, data] : relsParts)
-        impl->rels[source] = opc::Relationships::parse(data, opc::partname::relsOf(source));
+        try {
+            impl->rels[source] =
+                opc::Relationships::parse(data.get(), opc::partname::relsOf(source));
+        } catch (const opc::Error& e) {
+            if (source.empty())
+                throw;
+            badRels.emplace(source, e);
+        }
 
     const opc::Relationships* packageRels = impl->relsOfConst("");
     const opc::Relationship* office =
@@ -200,6 +208,9 @@ std::unique_ptr<Document::Impl> loadEntries(opc::ZipEntries zip) {
     if (!MainTypes.count(impl->types.typeOf(impl->main)))
         throw opc::Error(opc::ErrorKind::CannotRead,
                          QStringLiteral("it is not a word-processing document"));
+    if (auto bad = badRels.find(impl->main); bad != badRels.end())
+        throw bad->second;
+    leaveOutDamagedParts(*impl, badRels);
 
     // Every part the main document relies on must lie inside the package.
     for (const auto& [source, rels] : impl->rels) {
@@ -224,6 +235,7 @@ std::unique_ptr<Document::Impl> loadEntries(opc::ZipEntries zip) {
         std::string_view(root.attribute("xmlns:w").value()) != WNs)
         throw opc::Error(opc::ErrorKind::CannotRead,
                          QStringLiteral("its main part is not a word-processing document"));
+    joinBodies(*impl);
     pugi::xml_node body = root.child("w:body");
     if (!body)
         body = root.append_child("w:body");
@@ -260,7 +272,8 @@ Document Document::fromPackage(const QByteArray& bytes, const QString& label,
     try {
         auto impl = loadPackage(bytes, limits, label);
         impl->label = label;
-        impl->original = bytes;
+        if (impl->partsLeftOut.isEmpty() && !impl->repaired)
+            impl->original = bytes;
         impl->originalRevision = impl->revision;
         Document doc(std::move(impl));
         doc.homeKey();

@@ -8,7 +8,9 @@
 #include "engine/opc/SafeFile.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -37,6 +39,9 @@ struct OpenOptions {
     // The join that holds the file, when it is the result being written: opening it, and
     // reading back what its saves let go of, fail once the file is someone else's.
     opc::safefile::ResultWatch result;
+    // Asked for the password of a document protected by one, again after a wrong one (`wrong`);
+    // nullopt leaves the document out. Unset: such a document is not opened.
+    std::function<std::optional<QString>(const QString& path, bool wrong)> password;
 };
 
 class Document {
@@ -126,6 +131,10 @@ public:
     int orientation() const;
     // Every section of the document takes this orientation.
     void setOrientation(int orientation);
+
+    // Damaged parts its text does without, left out when it was opened: one line each, naming
+    // the part and why.
+    QStringList partsLeftOut() const;
 
     QString plainText() const;
     QString html() const;

@@ -2,6 +2,7 @@
 
 // The parts layer: what a Document holds, shared by the engine's sources.
 
+#include "engine/opc/Error.h"
 #include "engine/opc/Package.h"
 #include "engine/opc/Xml.h"
 #include "engine/opc/Zip.h"
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <QSet>
+#include <QStringList>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -123,7 +125,11 @@ struct Document::Impl {
     bool pristine = false;      // a blank document nothing was put into yet
     pugi::xml_node caretBefore; // null: at the end of the story
     std::unique_ptr<Bookkeeping> book;
-    QByteArray original;                   // the package it was read from
+    QByteArray original; // the package it was read from
+    // Damaged parts its text does without, left out when it was read, each told in a line; a
+    // document left out of or mended is written anew rather than passed on as read.
+    QStringList partsLeftOut;
+    bool repaired = false;
     quint64 originalRevision = 0;          // its revision then
     std::unique_ptr<SaveState> saved;      // the file it was last saved as
     opc::safefile::ResultWatch result;     // the join holding that file, if any
@@ -224,6 +230,16 @@ std::unique_ptr<Document::Impl> loadPackage(const QByteArray& bytes, const opc::
                                             const QString& label = {});
 std::unique_ptr<Document::Impl> loadEntries(opc::ZipEntries entries);
 std::unique_ptr<Document::Impl> blankImpl(PageSize size);
+// Leaves out the damaged parts the text does without, naming each in `partsLeftOut`; throws the
+// error of `badRels` (relationships parts that could not be read, by source) whose source the
+// text needs.
+void leaveOutDamagedParts(Document::Impl& impl, const std::map<std::string, opc::Error>& badRels);
+// The package a file protected by a password holds, once a password from `options` opens it;
+// throws Error naming `path` when none does.
+QByteArray unlockedPackage(const QByteArray& bytes, const QString& path,
+                           const OpenOptions& options);
+// A main part with several bodies, as broken generators write, keeps all their blocks in one.
+void joinBodies(Document::Impl& impl);
 
 // Paragraph content helpers shared by editing and pasting.
 namespace story {

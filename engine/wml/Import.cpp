@@ -1,6 +1,7 @@
 // Opening a file: recognised by its bytes, whatever its name.
 
 #include "engine/opc/Error.h"
+#include "engine/opc/Protection.h"
 #include "engine/opc/SafeFile.h"
 #include "engine/wml/Conversion.h"
 #include "engine/wml/Document.h"
@@ -27,11 +28,10 @@ bool startsWith(const QByteArray& bytes, const char* magic, int size) {
     return bytes.startsWith(QByteArrayView(magic, size));
 }
 
-// An OLE compound file that holds an encrypted package is a password-protected document.
-bool holdsEncryptedPackage(const QByteArray& bytes) {
-    const QString name = QStringLiteral("EncryptedPackage");
-    const QByteArray utf16(reinterpret_cast<const char*>(name.utf16()), name.size() * 2);
-    return bytes.contains(utf16);
+// A compound file protected by a password: an encrypted package, or an older binary document.
+bool isProtected(const QByteArray& bytes) {
+    return opc::protection::holdsEncryptedPackage(bytes) ||
+           opc::protection::isProtectedBinaryDocument(bytes);
 }
 
 Kind kindOf(const QByteArray& bytes) {
@@ -166,7 +166,9 @@ Document Document::open(const QString& path, const OpenOptions& options) {
     case Kind::Package:
         return fromPackage(bytes, path, options.limits);
     case Kind::Ole:
-        if (holdsEncryptedPackage(bytes))
+        if (opc::protection::holdsEncryptedPackage(bytes))
+            return fromPackage(unlockedPackage(bytes, path, options), path, options.limits);
+        if (opc::protection::isProtectedBinaryDocument(bytes))
             throw opc::Error(
                 opc::ErrorKind::CannotRead,
                 QStringLiteral("The document \"%1\" is protected by a password.").arg(path));
@@ -213,7 +215,7 @@ void prepareConversions(const QStringList& paths, const OpenOptions& options) {
         const QByteArray head = file.read(4096);
         const Kind kind = kindOf(head);
         if ((isLegacy(kind) || (kind == Kind::Binary && convertibleByName(path))) &&
-            !(kind == Kind::Ole && holdsEncryptedPackage(head + file.readAll())))
+            !(kind == Kind::Ole && isProtected(head + file.readAll())))
             requests.push_back({path, kind == Kind::Html});
     }
     conversion::start(requests, options);

@@ -122,6 +122,32 @@ private slots:
                  qPrintable(run.err));
     }
 
+    // A document joined without a damaged part is named with it, under an exit status of its
+    // own; one also left out makes the run a failure.
+    void partsLeftOutHaveTheirOwnStatus_data() {
+        QTest::addColumn<bool>("alsoLeftOut");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("all joined") << false << 3;
+        QTest::newRow("another left out") << true << 1;
+    }
+    void partsLeftOutHaveTheirOwnStatus() {
+        QFETCH(bool, alsoLeftOut);
+        QFETCH(int, exitCode);
+        const Run run = RunBatch({"--output", "%out", "/d/a.docx", "/d/b.docx", "/d/c.docx"},
+                                 [&](fakeword::Engine& word, const QString&) {
+                                     word.damagedParts["/d/b.docx"] = QStringList{
+                                         QStringLiteral("the part \"word/theme/theme1.xml\" "
+                                                        "(the theme) was left out: damaged")};
+                                     if (alsoLeftOut)
+                                         word.unopenable << "/d/c.docx";
+                                 });
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.contains(QStringLiteral(
+                     "\n\nJoined without their damaged parts:\n/d/b.docx: the part "
+                     "\"word/theme/theme1.xml\" (the theme) was left out: damaged\n")),
+                 qPrintable(run.err));
+    }
+
     // The question is answered Yes: a batch run is meant to proceed.
     void resultOpenProceeds() {
         const Run run = RunBatch({"--output", "%out", "/d/a.docx"},

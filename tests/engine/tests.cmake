@@ -5,7 +5,7 @@ quillary_add_test(tst_notes SOURCES engine/tst_notes.cpp engine/EngineTestSuppor
 quillary_add_test(tst_sections SOURCES engine/tst_sections.cpp engine/EngineTestSupport.h LIBS quillary_engine_wml)
 quillary_add_test(tst_fields SOURCES engine/tst_fields.cpp engine/EngineTestSupport.h LIBS quillary_engine_wml)
 quillary_add_test(tst_comments SOURCES engine/tst_comments.cpp engine/EngineTestSupport.h LIBS quillary_engine_wml)
-quillary_add_test(tst_import SOURCES engine/tst_import.cpp engine/EngineTestSupport.h LIBS quillary_engine_wml)
+quillary_add_test(tst_import SOURCES engine/tst_import.cpp engine/EngineTestSupport.h support/ProtectedFiles.h LIBS quillary_engine_wml)
 quillary_add_test(tst_engineautomation SOURCES engine/tst_engineautomation.cpp engine/EngineTestSupport.h
     LIBS quillary_join)
 quillary_add_test(tst_save SOURCES engine/tst_save.cpp engine/EngineTestSupport.h LIBS quillary_engine_wml)
@@ -20,3 +20,4 @@ quillary_add_test(tst_released SOURCES engine/tst_released.cpp LIBS quillary_eng
 quillary_add_test(tst_keptpages SOURCES engine/tst_keptpages.cpp engine/EngineTestSupport.h LIBS quillary_engine_wml)
 quillary_add_test(tst_lookchoices SOURCES engine/tst_lookchoices.cpp engine/EngineTestSupport.h
     LIBS quillary_cli)
+quillary_add_test(tst_protection SOURCES engine/tst_protection.cpp support/ProtectedFiles.h LIBS quillary_engine_wml)

@@ -2,9 +2,11 @@
 
 #include "engine/opc/Error.h"
 #include "EngineTestSupport.h"
+#include "support/ProtectedFiles.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 using namespace enginetest;
@@ -19,6 +21,55 @@ QByteArray Ole(bool encrypted) {
     bytes.append(reinterpret_cast<const char*>(name.utf16()), name.size() * 2);
     bytes.append(1024, '\0');
     return bytes;
+}
+
+// The entry's compressed stream cut short: its central record promises half its bytes.
+QByteArray Truncated(QByteArray bytes, const QByteArray& name) {
+    for (qsizetype at = bytes.indexOf(name); at >= 0; at = bytes.indexOf(name, at + 1))
+        if (at >= 46 && bytes.mid(at - 46, 4) == QByteArray("PK\x01\x02")) {
+            auto* size = reinterpret_cast<uchar*>(bytes.data() + at - 46 + 20);
+            const quint32 packed = size[0] | size[1] << 8 | size[2] << 16 | quint32(size[3]) << 24;
+            qToLittleEndian<quint32>(packed / 2, size);
+        }
+    return bytes;
+}
+
+const std::string Office = "http://schemas.microsoft.com/office/2011/relationships/";
+
+// A document whose text does without every part beside its main one.
+Parts WithOptionalParts() {
+    const std::string xmlPart = "<x:root xmlns:x=\"urn:x\">" + std::string(400, 'a') + "</x:root>";
+    Parts p = package(
+        "<w:p><w:r><w:t>first</w:t></w:r></w:p><w:p><w:r><w:t>second</w:t></w:r></w:p>",
+        {{"word/theme/theme1.xml", xmlPart},
+         {"word/fontTable.xml", xmlPart},
+         {"word/settings.xml", "<w:settings" + Ns + "><w:evenAndOddHeaders/></w:settings>"},
+         {"word/webSettings.xml", xmlPart},
+         {"word/people.xml", xmlPart},
+         {"word/commentsExtended.xml", xmlPart},
+         {"word/glossary/document.xml", xmlPart},
+         {"customXml/item1.xml", xmlPart},
+         {"customXml/itemProps1.xml", xmlPart},
+         {"customXml/_rels/item1.xml.rels",
+          R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+          R"(<Relationship Id="rId1" Type=")" +
+              Rel + R"(customXmlProps" Target="itemProps1.xml"/></Relationships>)"},
+         {"docProps/thumbnail.png", std::string(300, '\x89')}},
+        R"(<Relationship Id="rId1" Type=")" + Rel + R"(theme" Target="theme/theme1.xml"/>)" +
+            R"(<Relationship Id="rId2" Type=")" + Rel + R"(fontTable" Target="fontTable.xml"/>)" +
+            R"(<Relationship Id="rId3" Type=")" + Rel + R"(settings" Target="settings.xml"/>)" +
+            R"(<Relationship Id="rId4" Type=")" + Rel +
+            R"(webSettings" Target="webSettings.xml"/>)" + R"(<Relationship Id="rId5" Type=")" +
+            Office + R"(people" Target="people.xml"/>)" + R"(<Relationship Id="rId6" Type=")" +
+            Office + R"(commentsExtended" Target="commentsExtended.xml"/>)" +
+            R"(<Relationship Id="rId7" Type=")" + Rel +
+            R"(glossaryDocument" Target="glossary/document.xml"/>)" +
+            R"(<Relationship Id="rId8" Type=")" + Rel +
+            R"(customXml" Target="../customXml/item1.xml"/>)");
+    p["_rels/.rels"].insert(
+        p["_rels/.rels"].find("</Relationships>"),
+        R"(<Relationship Id="rId9" Type="http://schemas.openxmlformats.org/package/2006/relationships/metadata/thumbnail" Target="docProps/thumbnail.png"/>)");
+    return p;
 }
 
 } // namespace
@@ -59,6 +110,76 @@ private slots:
                 qPrintable(e.description()));
         }
         QCOMPARE(result.plainText(), QStringLiteral("kept"));
+    }
+
+    // A damaged part the text does without is left out and named; the text comes whole, and the
+    // document so mended pastes and saves like any other.
+    void damagedOptionalPartsAreLeftOut_data() {
+        QTest::addColumn<QByteArray>("part");
+        QTest::addColumn<QString>("damage");
+        const char* parts[] = {
+            "word/theme/theme1.xml",      "word/fontTable.xml",  "word/settings.xml",
+            "word/webSettings.xml",       "word/people.xml",     "word/commentsExtended.xml",
+            "word/glossary/document.xml", "customXml/item1.xml", "customXml/itemProps1.xml",
+            "docProps/thumbnail.png"};
+        for (const char* part : parts)
+            for (const char* damage : {"bad checksum", "truncated stream", "not XML"})
+                if (!QByteArray(part).endsWith(".png") || QByteArray(damage) != "not XML")
+                    QTest::addRow("%s, %s", part, damage) << QByteArray(part) << damage;
+        QTest::newRow("customXml/_rels/item1.xml.rels, not XML")
+            << QByteArray("customXml/_rels/item1.xml.rels") << "not XML";
+    }
+    void damagedOptionalPartsAreLeftOut() {
+        QFETCH(QByteArray, part);
+        QFETCH(QString, damage);
+        Parts parts = WithOptionalParts();
+        if (damage == QStringLiteral("not XML"))
+            parts[part.toStdString()] = "<x:root xmlns:x=\"urn:x\"><unclosed>";
+        QByteArray bytes = zip(parts);
+        if (damage == QStringLiteral("bad checksum"))
+            bytes = Damaged(bytes, part);
+        else if (damage == QStringLiteral("truncated stream"))
+            bytes = Truncated(bytes, part);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("damaged.docx"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+
+        const engine::wml::Document source = engine::wml::Document::open(path);
+        QCOMPARE(source.plainText(), QStringLiteral("first\nsecond"));
+        const QString named = part.endsWith(".rels") ? QStringLiteral("customXml/item1.xml")
+                                                     : QString::fromLatin1(part);
+        QCOMPARE(source.partsLeftOut().size(), 1);
+        QVERIFY2(source.partsLeftOut().first().contains('"' + named + '"'),
+                 qPrintable(source.partsLeftOut().first()));
+        const Parts written = unzip(source.package());
+        QVERIFY(!written.count(named.toStdString()));
+        QVERIFY(written.count("word/styles.xml") || !parts.count("word/styles.xml"));
+        engine::wml::Document result = engine::wml::Document::fromText(QStringLiteral("kept"));
+        result.endKey();
+        result.paste(source);
+        const engine::wml::Document reread =
+            engine::wml::Document::fromPackage(result.serialize(), QStringLiteral("result"));
+        QCOMPARE(reread.plainText(), QStringLiteral("kept\nfirst\nsecond"));
+        QVERIFY(reread.partsLeftOut().isEmpty());
+    }
+
+    // Broken generators write several bodies; every one's blocks are kept, in order, before the
+    // first body's page setup.
+    void severalBodiesAreJoined() {
+        Parts parts = package("<w:p><w:r><w:t>one</w:t></w:r></w:p>");
+        std::string& main = parts["word/document.xml"];
+        main.insert(main.find("</w:document>"),
+                    "<w:body><w:p><w:r><w:t>two</w:t></w:r></w:p><w:sectPr/></w:body>"
+                    "<w:body><w:p><w:r><w:t>three</w:t></w:r></w:p></w:body>");
+        const engine::wml::Document source =
+            engine::wml::Document::fromPackage(zip(parts), QStringLiteral("bodies.docx"));
+        QCOMPARE(source.plainText(), QStringLiteral("one\ntwo\nthree"));
+        const std::string written = unzip(source.package())["word/document.xml"];
+        QCOMPARE(QByteArray::fromStdString(written).count("<w:body"), 1);
+        QCOMPARE(QByteArray::fromStdString(written).count("<w:sectPr"), 1);
+        QVERIFY(written.find("w:w=\"11906\"") != std::string::npos);
     }
 
     void plainTextFiles_data() {
@@ -121,7 +242,11 @@ private slots:
         Parts badXml = package(p);
         badXml["word/document.xml"] = "<w:document";
         QTest::newRow("malformed XML") << zip(badXml) << "not well-formed";
-        QTest::newRow("password-protected") << Ole(true) << "protected by a password";
+        QTest::newRow("password-protected")
+            << protectedfiles::EncryptStandard(zip(package(p)), QStringLiteral("secret"))
+            << "protected by a password";
+        QTest::newRow("main part damaged")
+            << Damaged(zip(package(p)), "word/document.xml") << "\"word/document.xml\" is damaged";
         QByteArray binary(4096, '\0');
         for (int i = 0; i < binary.size(); ++i)
             binary[i] = char((i * 7919) % 256);

@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QSet>
 #include <QStringList>
+#include <utility>
 
 namespace fakeword {
 
@@ -40,6 +41,7 @@ public:
     void FinishDocument(const QString& fileName) override {
         record(QStringLiteral("FinishDocument(%1)").arg(fileName));
     }
+    QStringList TakePartsLeftOut() override { return std::exchange(partsLeftOut, {}); }
     bool IsPrepared(const QString& fileName) override {
         if (preparing.value(fileName) <= 0)
             return true;
@@ -62,9 +64,11 @@ public:
     QString watchedResult;
     std::weak_ptr<base::ResultRecord> watchedRecord; // told of each save of the result
     QStringList calls;
-    QSet<QString> failing;         // member names, e.g. "Open", "PasteAndFormat", "CreateObject"
-    QSet<QString> unopenable;      // file names Open refuses
-    QSet<QString> copiesNothing;   // file names whose Copy leaves the clipboard as it was
+    QSet<QString> failing;       // member names, e.g. "Open", "PasteAndFormat", "CreateObject"
+    QSet<QString> unopenable;    // file names Open refuses
+    QSet<QString> copiesNothing; // file names whose Copy leaves the clipboard as it was
+    QHash<QString, QStringList> damagedParts; // file name: parts its Open leaves out
+    QStringList partsLeftOut;                 // by the opens since the driver last asked
     QHash<QString, int> preparing; // file name: how many times more IsPrepared answers false
     // Copy hands its content over only when this is called (for a clipboard that fills late).
     std::function<void(std::function<void()>)> deferCopy;
@@ -229,6 +233,7 @@ public:
         engine_.record(QStringLiteral("Open(%1)").arg(fileName));
         if (engine_.unopenable.contains(fileName))
             throw platform::Failure(QStringLiteral("\"%1\" is not a document").arg(fileName));
+        engine_.partsLeftOut << engine_.damagedParts.value(fileName);
         active_ = std::make_unique<Document>(engine_, fileName);
         return *active_;
     }

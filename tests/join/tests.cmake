@@ -25,3 +25,4 @@ if(Python3_Interpreter_FOUND)
     # Each document's fields after LibreOffice updates the result's (needs its Python bridge).
     quillary_add_rendered_check(own_fields_updated check_own_fields.py)
 endif()
+quillary_add_test(tst_passwords SOURCES join/tst_passwords.cpp support/ProtectedFiles.h LIBS quillary_join)

@@ -16,7 +16,7 @@
 namespace fakes {
 
 struct ShownMessage {
-    QString kind; // "message", "question", "warning", "input", "document"
+    QString kind; // "message", "question", "warning", "input", "document", "password"
     QString text;
     QString caption;
 };
@@ -59,6 +59,16 @@ public:
         if (onShow)
             onShow();
     }
+    // Recorded as "password" with the document, "wrong" as its caption after a wrong one.
+    PasswordAnswer askPassword(const QString& document, bool wrong, const QString&) override {
+        shown.push_back(
+            {QStringLiteral("password"), document, wrong ? QStringLiteral("wrong") : QString()});
+        if (passwordAnswers.empty())
+            return {};
+        const PasswordAnswer answer = passwordAnswers.front();
+        passwordAnswers.pop_front();
+        return answer;
+    }
 
     QStringList texts(const QString& kind) const {
         QStringList result;
@@ -71,6 +81,7 @@ public:
     std::vector<ShownMessage> shown;
     std::deque<bool> yesNoAnswers;
     std::deque<QString> inputAnswers;
+    std::deque<PasswordAnswer> passwordAnswers;
     QString lastPreset;
     std::function<void()> onShow;
 };

@@ -21,6 +21,8 @@
 #           cached beside the corpus; joined, and LibreOffice alone converting the same files in
 #           one process, in the same run
 #   pandoc  pandoc on the same 200 documents
+#   rtf     JOIN_BENCH_RTF_COUNT (default 300) small .rtf documents joined, against LibreOffice
+#           alone converting them in runs of 100 (a converter may stop early on a long list)
 # JOIN_BENCH_OPTIONS="--titles --toc ..." passes result options to this build's quillary-join
 # (not to JOIN_BENCH_BASELINE, which may predate them), e.g. to weigh titles against a plain join.
 # JOIN_BENCH_CORPUS=DIR keeps the generated corpus there between runs (5000 documents take
@@ -213,6 +215,40 @@ XCU
         "$uwall s (profile used before);" \
         "quillary-join: $jwall s ($(mb "$jpeak") MB): $(ratio "$jwall" "$lwall")x and" \
         "$(ratio "$jwall" "$uwall")x of LibreOffice's times"
+    echo
+fi
+
+if has rtf; then
+    command -v soffice > /dev/null || { echo "no soffice: skipping .rtf" >&2; exit 0; }
+    rtfCount=${JOIN_BENCH_RTF_COUNT:-300}
+    mkdir -p "$work/rtf" "$work/rtf-out" "$work/r" "$work/lo-rtf/user"
+    rtfs=()
+    for ((i = 1; i <= rtfCount; i++)); do
+        rtfs+=("$(printf '%s/letter %04d.rtf' "$work/rtf" "$i")")
+        printf '{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\fs22 Letter %d\\par ' \
+            "$i" > "${rtfs[-1]}"
+        printf 'A short paragraph of an older-format letter.\\par}\n' >> "${rtfs[-1]}"
+    done
+    # A profile that records its version, as quillary-join's converters' do.
+    cat > "$work/lo-rtf/user/registrymodifications.xcu" << 'XCU'
+<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Setup/Product"><prop oor:name="ooSetupLastVersion" oor:op="fuse"><value>99.9</value></prop></item>
+</oor:items>
+XCU
+    lo_hundreds=(bash -c 'out=$1 profile=$2; shift 2
+        while [ $# -gt 0 ]; do
+            n=$(($# < 100 ? $# : 100))
+            soffice --headless -env:UserInstallation="file://$profile" --convert-to docx \
+                --outdir "$out" "${@:1:n}" > /dev/null 2>&1
+            shift "$n"
+        done' lo-hundreds "$work/rtf-out" "$work/lo-rtf" "${rtfs[@]}")
+    rtf_join=("$join" --page-breaks --output "$work/r" "${rtfs[@]}")
+    { read -r lwall lpeak; read -r rwall rpeak; } < <(interleaved lo_hundreds rtf_join)
+    converted=$(find "$work/rtf-out" -name '*.docx' | wc -l)
+    echo "== $rtfCount small .rtf documents (medians of $runs runs)"
+    echo "LibreOffice alone in runs of 100: $lwall s ($converted converted);" \
+        "quillary-join: $rwall s ($(mb "$rpeak") MB): $(ratio "$rwall" "$lwall")x of LibreOffice's"
     echo
 fi
 

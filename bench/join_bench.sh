@@ -98,6 +98,16 @@ interleaved() { # names of arrays holding the commands
     for name in "$@"; do median_of "$work/runs.$name"; done
 }
 
+seed_profile() { # a LibreOffice profile folder that records its version, so no self-test runs
+    mkdir -p "$1/user"
+    cat > "$1/user/registrymodifications.xcu" << 'XCU'
+<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Setup/Product"><prop oor:name="ooSetupLastVersion" oor:op="fuse"><value>99.9</value></prop></item>
+</oor:items>
+XCU
+}
+
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
@@ -194,13 +204,7 @@ if has doc; then
         --outdir "$work/lo-out" "${older[@]}")
     # The same with a profile that records its version, as one a person has used does: its
     # start then skips the drawing self-test a new profile runs (quillary-join's converters too).
-    mkdir -p "$work/lo-used/user"
-    cat > "$work/lo-used/user/registrymodifications.xcu" << 'XCU'
-<?xml version="1.0" encoding="UTF-8"?>
-<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
-<item oor:path="/org.openoffice.Setup/Product"><prop oor:name="ooSetupLastVersion" oor:op="fuse"><value>99.9</value></prop></item>
-</oor:items>
-XCU
+    seed_profile "$work/lo-used"
     soffice --headless -env:UserInstallation="file://$work/lo-used" --terminate_after_init \
         > /dev/null 2>&1 || true
     lo_used=(soffice --headless -env:UserInstallation="file://$work/lo-used" --convert-to docx
@@ -221,7 +225,7 @@ fi
 if has rtf; then
     command -v soffice > /dev/null || { echo "no soffice: skipping .rtf" >&2; exit 0; }
     rtfCount=${JOIN_BENCH_RTF_COUNT:-300}
-    mkdir -p "$work/rtf" "$work/rtf-out" "$work/r" "$work/lo-rtf/user"
+    mkdir -p "$work/rtf" "$work/rtf-out" "$work/r"
     rtfs=()
     for ((i = 1; i <= rtfCount; i++)); do
         rtfs+=("$(printf '%s/letter %04d.rtf' "$work/rtf" "$i")")
@@ -230,12 +234,7 @@ if has rtf; then
         printf 'A short paragraph of an older-format letter.\\par}\n' >> "${rtfs[-1]}"
     done
     # A profile that records its version, as quillary-join's converters' do.
-    cat > "$work/lo-rtf/user/registrymodifications.xcu" << 'XCU'
-<?xml version="1.0" encoding="UTF-8"?>
-<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
-<item oor:path="/org.openoffice.Setup/Product"><prop oor:name="ooSetupLastVersion" oor:op="fuse"><value>99.9</value></prop></item>
-</oor:items>
-XCU
+    seed_profile "$work/lo-rtf"
     lo_hundreds=(bash -c 'out=$1 profile=$2; shift 2
         while [ $# -gt 0 ]; do
             n=$(($# < 100 ? $# : 100))

@@ -21,6 +21,8 @@ public:
     QString inputText(const QString& prompt, const QString& caption,
                       const QString& preset) override;
     void showDocument(const QString& markdown, const QString& caption) override;
+    platform::ClosingChoice showClosingMessage(const QString& text, const QString& caption,
+                                               const QString& resultPath) override;
 
 private:
     QPointer<QWidget> owner_;
@@ -55,7 +57,7 @@ public:
 
 class QtShell : public platform::Shell {
 public:
-    void open(const QString& path) override;
+    bool open(const QString& path) override;
     QString desktopFolder() override;
 };
 

@@ -21,6 +21,8 @@
 #           cached beside the corpus; joined, and LibreOffice alone converting the same files in
 #           one process, in the same run
 #   pandoc  pandoc on the same 200 documents
+#   rtf     JOIN_BENCH_RTF_COUNT (default 300) small .rtf documents joined, against LibreOffice
+#           alone converting them in runs of 100 (a converter may stop early on a long list)
 # JOIN_BENCH_OPTIONS="--titles --toc ..." passes result options to this build's quillary-join
 # (not to JOIN_BENCH_BASELINE, which may predate them), e.g. to weigh titles against a plain join.
 # JOIN_BENCH_CORPUS=DIR keeps the generated corpus there between runs (5000 documents take
@@ -94,6 +96,16 @@ interleaved() { # names of arrays holding the commands
         done
     done
     for name in "$@"; do median_of "$work/runs.$name"; done
+}
+
+seed_profile() { # a LibreOffice profile folder that records its version, so no self-test runs
+    mkdir -p "$1/user"
+    cat > "$1/user/registrymodifications.xcu" << 'XCU'
+<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Setup/Product"><prop oor:name="ooSetupLastVersion" oor:op="fuse"><value>99.9</value></prop></item>
+</oor:items>
+XCU
 }
 
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
@@ -192,13 +204,7 @@ if has doc; then
         --outdir "$work/lo-out" "${older[@]}")
     # The same with a profile that records its version, as one a person has used does: its
     # start then skips the drawing self-test a new profile runs (quillary-join's converters too).
-    mkdir -p "$work/lo-used/user"
-    cat > "$work/lo-used/user/registrymodifications.xcu" << 'XCU'
-<?xml version="1.0" encoding="UTF-8"?>
-<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
-<item oor:path="/org.openoffice.Setup/Product"><prop oor:name="ooSetupLastVersion" oor:op="fuse"><value>99.9</value></prop></item>
-</oor:items>
-XCU
+    seed_profile "$work/lo-used"
     soffice --headless -env:UserInstallation="file://$work/lo-used" --terminate_after_init \
         > /dev/null 2>&1 || true
     lo_used=(soffice --headless -env:UserInstallation="file://$work/lo-used" --convert-to docx
@@ -213,6 +219,35 @@ XCU
         "$uwall s (profile used before);" \
         "quillary-join: $jwall s ($(mb "$jpeak") MB): $(ratio "$jwall" "$lwall")x and" \
         "$(ratio "$jwall" "$uwall")x of LibreOffice's times"
+    echo
+fi
+
+if has rtf; then
+    command -v soffice > /dev/null || { echo "no soffice: skipping .rtf" >&2; exit 0; }
+    rtfCount=${JOIN_BENCH_RTF_COUNT:-300}
+    mkdir -p "$work/rtf" "$work/rtf-out" "$work/r"
+    rtfs=()
+    for ((i = 1; i <= rtfCount; i++)); do
+        rtfs+=("$(printf '%s/letter %04d.rtf' "$work/rtf" "$i")")
+        printf '{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\fs22 Letter %d\\par ' \
+            "$i" > "${rtfs[-1]}"
+        printf 'A short paragraph of an older-format letter.\\par}\n' >> "${rtfs[-1]}"
+    done
+    # A profile that records its version, as quillary-join's converters' do.
+    seed_profile "$work/lo-rtf"
+    lo_hundreds=(bash -c 'out=$1 profile=$2; shift 2
+        while [ $# -gt 0 ]; do
+            n=$(($# < 100 ? $# : 100))
+            soffice --headless -env:UserInstallation="file://$profile" --convert-to docx \
+                --outdir "$out" "${@:1:n}" > /dev/null 2>&1
+            shift "$n"
+        done' lo-hundreds "$work/rtf-out" "$work/lo-rtf" "${rtfs[@]}")
+    rtf_join=("$join" --page-breaks --output "$work/r" "${rtfs[@]}")
+    { read -r lwall lpeak; read -r rwall rpeak; } < <(interleaved lo_hundreds rtf_join)
+    converted=$(find "$work/rtf-out" -name '*.docx' | wc -l)
+    echo "== $rtfCount small .rtf documents (medians of $runs runs)"
+    echo "LibreOffice alone in runs of 100: $lwall s ($converted converted);" \
+        "quillary-join: $rwall s ($(mb "$rpeak") MB): $(ratio "$rwall" "$lwall")x of LibreOffice's"
     echo
 fi
 

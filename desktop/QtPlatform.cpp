@@ -1,5 +1,7 @@
 #include "desktop/QtPlatform.h"
 
+#include "desktop/ClosingMessage.h"
+
 #include "base/NewFile.h"
 #include "base/TemporaryFolders.h"
 #include "platform/Failure.h"
@@ -28,6 +30,12 @@
 namespace desktop {
 
 void QtMessageBoxes::showMessage(const QString& text, const QString& caption) {
+    // A long list in a plain box grows past the screen, its OK button out of reach.
+    if (NeedsScrolling(text)) {
+        ClosingMessage box(text, caption, {}, owner_);
+        box.exec();
+        return;
+    }
     QMessageBox box(QMessageBox::NoIcon, caption, platform::DisplayText(text), QMessageBox::Ok,
                     owner_);
     box.exec();
@@ -66,6 +74,14 @@ void QtMessageBoxes::showDocument(const QString& markdown, const QString& captio
     layout->addWidget(buttons);
     dialog.resize(640, 480);
     dialog.exec();
+}
+
+platform::ClosingChoice QtMessageBoxes::showClosingMessage(const QString& text,
+                                                           const QString& caption,
+                                                           const QString& resultPath) {
+    ClosingMessage box(text, caption, resultPath, owner_);
+    box.exec();
+    return box.choice();
 }
 
 QStringList NameFiltersFromFilter(const QString& filter) {
@@ -203,8 +219,8 @@ void QtSettingsStore::write(const QString& application, const QString& section, 
                                                                        : fresh.errorString());
 }
 
-void QtShell::open(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+bool QtShell::open(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 QString QtShell::desktopFolder() {

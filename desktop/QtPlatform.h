@@ -24,6 +24,8 @@ public:
     // A password field, "Use this password for the others", Open and Skip.
     PasswordAnswer askPassword(const QString& document, bool wrong,
                                const QString& caption) override;
+    platform::ClosingChoice showClosingMessage(const QString& text, const QString& caption,
+                                               const QString& resultPath) override;
 
 private:
     QPointer<QWidget> owner_;
@@ -58,7 +60,7 @@ public:
 
 class QtShell : public platform::Shell {
 public:
-    void open(const QString& path) override;
+    bool open(const QString& path) override;
     QString desktopFolder() override;
 };
 

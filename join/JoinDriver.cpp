@@ -76,15 +76,16 @@ Outcome JoinDriver::startJoin(frame::ErrorTrap& trap) {
     switch (outcome) {
     case Outcome::Done:
         trap.step(154, [&] {
-            window_.messages.showMessage(DoneMessage(QStringLiteral("Done.")), title);
+            window_.messages.showClosingMessage(DoneMessage(QStringLiteral("Done.")), title,
+                                                madeResultPath_);
         });
         break;
     case Outcome::Stopped:
         trap.step(155, [&] {
-            window_.messages.showMessage(
+            window_.messages.showClosingMessage(
                 DoneMessage(QStringLiteral("Stopped after %1 of %2 documents.")
                                 .arg(CountText(documentsDone_), CountText(documentCount_))),
-                title);
+                title, madeResultPath_);
         });
         break;
     case Outcome::FolderRefused:
@@ -128,8 +129,11 @@ Outcome JoinDriver::startJoin(frame::ErrorTrap& trap) {
 
 QString JoinDriver::DoneMessage(const QString& opening) const {
     const QString lineBreak = QStringLiteral("\r\n");
+    // Each path once: most descriptions name their document already.
     auto withProblem = [&](const QString& path) {
         const QString problem = problemOf(path);
+        if (problem.contains(path))
+            return problem;
         return problem.isEmpty() ? path : path + QStringLiteral(": ") + problem;
     };
     QString message = opening;
@@ -146,7 +150,7 @@ QString JoinDriver::DoneMessage(const QString& opening) const {
     QStringList joinedWithProblems;
     for (const auto& [path, problem] : gatherer_.problems)
         if (!leftOut_.contains(path))
-            joinedWithProblems << path + QStringLiteral(": ") + problem;
+            joinedWithProblems << withProblem(path);
     if (!joinedWithProblems.isEmpty())
         message += lineBreak + lineBreak + QStringLiteral("Joined, with problems:") + lineBreak +
                    joinedWithProblems.join(lineBreak);
@@ -192,6 +196,7 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     // A name from the settings or the command line was checked there; one that still names no
     // file in the folder writes nothing.
     resultName_ = DefaultResultName;
+    madeResultPath_.clear();
     trap.step(105, [&] { resultName_ = window_.options.resultName(); });
     if (const QString problem = ResultNameProblem(resultName_); !problem.isEmpty()) {
         trap.step(109, [&] { window_.messages.showMessage(problem, window_.title); });
@@ -200,6 +205,11 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     // The presence check looks at the result itself, so its path comes first.
     QString resultPath;
     trap.assign(110, resultPath, [&] { return outputFolder + frame::Separator + resultName_; });
+    // Told once here rather than by every document's save.
+    if (const QString problem = ResultPlaceProblem(resultPath); !problem.isEmpty()) {
+        trap.step(109, [&] { window_.messages.showMessage(problem, window_.title); });
+        return Outcome::BadName;
+    }
     if (trap.test(108, [&] {
             return operations::AbortIfWordOpen(resultPath, window_.messages, window_.title);
         }))
@@ -331,6 +341,8 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     trap.step(152, [&] { window_.progress.setProgressText(ProgressRestText); });
     if (record.changedByOthers)
         return Outcome::ResultChanged;
+    if (resultCreated)
+        madeResultPath_ = resultPath;
     if (record.failed)
         return Outcome::ResultFailed;
     return stopped ? Outcome::Stopped : Outcome::Done;

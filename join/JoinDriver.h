@@ -156,6 +156,7 @@ private:
     QString pdfMessage_;       // why the PDF asked for was not made
     QString resultName_;       // as the join began
     QString leftAloneMessage_; // files beside the result that are not the join's own
+    QString madeResultPath_;   // the result this join saved; empty when it saved none
 };
 
 } // namespace join

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <future>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
 
@@ -60,6 +61,16 @@ public:
         worker_.onWindowThread(
             [&] { answer = worker_.messages_.inputText(prompt, caption, preset); });
         return answer;
+    }
+    platform::ClosingChoice showClosingMessage(const QString& text, const QString& caption,
+                                               const QString& resultPath) override {
+        auto choice = platform::ClosingChoice::Close;
+        worker_.onWindowThread([&] {
+            choice = worker_.messages_.showClosingMessage(text, caption, resultPath);
+            if (choice != platform::ClosingChoice::Close)
+                emit worker_.resultChosen(choice, resultPath);
+        });
+        return choice;
     }
     void showDocument(const QString& markdown, const QString& caption) override {
         worker_.onWindowThread([&] { worker_.messages_.showDocument(markdown, caption); });
@@ -132,13 +143,16 @@ bool JoinWorker::onWindowThread(const std::function<void()>& call) {
     std::future<void> answered = done->get_future();
     QMetaObject::invokeMethod(
         this,
-        [done, &call] {
+        [this, done, &call] {
+            QElapsedTimer answering;
+            answering.start();
             try {
                 call();
                 done->set_value();
             } catch (...) {
                 done->set_exception(std::current_exception());
             }
+            emit waitedOnUser(answering.elapsed());
         },
         Qt::QueuedConnection);
     while (answered.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)

@@ -49,6 +49,11 @@ signals:
     void progressTextChanged(const QString& text);
     void documentNumberChanged(int number, int count);
     void pointerChanged(platform::Pointer pointer);
+    // On the window's thread: the user asked, in the closing message, to open the result or show
+    // it in its folder.
+    void resultChosen(platform::ClosingChoice choice, const QString& resultPath);
+    // On the window's thread: the join waited this long for the user to answer a message.
+    void waitedOnUser(qint64 milliseconds);
     // On the window's thread, once the join's thread has ended.
     void finished(join::Outcome outcome);
 

@@ -15,9 +15,12 @@ namespace join {
 inline const QString DefaultResultName = QStringLiteral("Joined.doc");
 inline const QString ResultNameKey = QStringLiteral("ResultName");
 
-// Why `name` cannot name the result (a path, "." or "..", empty, too long, a control character,
-// the PDF's own name); empty when it can.
+// Why `name` cannot name the result (a path, "." or "..", blank, too long for its working names, a
+// control character, the PDF's own name); empty when it can.
 QString ResultNameProblem(const QString& name);
+// Why the result cannot be saved at `resultPath`: a folder, a link or a special file stands there.
+// Empty when nothing or a regular file does.
+QString ResultPlaceProblem(const QString& resultPath);
 // The PDF made beside the result: its name with ".pdf" for its extension.
 QString PdfNameFor(const QString& resultName);
 

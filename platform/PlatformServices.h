@@ -14,6 +14,9 @@ class QWidget;
 
 namespace platform {
 
+// What the user chose in the message that ends a join.
+enum class ClosingChoice { Close, OpenResult, ShowInFolder };
+
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
@@ -43,6 +46,15 @@ public:
                                        const QString& caption) {
         (void)document, (void)wrong, (void)caption;
         return {};
+    }
+
+    // The message that ends a join. With a `resultPath` the join made that result, which the box
+    // may name and offer to open or show in its folder.
+    virtual ClosingChoice showClosingMessage(const QString& text, const QString& caption,
+                                             const QString& resultPath) {
+        Q_UNUSED(resultPath);
+        showMessage(text, caption);
+        return ClosingChoice::Close;
     }
 };
 
@@ -81,8 +93,9 @@ public:
 class Shell {
 public:
     virtual ~Shell() = default;
-    // Opens a document or folder with its associated program; the outcome is not reported.
-    virtual void open(const QString& path) = 0;
+    // Opens a document or folder with its associated program; false when the desktop could not
+    // hand it to one (it does not say why).
+    virtual bool open(const QString& path) = 0;
     // The user's desktop folder, without a trailing separator; empty when it cannot be determined.
     virtual QString desktopFolder() = 0;
 };

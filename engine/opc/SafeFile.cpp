@@ -251,7 +251,8 @@ bool markedWorking(int fd) {
 Leftover clearLeftover(int folder, const QByteArray& name, std::uint64_t bound) {
     struct stat info {};
     if (::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? Leftover::None : Leftover::LeftAlone;
+        // A name too long for the folder names no file either.
+        return errno == ENOENT || errno == ENAMETOOLONG ? Leftover::None : Leftover::LeftAlone;
     if (!S_ISREG(info.st_mode))
         return Leftover::LeftAlone;
     Fd fd(::openat(folder, name.constData(),

@@ -325,12 +325,16 @@ private:
         return stopping_;
     }
 
-    // A run that ended with inputs left without output: they failed; after a crash only the
-    // first of them, and the others go back to the front of the queue.
+    // A run that ended with inputs left without output. A converter may end early with no error
+    // after converting some, so they go back to the front of the queue for the next run rather
+    // than one start each when opened. After a crash, or a run that converted none of them, the
+    // first is the one it could not get past: that one failed.
     void ranOut(const std::vector<std::size_t>& copied, const QStringList& inputs, std::size_t done,
                 bool crashed) {
-        if (!crashed || done == copied.size())
-            return leave(copied, inputs, done);
+        if (done == copied.size())
+            return;
+        if (!crashed && done > 0)
+            return requeue(copied, inputs, done);
         QFile::remove(inputs[int(done)]);
         finish(copied[done], Item::State::Failed);
         requeue(copied, inputs, done + 1);

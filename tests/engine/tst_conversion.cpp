@@ -22,7 +22,8 @@ QString Write(const QString& path, const QByteArray& bytes) {
 
 // A folder with the stand-in converter. Each input is "{\rtf1 WHAT NAME}": WHAT is "ok", "slow"
 // (a fifth of a second first), "fail" (no output) or "hang" (waits, with a helper, for ever);
-// the output is a document whose text is NAME. Every start is logged.
+// the output is a document whose text is NAME. Every start is logged. With a number in the file
+// "limit", a run takes no more inputs than that and ends as if it had done them all.
 struct Converter {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("converter"));
@@ -34,7 +35,10 @@ struct Converter {
                                    "  if [ \"$1\" = --outdir ]; then out=$2; shift 2; break; fi\n"
                                    "  shift\n"
                                    "done\n"
+                                   "limit=$(cat '%1/limit' 2>/dev/null || echo 1000000)\n"
                                    "for input; do\n"
+                                   "  [ $limit -gt 0 ] || exit 0\n"
+                                   "  limit=$((limit - 1))\n"
                                    "  words=$(tr -d '{}\\\\' < \"$input\")\n"
                                    "  what=$(echo $words | cut -d' ' -f2)\n"
                                    "  name=$(echo $words | cut -d' ' -f3)\n"
@@ -144,6 +148,42 @@ private slots:
         const qint64 helper = pid.readAll().trimmed().toLongLong();
         QTRY_VERIFY2_WITH_TIMEOUT(support::IsGone(helper), "the converter's helper outlives it",
                                   5000);
+    }
+
+    // A converter that ends early without an error leaves the rest of its share to the next run,
+    // never to one start for each document.
+    void aRunThatEndsEarlyLeavesTheRestToTheNext_data() {
+        QTest::addColumn<QStringList>("whats");
+        QTest::addColumn<int>("perRun");
+        QTest::addColumn<int>("runs");
+        const QStringList twelve(12, QStringLiteral("ok"));
+        QTest::newRow("12, all in one run") << twelve << 12 << 1;
+        QTest::newRow("12, 5 a run") << twelve << 5 << 3;
+        QTest::newRow("12, 1 a run") << twelve << 1 << 12;
+        QStringList unreadableLast = twelve;
+        unreadableLast.last() = QStringLiteral("fail");
+        // A run of the unreadable one alone converts nothing: it fails there, and is tried once
+        // more on its own when opened.
+        QTest::newRow("12, 10 a run, the last unreadable") << unreadableLast << 10 << 3;
+    }
+    void aRunThatEndsEarlyLeavesTheRestToTheNext() {
+        QFETCH(QStringList, whats);
+        QFETCH(int, perRun);
+        QFETCH(int, runs);
+        Converter converter;
+        Write(converter.dir.filePath(QStringLiteral("limit")), QByteArray::number(perRun));
+        QStringList list;
+        for (int i = 0; i < whats.size(); ++i)
+            list << converter.input(whats[i], QStringLiteral("Text%1").arg(i));
+        engine::wml::prepareConversions(list, converter.options());
+        for (int i = 0; i < list.size(); ++i) {
+            const QString text = Opened(list[i], converter.options());
+            if (whats[i] == QStringLiteral("ok"))
+                QCOMPARE(text, QStringLiteral("Text%1").arg(i));
+            else
+                QVERIFY2(text.contains(QStringLiteral("could not read it")), qPrintable(text));
+        }
+        QCOMPARE(converter.runs(), runs + int(whats.count(QStringLiteral("fail"))));
     }
 
     void withLibreOffice() {

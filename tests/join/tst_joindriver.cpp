@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -380,6 +381,83 @@ private slots:
             outcome == int(join::Outcome::Done)
                 ? QStringList{QStringLiteral("ExportAsPdf(%1/Report.pdf)").arg(rig.window.folder)}
                 : QStringList{});
+    }
+
+    // A name the folder cannot take is told once before the join, not blamed on every document.
+    void resultNameCheckedWithTheFolder_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("standing"); // what stands under the name: "", dir, link, fifo
+        QTest::addColumn<QString>("message");  // empty: the join runs
+        const QString tooLong = QStringLiteral("The result's name is too long: Quillary keeps "
+                                               "working copies beside the result under slightly "
+                                               "longer names, which the folder could not hold. "
+                                               "Please choose a name of at most 240 characters "
+                                               "(fewer for letters outside A to Z).");
+        const QString standing = QStringLiteral(
+            "\"Joined.doc\" in the output folder is %1, so the result cannot be saved under that "
+            "name. Please choose another name for the result or another output folder.");
+        auto bytes = [](int n) { return QString(n - 4, QLatin1Char('r')) + ".doc"; };
+        const QString blank =
+            QStringLiteral("The result needs a name, and spaces alone are not one.");
+        QTest::newRow("blank") << ""
+                               << "" << blank;
+        QTest::newRow("spaces") << "   "
+                                << "" << blank;
+        QTest::newRow("240 bytes") << bytes(240) << ""
+                                   << "";
+        QTest::newRow("240 bytes of two-byte letters") << QString(118, QChar(0xe9)) + ".doc"
+                                                       << "" << QString();
+        QTest::newRow("249 bytes") << bytes(249) << "" << tooLong;
+        QTest::newRow("255 bytes") << bytes(255) << "" << tooLong;
+        QTest::newRow("256 bytes") << bytes(256) << "" << tooLong;
+        QTest::newRow("238 bytes, no extension: its PDF's name is longer")
+            << QString(238, QLatin1Char('r')) << "" << QString(tooLong).replace("240", "236");
+        QTest::newRow("an existing file is replaced") << "Joined.doc"
+                                                      << "file"
+                                                      << "";
+        QTest::newRow("a folder") << "Joined.doc"
+                                  << "dir" << standing.arg("a folder");
+        QTest::newRow("a link") << "Joined.doc"
+                                << "link" << standing.arg("a link");
+        QTest::newRow("a dangling link") << "Joined.doc"
+                                         << "dangling" << standing.arg("a link");
+        QTest::newRow("a pipe") << "Joined.doc"
+                                << "fifo" << standing.arg("a special file, not a document");
+    }
+    void resultNameCheckedWithTheFolder() {
+        QFETCH(QString, name);
+        QFETCH(QString, standing);
+        QFETCH(QString, message);
+        Rig rig;
+        rig.window.name = name;
+        rig.window.result.savePdf = true;
+        rig.result = rig.output.filePath(name);
+        rig.setDocuments({"a.docx", "b.docx"});
+        const QByteArray at = QFile::encodeName(rig.result);
+        const QByteArray target = QFile::encodeName(rig.output.filePath("target.doc"));
+        QFile(target).open(QIODevice::WriteOnly);
+        if (standing == "file")
+            QVERIFY(QFile(rig.result).open(QIODevice::WriteOnly));
+        if (standing == "dir")
+            QVERIFY(QDir(rig.output.path()).mkdir(name));
+        if (standing == "link")
+            QCOMPARE(::symlink(target.constData(), at.constData()), 0);
+        if (standing == "dangling")
+            QCOMPARE(::symlink("gone.doc", at.constData()), 0);
+        if (standing == "fifo")
+            QCOMPARE(::mkfifo(at.constData(), 0600), 0);
+
+        const join::Outcome outcome = rig.start();
+
+        QCOMPARE(rig.reporter.reports, QStringList());
+        if (message.isEmpty()) {
+            QCOMPARE(outcome, join::Outcome::Done);
+            QCOMPARE(Shown(rig.desktop.messages), QStringList{Done});
+        } else {
+            QCOMPARE(outcome, join::Outcome::BadName);
+            QCOMPARE(Shown(rig.desktop.messages), QStringList{"message:" + message});
+            QCOMPARE(rig.engine.calls, QStringList());
+        }
     }
 
     void secondClickDuringAJoinDoesNothing() {

@@ -70,6 +70,14 @@ public:
         return answer;
     }
 
+    // Shown as a message; the result it names is kept, and the choice is the test's.
+    platform::ClosingChoice showClosingMessage(const QString& text, const QString& caption,
+                                               const QString& resultPath) override {
+        showMessage(text, caption);
+        closingResults << resultPath;
+        return closingChoice;
+    }
+
     QStringList texts(const QString& kind) const {
         QStringList result;
         for (const auto& message : shown)
@@ -84,6 +92,8 @@ public:
     std::deque<PasswordAnswer> passwordAnswers;
     QString lastPreset;
     std::function<void()> onShow;
+    QStringList closingResults;
+    platform::ClosingChoice closingChoice = platform::ClosingChoice::Close;
 };
 
 class FileDialogs : public platform::FileDialogs {
@@ -158,10 +168,15 @@ public:
 
 class Shell : public platform::Shell {
 public:
-    void open(const QString& path) override { opened << path; }
+    bool open(const QString& path) override {
+        opened << path;
+        return opens;
+    }
     QString desktopFolder() override { return desktop; }
 
     QStringList opened;
+    // What the desktop answers: false when it has no program for the path.
+    bool opens = true;
     QString desktop = QStringLiteral("/home/user/Desktop");
 };
 

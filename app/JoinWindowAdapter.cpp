@@ -6,8 +6,10 @@
 
 #include <cmath>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProgressBar>
 #include <QRadioButton>
 
@@ -17,18 +19,27 @@ namespace {
 
 constexpr int PaintIntervalMs = 100;
 
+QString Translated(const char* text) {
+    return QCoreApplication::translate("app::JoinWindowAdapter", text);
+}
+
 // Seconds to the nearest five above ten, minutes from a minute and a half, hours from ninety
 // minutes: an estimate shown as more exact than it is only flickers.
 QString DurationText(qint64 milliseconds) {
     const qint64 seconds = (milliseconds + 999) / 1000;
+    const QLocale locale;
     if (seconds < 10)
-        return QStringLiteral("%1 s").arg(std::max<qint64>(seconds, 1));
+        return Translated(QT_TRANSLATE_NOOP("app::JoinWindowAdapter", "%1 s"))
+            .arg(locale.toString(std::max<qint64>(seconds, 1)));
     if (seconds < 90)
-        return QStringLiteral("%1 s").arg(std::llround(seconds / 5.0) * 5);
+        return Translated(QT_TRANSLATE_NOOP("app::JoinWindowAdapter", "%1 s"))
+            .arg(locale.toString(std::llround(seconds / 5.0) * 5));
     const qint64 minutes = std::llround(seconds / 60.0);
     if (minutes < 90)
-        return QStringLiteral("%1 min").arg(minutes);
-    return QStringLiteral("%1 h %2 min").arg(minutes / 60).arg(minutes % 60);
+        return Translated(QT_TRANSLATE_NOOP("app::JoinWindowAdapter", "%1 min"))
+            .arg(locale.toString(minutes));
+    return Translated(QT_TRANSLATE_NOOP("app::JoinWindowAdapter", "%1 h %2 min"))
+        .arg(locale.toString(minutes / 60), locale.toString(minutes % 60));
 }
 
 } // namespace
@@ -45,18 +56,27 @@ int PageBreaksValue(const QCheckBox& box) {
 }
 
 QString ProgressStatusText(int number, int count, qint64 elapsedMs) {
-    QString text = QStringLiteral("%1 of %2").arg(join::CountText(number), join::CountText(count));
+    QString text = Translated(QT_TRANSLATE_NOOP("app::JoinWindowAdapter", "%1 of %2"))
+                       .arg(join::CountText(number), join::CountText(count));
     const int done = number - 1;
     if (done < 1 || elapsedMs <= 0)
         return text;
     const qint64 left = elapsedMs * (count - done) / done;
-    return text + QStringLiteral(", about %1 left").arg(DurationText(left));
+    return text + Translated(QT_TRANSLATE_NOOP("app::JoinWindowAdapter", ", about %1 left"))
+                      .arg(DurationText(left));
 }
 
 QString RestStatusText(const QStringList& tickedOptions) {
     if (tickedOptions.isEmpty())
-        return QStringLiteral("Join: no options ticked");
-    return QStringLiteral("Join: ") + tickedOptions.join(QStringLiteral(", "));
+        return Translated(QT_TRANSLATE_NOOP("app::JoinWindowAdapter", "Join: no options ticked"));
+    return Translated(QT_TRANSLATE_NOOP("app::JoinWindowAdapter", "Join: %1"))
+        .arg(tickedOptions.join(QStringLiteral(", ")));
+}
+
+QString ProgressBarText(const QString& progressText) {
+    return progressText == join::ProgressRestText
+               ? QCoreApplication::translate("join::JoinDriver", "Progress Bar")
+               : progressText;
 }
 
 JoinWindowAdapter::JoinWindowAdapter(Controls controls, platform::MessageBoxes& messages,
@@ -117,12 +137,12 @@ bool JoinWindowAdapter::start(const QString& location) {
 void JoinWindowAdapter::showProgress() {
     QProgressBar& bar = controls_.progressBar;
     bar.setValue(qRound(position_));
-    bar.setFormat(text_);
+    bar.setFormat(ProgressBarText(text_));
     if (number_ <= 0 || text_ == join::ProgressRestText)
         return;
     // Past the documents (the PDF) the time per document tells nothing more.
     const bool pastTheDocuments =
-        number_ == count_ && !text_.startsWith(QStringLiteral("Processing"));
+        number_ == count_ && !text_.startsWith(join::ProcessingText(QString()));
     controls_.statusLine.setText(ProgressStatusText(
         number_, count_, sinceFirst_.isValid() && !pastTheDocuments ? sinceFirst_.elapsed() : 0));
 }

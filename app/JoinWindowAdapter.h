@@ -25,11 +25,14 @@ namespace app {
 // The page-break box as the options keep it: 0 clear, 1 ticked, 2 greyed.
 int PageBreaksValue(const QCheckBox& box);
 
-// "12 of 1,000, about 40 s left": document `number` of `count` being joined, the documents
-// before it having taken `elapsedMs`.
+// "12 of 1,000, about 40 s left" (numbers in the user's locale): document `number` of `count` being
+// joined, the documents before it having taken `elapsedMs`.
 QString ProgressStatusText(int number, int count, qint64 elapsedMs);
 // The status line at rest: the Join menu's ticked options.
 QString RestStatusText(const QStringList& tickedOptions);
+// What the progress bar shows for the join's `progressText`: its text at rest in the user's
+// language, any other as it is.
+QString ProgressBarText(const QString& progressText);
 
 class JoinWindowAdapter {
 public:

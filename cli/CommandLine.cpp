@@ -98,9 +98,11 @@ QString OrientationProblem(const Options& options) {
     const QString value = parser.value(options.orientation);
     if (std::ranges::find(Orientations, value, &std::pair<QString, join::Orientation>::first) ==
         std::end(Orientations))
-        return QStringLiteral("--orientation takes keep, portrait or landscape.");
+        return QCoreApplication::translate("cli::CommandLine",
+                                           "--orientation takes keep, portrait or landscape.");
     if (parser.isSet(options.landscape) && OrientationOf(options) != join::Orientation::Landscape)
-        return QStringLiteral("--landscape and --orientation %1 ask for different pages.")
+        return QCoreApplication::translate(
+                   "cli::CommandLine", "--landscape and --orientation %1 ask for different pages.")
             .arg(value);
     return {};
 }
@@ -161,7 +163,8 @@ ParsedCommandLine ParseCommandLine(QStringList arguments, QIODevice& input, QTex
         parsed.exitStatus = join::BatchExit::Done;
     } else if (parser.isSet(options.sort) && parser.value(options.sort) != SortByName &&
                parser.value(options.sort) != SortByDate) {
-        err << QStringLiteral("--sort takes name or date.") << Qt::endl;
+        err << QCoreApplication::translate("cli::CommandLine", "--sort takes name or date.")
+            << Qt::endl;
         parsed.exitStatus = join::BatchExit::Usage;
     } else if (const QString problem = OrientationProblem(options); !problem.isEmpty()) {
         err << problem << Qt::endl;
@@ -171,7 +174,9 @@ ParsedCommandLine ParseCommandLine(QStringList arguments, QIODevice& input, QTex
         err << join::ResultNameProblem(parser.value(options.name)) << Qt::endl;
         parsed.exitStatus = join::BatchExit::Usage;
     } else if (!parser.isSet(options.output)) {
-        err << QStringLiteral("The output folder is missing (--output FOLDER).") << Qt::endl
+        err << QCoreApplication::translate("cli::CommandLine",
+                                           "The output folder is missing (--output FOLDER).")
+            << Qt::endl
             << parser.helpText();
         parsed.exitStatus = join::BatchExit::Usage;
     }

@@ -7,6 +7,7 @@
 #include "platform/DisplayText.h"
 #include "platform/PlatformServices.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
 namespace join {
@@ -20,7 +21,7 @@ public:
     explicit StreamMessages(QTextStream& err) : err_(err) {}
     void showMessage(const QString& text, const QString&) override { write(text); }
     bool askYesNo(const QString& text, const QString&) override {
-        write(text + QStringLiteral("\nYes"));
+        write(text + QLatin1Char('\n') + QCoreApplication::translate("join::BatchJoin", "Yes"));
         return true;
     }
     void showWarning(const QString& text, const QString&) override { write(text); }

@@ -4,6 +4,7 @@
 #include "base/TemporaryFolders.h"
 #include "platform/Failure.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,14 +33,16 @@ const QString PdfFilter = QStringLiteral(
 void MakePdf(const QByteArray& package, const QString& pdfPath, const PdfConverter& converter) {
     const QString program = QStandardPaths::findExecutable(converter.program);
     if (program.isEmpty())
-        Fail(QStringLiteral("LibreOffice (%1) is not installed.").arg(converter.program));
+        Fail(QCoreApplication::translate("join::PdfExport", "LibreOffice (%1) is not installed.")
+                 .arg(converter.program));
     QTemporaryDir work(base::TemporaryFolderTemplate());
     if (!work.isValid())
-        Fail(QStringLiteral("no temporary folder could be made."));
+        Fail(QCoreApplication::translate("join::PdfExport", "no temporary folder could be made."));
     const QString input = work.filePath(QStringLiteral("Joined.docx"));
     QFile in(input);
     if (!in.open(QIODevice::WriteOnly) || in.write(package) != package.size() || !in.flush())
-        Fail(QStringLiteral("the document could not be written to a temporary folder."));
+        Fail(QCoreApplication::translate(
+            "join::PdfExport", "the document could not be written to a temporary folder."));
     in.close();
 
     QProcess soffice;
@@ -52,17 +55,20 @@ void MakePdf(const QByteArray& package, const QString& pdfPath, const PdfConvert
                    QStringLiteral("--convert-to"), PdfFilter, QStringLiteral("--outdir"),
                    work.filePath(QStringLiteral("out")), input});
     if (!soffice.waitForStarted())
-        Fail(QStringLiteral("LibreOffice (%1) could not be started.").arg(program));
+        Fail(
+            QCoreApplication::translate("join::PdfExport", "LibreOffice (%1) could not be started.")
+                .arg(program));
     if (!soffice.waitForFinished(int(converter.timeLimit.count()))) {
         soffice.kill();
         soffice.waitForFinished();
-        Fail(QStringLiteral("LibreOffice took longer than %1 seconds.")
+        Fail(QCoreApplication::translate("join::PdfExport",
+                                         "LibreOffice took longer than %1 seconds.")
                  .arg(converter.timeLimit.count() / 1000));
     }
     // It exits 0 even when it converted nothing: the file tells.
     QFile out(work.filePath(QStringLiteral("out/Joined.pdf")));
     if (!out.open(QIODevice::ReadOnly) || out.size() == 0)
-        Fail(QStringLiteral("LibreOffice could not convert it: %1")
+        Fail(QCoreApplication::translate("join::PdfExport", "LibreOffice could not convert it: %1")
                  .arg(QString::fromLocal8Bit(soffice.readAll()).trimmed().left(400)));
     base::NewFile pdf(pdfPath);
     bool written = pdf.open();
@@ -90,7 +96,8 @@ void ExportPdf(const QByteArray& package, const QString& pdfPath, const PdfConve
         if (!RemoveEarlierPdf(pdfPath))
             throw;
         throw platform::Failure(failure.description() +
-                                QStringLiteral(" The %1 of an earlier join was removed.")
+                                QCoreApplication::translate(
+                                    "join::PdfExport", " The %1 of an earlier join was removed.")
                                     .arg(QFileInfo(pdfPath).fileName()));
     }
 }

@@ -2,6 +2,8 @@
 
 #include "frame/Settings.h"
 
+#include <QCoreApplication>
+
 namespace join {
 
 namespace {
@@ -10,7 +12,7 @@ constexpr qsizetype LongestName = 255; // bytes, as the file system counts them
 
 QString ResultNameProblem(const QString& name) {
     if (name.isEmpty())
-        return QStringLiteral("The result needs a name.");
+        return QCoreApplication::translate("join::ResultName", "The result needs a name.");
     if (name == QStringLiteral(".") || name == QStringLiteral("..") ||
         name.contains(QLatin1Char('/')))
         return QStringLiteral("\"%1\" is not a file name: the result's name is a name alone, "
@@ -18,9 +20,12 @@ QString ResultNameProblem(const QString& name) {
             .arg(name);
     for (const QChar c : name)
         if (c.category() == QChar::Other_Control)
-            return QStringLiteral("The result's name may not hold control characters.");
+            return QCoreApplication::translate(
+                "join::ResultName", "The result's name may not hold control characters.");
     if (name.toUtf8().size() > LongestName)
-        return QStringLiteral("The result's name is longer than %1 bytes.").arg(LongestName);
+        return QCoreApplication::translate("join::ResultName",
+                                           "The result's name is longer than %1 bytes.")
+            .arg(LongestName);
     if (PdfNameFor(name) == name)
         return QStringLiteral("\"%1\" is the name of the PDF made beside the result.").arg(name);
     return {};

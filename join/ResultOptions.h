@@ -43,7 +43,7 @@ struct ResultOptionRow {
     bool ResultOptions::*flag;
     // In the program's settings section; stored files have these names.
     QString settingsKey;
-    // The Join menu's item, "&" before its Alt letter.
+    // The Join menu's item, "&" before its Alt letter; in English, shown through MenuTextOf.
     QString menuText;
     // quillary-join's flag without its dashes; empty for an option the window alone offers.
     QString commandLineName;
@@ -56,6 +56,8 @@ struct ResultOptionRow {
 
 std::span<const ResultOptionRow> ResultOptionRows();
 const ResultOptionRow& ResultOptionRowOf(bool ResultOptions::*flag);
+// The row's Join menu item in the user's language.
+QString MenuTextOf(const ResultOptionRow& row);
 
 // Every option at its row's default.
 ResultOptions DefaultResultOptions();

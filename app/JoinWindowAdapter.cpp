@@ -18,6 +18,9 @@ namespace app {
 namespace {
 
 constexpr int PaintIntervalMs = 100;
+// A screen reader hears the progress at the first document, every tenth, and otherwise at
+// most this often; every repaint would drown it.
+constexpr int AnnounceIntervalMs = 10000;
 
 QString Translated(const char* text) {
     return QCoreApplication::translate("app::JoinWindowAdapter", text);
@@ -90,14 +93,14 @@ JoinWindowAdapter::JoinWindowAdapter(Controls controls, platform::MessageBoxes& 
                      [this](double position) { position_ = position; });
     // The bar at rest is shown at once: a message may follow, and it should not stand over a
     // bar that still says a document is being joined.
-    QObject::connect(
-        &worker_, &join::JoinWorker::progressTextChanged, &worker_, [this](const QString& text) {
-            text_ = text;
-            if (text == join::ProgressRestText) {
-                showProgress();
-                controls_.statusLine.setText(RestStatusText(controls_.tickedOptions()));
-            }
-        });
+    QObject::connect(&worker_, &join::JoinWorker::progressTextChanged, &worker_,
+                     [this](const QString& text) {
+                         text_ = text;
+                         if (text == join::ProgressRestText) {
+                             showProgress();
+                             showStatus(RestStatusText(controls_.tickedOptions()), true);
+                         }
+                     });
     QObject::connect(&worker_, &join::JoinWorker::documentNumberChanged, &worker_,
                      [this](int number, int count) {
                          if (number == 1 || !sinceFirst_.isValid())
@@ -127,8 +130,9 @@ bool JoinWindowAdapter::start(const QString& location) {
     resultPath_ = request.outputFolder + frame::Separator + request.resultName;
     position_ = 0;
     text_ = controls_.progressBar.format();
-    number_ = count_ = 0;
+    number_ = count_ = announcedNumber_ = 0;
     sinceFirst_.invalidate();
+    announced_.invalidate();
     worker_.start(std::move(request));
     paced_.start();
     return true;
@@ -143,8 +147,25 @@ void JoinWindowAdapter::showProgress() {
     // Past the documents (the PDF) the time per document tells nothing more.
     const bool pastTheDocuments =
         number_ == count_ && !text_.startsWith(join::ProcessingText(QString()));
-    controls_.statusLine.setText(ProgressStatusText(
-        number_, count_, sinceFirst_.isValid() && !pastTheDocuments ? sinceFirst_.elapsed() : 0));
+    const bool milestone = number_ != announcedNumber_ &&
+                           (number_ == 1 || number_ % 10 == 0 || !announced_.isValid() ||
+                            announced_.elapsed() >= AnnounceIntervalMs);
+    showStatus(
+        ProgressStatusText(number_, count_,
+                           sinceFirst_.isValid() && !pastTheDocuments ? sinceFirst_.elapsed() : 0),
+        milestone);
+    if (milestone) {
+        announcedNumber_ = number_;
+        announced_.start();
+    }
+}
+
+void JoinWindowAdapter::showStatus(const QString& text, bool announce) {
+    controls_.statusLine.setText(text);
+    if (announce) {
+        controls_.statusLine.setAccessibleName(text);
+        controls_.progressBar.setAccessibleDescription(controls_.progressBar.text());
+    }
 }
 
 void JoinWindowAdapter::joinFinished() {
@@ -155,7 +176,7 @@ void JoinWindowAdapter::joinFinished() {
 
 void JoinWindowAdapter::showRestStatus() {
     if (!worker_.isJoining())
-        controls_.statusLine.setText(RestStatusText(controls_.tickedOptions()));
+        showStatus(RestStatusText(controls_.tickedOptions()), true);
 }
 
 } // namespace app

@@ -69,6 +69,8 @@ private:
     // The bar and the status line, painted at most ten times a second: a join of small
     // documents otherwise spends more on painting than on joining.
     void showProgress();
+    // The status line shows every `text`; a screen reader hears it only when `announce`.
+    void showStatus(const QString& text, bool announce);
     void joinFinished();
 
     Controls controls_;
@@ -81,6 +83,8 @@ private:
     int number_ = 0;
     int count_ = 0;
     QElapsedTimer sinceFirst_;
+    int announcedNumber_ = 0;
+    QElapsedTimer announced_;
 };
 
 } // namespace app

@@ -9,6 +9,7 @@
 #include "app/ListHistory.h"
 #include "app/MainMenu.h"
 #include "app/PathItemDelegate.h"
+#include "app/WindowAccessibility.h"
 #include "base/FileStatus.h"
 #include "doclist/FolderWalk.h"
 #include "doclist/Samples.h"
@@ -104,6 +105,7 @@ MainWindow::MainWindow(platform::Services& services, join::automation::ObjectFac
     for (QAction* option : menu->joinMenuOptions())
         connect(option, &QAction::toggled, this, [this] { join_->showRestStatus(); });
     join_->showRestStatus();
+    PrepareForScreenReadersAndKeyboard(*this);
 }
 
 MainWindow::~MainWindow() = default;

@@ -240,9 +240,11 @@ void MainMenu::undo() {
 void MainMenu::showHistory() {
     const ListHistory& history = context_.history;
     undoAction->setEnabled(history.canUndo());
-    undoAction->setText(tr("&Undo %1").arg(history.undoText()).trimmed());
+    undoAction->setText(history.undoText().isEmpty() ? tr("&Undo")
+                                                     : tr("&Undo %1").arg(history.undoText()));
     redoAction->setEnabled(history.canRedo());
-    redoAction->setText(tr("R&edo %1").arg(history.redoText()).trimmed());
+    redoAction->setText(history.redoText().isEmpty() ? tr("R&edo")
+                                                     : tr("R&edo %1").arg(history.redoText()));
 }
 
 void MainMenu::redo() {

@@ -7,9 +7,25 @@
 #include "frame/Paths.h"
 #include "platform/PlatformServices.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace app {
+
+QString OpenFilesTitle() {
+    return QCoreApplication::translate("app::AddFiles",
+                                       "Add File(s) - Hold Ctrl to select multiple files");
+}
+
+QString OpenFilesFilter() {
+    const QString readable =
+        QStringLiteral("*.docx;*.docm;*.dotx;*.dotm;*.doc;*.rtf;*.odt;*.html;*.htm;*.txt");
+    return QCoreApplication::translate("app::AddFiles", "All Supported Documents") +
+           QLatin1Char('|') + readable + QLatin1Char('|') +
+           QCoreApplication::translate("app::AddFiles", "Word Documents") +
+           QStringLiteral(" (*.do*)|*.do*|") +
+           QCoreApplication::translate("app::AddFiles", "All Files") + QStringLiteral(" (*.*)|*.*");
+}
 
 void AddFilesByDialog(doclist::DocumentList& list, platform::Services& services,
                       frame::ErrorReporter& reporter) {
@@ -17,8 +33,8 @@ void AddFilesByDialog(doclist::DocumentList& list, platform::Services& services,
     platform::OpenFilesRequest request;
     trap.step(104, [&] { request.fileName = QString(); });
     trap.step(106, [&] { request.flags = OpenFilesFlags; });
-    trap.step(108, [&] { request.title = OpenFilesTitle; });
-    trap.step(110, [&] { request.filter = OpenFilesFilter; });
+    trap.step(108, [&] { request.title = OpenFilesTitle(); });
+    trap.step(110, [&] { request.filter = OpenFilesFilter(); });
 
     QString fileName;
     trap.step(112, [&] { fileName = services.dialogs.showOpen(request); });

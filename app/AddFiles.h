@@ -19,10 +19,9 @@ namespace app {
 
 // What the dialog is asked for at every click.
 inline constexpr int OpenFilesFlags = 2621953;
-inline const QString OpenFilesTitle =
-    QStringLiteral("Add File(s) - Hold Ctrl to select multiple files");
-inline const QString OpenFilesFilter =
-    QStringLiteral("Word Documents (*.do*)|*.do*|All Files (*.*)|*.*");
+QString OpenFilesTitle();
+// Every type the join reads first, then Word documents by their usual names, then all files.
+QString OpenFilesFilter();
 
 // The work of "Add Word File(s)": appends the chosen files in the dialog's order.
 void AddFilesByDialog(doclist::DocumentList& list, platform::Services& services,

@@ -8,12 +8,19 @@
 #include "frame/Settings.h"
 #include "platform/PlatformServices.h"
 
+#include <QCoreApplication>
+
 namespace app {
 
 namespace {
-const QString ExtensionPrompt =
-    QStringLiteral("Enter file extension to load:") + QStringLiteral("\r\r") +
-    QStringLiteral("(* for all files, txt for all txt files, doc for all doc files, etc.)");
+// Built at each call: the translation is installed after static data is made.
+QString ExtensionPrompt() {
+    return QCoreApplication::translate("app::AddFolder", "Enter file extension to load:") +
+           QStringLiteral("\r\r") +
+           QCoreApplication::translate(
+               "app::AddFolder",
+               "(* for all files, txt for all txt files, doc for all doc files, etc.)");
+}
 } // namespace
 
 QString PatternFromExtension(const QString& extension) {
@@ -26,7 +33,9 @@ QString PatternFromExtension(const QString& extension) {
 }
 
 QString NoFilesFoundMessage(const QString& pattern, const QString& folder) {
-    return QStringLiteral("No file matching \"%1\" was found in \"%2\" or the folders below it.")
+    return QCoreApplication::translate(
+               "app::AddFolder",
+               "No file matching \"%1\" was found in \"%2\" or the folders below it.")
         .arg(pattern, folder);
 }
 
@@ -38,7 +47,7 @@ void AddAllFilesInFolder(doclist::DocumentList& list, platform::Services& servic
     trap.step(100, [&] {
         const QString preset = frame::GetSetting(services.settings, frame::SettingKey::Extension,
                                                  QStringLiteral("doc"));
-        extension = services.messages.inputText(ExtensionPrompt, title, preset);
+        extension = services.messages.inputText(ExtensionPrompt(), title, preset);
         if (!extension.isEmpty())
             frame::SaveSetting(services.settings, frame::SettingKey::Extension, extension);
     });
@@ -49,8 +58,8 @@ void AddAllFilesInFolder(doclist::DocumentList& list, platform::Services& servic
     QString chosen;
     trap.step(104, [&] {
         lastFolder = frame::GetSetting(services.settings, frame::SettingKey::LastFolder, QString());
-        chosen =
-            services.dialogs.browseForFolder(QStringLiteral("Please select folder:"), lastFolder);
+        chosen = services.dialogs.browseForFolder(
+            QCoreApplication::translate("app::AddFolder", "Please select folder:"), lastFolder);
     });
     if (trap.test(106, [&] { return chosen.isEmpty(); }))
         return;

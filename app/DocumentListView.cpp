@@ -4,6 +4,7 @@
 #include "doclist/Drop.h"
 #include "platform/PlatformServices.h"
 
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QImageReader>
@@ -53,7 +54,8 @@ void DocumentListView::removeSelectedDocument() {
 void DocumentListView::removeDocumentAt(int row) {
     if (list_ == nullptr || isBusy() || row < 0)
         return;
-    ListHistory::Step step(*history_, QStringLiteral("Remove"));
+    ListHistory::Step step(*history_,
+                           QCoreApplication::translate("app::DocumentListView", "Remove"));
     list_->RemoveDocumentAt(row);
 }
 
@@ -62,8 +64,9 @@ void DocumentListView::moveSelectedDocument(int step) {
     const int to = from + step;
     if (list_ == nullptr || isBusy() || from < 0 || to < 0 || to >= list_->DocumentCount())
         return;
-    ListHistory::Step change(*history_,
-                             step < 0 ? QStringLiteral("Move Up") : QStringLiteral("Move Down"));
+    ListHistory::Step change(
+        *history_, step < 0 ? QCoreApplication::translate("app::DocumentListView", "Move Up")
+                            : QCoreApplication::translate("app::DocumentListView", "Move Down"));
     list_->SwapDocuments(from, to);
     const QModelIndex reached = list_->index(to);
     setCurrentIndex(reached);
@@ -174,7 +177,7 @@ void DocumentListView::ScrollNearEdge(int row, int pointerY) {
 void DocumentListView::mouseReleaseEvent(QMouseEvent* event) {
     MouseIsDown = false;
     if (beforeDrag_) {
-        history_->keep(QStringLiteral("Drag"), *beforeDrag_);
+        history_->keep(QCoreApplication::translate("app::DocumentListView", "Drag"), *beforeDrag_);
         beforeDrag_.reset();
     }
     setCursor(Qt::ArrowCursor);
@@ -202,7 +205,7 @@ void DocumentListView::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
-    ListHistory::Step step(*history_, QStringLiteral("Drop"));
+    ListHistory::Step step(*history_, QCoreApplication::translate("app::DocumentListView", "Drop"));
     doclist::AddDroppedFiles(*event->mimeData(), *list_, *services_, *reporter_);
 }
 

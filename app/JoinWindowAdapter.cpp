@@ -6,8 +6,10 @@
 
 #include <cmath>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProgressBar>
 #include <QRadioButton>
 
@@ -16,19 +18,31 @@ namespace app {
 namespace {
 
 constexpr int PaintIntervalMs = 100;
+// A screen reader hears the progress at the first document, every tenth, and otherwise at
+// most this often; every repaint would drown it.
+constexpr int AnnounceIntervalMs = 10000;
+
+QString Translated(const char* text) {
+    return QCoreApplication::translate("app::JoinWindowAdapter", text);
+}
 
 // Seconds to the nearest five above ten, minutes from a minute and a half, hours from ninety
 // minutes: an estimate shown as more exact than it is only flickers.
 QString DurationText(qint64 milliseconds) {
     const qint64 seconds = (milliseconds + 999) / 1000;
+    const QLocale locale;
     if (seconds < 10)
-        return QStringLiteral("%1 s").arg(std::max<qint64>(seconds, 1));
+        return Translated(QT_TRANSLATE_NOOP("app::JoinWindowAdapter", "%1 s"))
+            .arg(locale.toString(std::max<qint64>(seconds, 1)));
     if (seconds < 90)
-        return QStringLiteral("%1 s").arg(std::llround(seconds / 5.0) * 5);
+        return Translated(QT_TRANSLATE_NOOP("app::JoinWindowAdapter", "%1 s"))
+            .arg(locale.toString(std::llround(seconds / 5.0) * 5));
     const qint64 minutes = std::llround(seconds / 60.0);
     if (minutes < 90)
-        return QStringLiteral("%1 min").arg(minutes);
-    return QStringLiteral("%1 h %2 min").arg(minutes / 60).arg(minutes % 60);
+        return Translated(QT_TRANSLATE_NOOP("app::JoinWindowAdapter", "%1 min"))
+            .arg(locale.toString(minutes));
+    return Translated(QT_TRANSLATE_NOOP("app::JoinWindowAdapter", "%1 h %2 min"))
+        .arg(locale.toString(minutes / 60), locale.toString(minutes % 60));
 }
 
 } // namespace
@@ -45,18 +59,27 @@ int PageBreaksValue(const QCheckBox& box) {
 }
 
 QString ProgressStatusText(int number, int count, qint64 elapsedMs) {
-    QString text = QStringLiteral("%1 of %2").arg(join::CountText(number), join::CountText(count));
+    QString text = Translated(QT_TRANSLATE_NOOP("app::JoinWindowAdapter", "%1 of %2"))
+                       .arg(join::CountText(number), join::CountText(count));
     const int done = number - 1;
     if (done < 1 || elapsedMs <= 0)
         return text;
     const qint64 left = elapsedMs * (count - done) / done;
-    return text + QStringLiteral(", about %1 left").arg(DurationText(left));
+    return text + Translated(QT_TRANSLATE_NOOP("app::JoinWindowAdapter", ", about %1 left"))
+                      .arg(DurationText(left));
 }
 
 QString RestStatusText(const QStringList& tickedOptions) {
     if (tickedOptions.isEmpty())
-        return QStringLiteral("Join: no options ticked");
-    return QStringLiteral("Join: ") + tickedOptions.join(QStringLiteral(", "));
+        return Translated(QT_TRANSLATE_NOOP("app::JoinWindowAdapter", "Join: no options ticked"));
+    return Translated(QT_TRANSLATE_NOOP("app::JoinWindowAdapter", "Join: %1"))
+        .arg(tickedOptions.join(QStringLiteral(", ")));
+}
+
+QString ProgressBarText(const QString& progressText) {
+    return progressText == join::ProgressRestText
+               ? QCoreApplication::translate("join::JoinDriver", "Progress Bar")
+               : progressText;
 }
 
 JoinWindowAdapter::JoinWindowAdapter(Controls controls, platform::MessageBoxes& messages,
@@ -70,14 +93,14 @@ JoinWindowAdapter::JoinWindowAdapter(Controls controls, platform::MessageBoxes& 
                      [this](double position) { position_ = position; });
     // The bar at rest is shown at once: a message may follow, and it should not stand over a
     // bar that still says a document is being joined.
-    QObject::connect(
-        &worker_, &join::JoinWorker::progressTextChanged, &worker_, [this](const QString& text) {
-            text_ = text;
-            if (text == join::ProgressRestText) {
-                showProgress();
-                controls_.statusLine.setText(RestStatusText(controls_.tickedOptions()));
-            }
-        });
+    QObject::connect(&worker_, &join::JoinWorker::progressTextChanged, &worker_,
+                     [this](const QString& text) {
+                         text_ = text;
+                         if (text == join::ProgressRestText) {
+                             showProgress();
+                             showStatus(RestStatusText(controls_.tickedOptions()), true);
+                         }
+                     });
     QObject::connect(&worker_, &join::JoinWorker::documentNumberChanged, &worker_,
                      [this](int number, int count) {
                          if (number == 1 || !sinceFirst_.isValid())
@@ -107,8 +130,9 @@ bool JoinWindowAdapter::start(const QString& location) {
     resultPath_ = request.outputFolder + frame::Separator + request.resultName;
     position_ = 0;
     text_ = controls_.progressBar.format();
-    number_ = count_ = 0;
+    number_ = count_ = announcedNumber_ = 0;
     sinceFirst_.invalidate();
+    announced_.invalidate();
     worker_.start(std::move(request), title_, location);
     paced_.start();
     return true;
@@ -117,14 +141,31 @@ bool JoinWindowAdapter::start(const QString& location) {
 void JoinWindowAdapter::showProgress() {
     QProgressBar& bar = controls_.progressBar;
     bar.setValue(qRound(position_));
-    bar.setFormat(text_);
+    bar.setFormat(ProgressBarText(text_));
     if (number_ <= 0 || text_ == join::ProgressRestText)
         return;
     // Past the documents (the PDF) the time per document tells nothing more.
     const bool pastTheDocuments =
-        number_ == count_ && !text_.startsWith(QStringLiteral("Processing"));
-    controls_.statusLine.setText(ProgressStatusText(
-        number_, count_, sinceFirst_.isValid() && !pastTheDocuments ? sinceFirst_.elapsed() : 0));
+        number_ == count_ && !text_.startsWith(join::ProcessingText(QString()));
+    const bool milestone = number_ != announcedNumber_ &&
+                           (number_ == 1 || number_ % 10 == 0 || !announced_.isValid() ||
+                            announced_.elapsed() >= AnnounceIntervalMs);
+    showStatus(
+        ProgressStatusText(number_, count_,
+                           sinceFirst_.isValid() && !pastTheDocuments ? sinceFirst_.elapsed() : 0),
+        milestone);
+    if (milestone) {
+        announcedNumber_ = number_;
+        announced_.start();
+    }
+}
+
+void JoinWindowAdapter::showStatus(const QString& text, bool announce) {
+    controls_.statusLine.setText(text);
+    if (announce) {
+        controls_.statusLine.setAccessibleName(text);
+        controls_.progressBar.setAccessibleDescription(controls_.progressBar.text());
+    }
 }
 
 void JoinWindowAdapter::joinFinished() {
@@ -135,7 +176,7 @@ void JoinWindowAdapter::joinFinished() {
 
 void JoinWindowAdapter::showRestStatus() {
     if (!worker_.isJoining())
-        controls_.statusLine.setText(RestStatusText(controls_.tickedOptions()));
+        showStatus(RestStatusText(controls_.tickedOptions()), true);
 }
 
 } // namespace app

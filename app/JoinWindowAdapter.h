@@ -25,11 +25,14 @@ namespace app {
 // The page-break box as the options keep it: 0 clear, 1 ticked, 2 greyed.
 int PageBreaksValue(const QCheckBox& box);
 
-// "12 of 1,000, about 40 s left": document `number` of `count` being joined, the documents
-// before it having taken `elapsedMs`.
+// "12 of 1,000, about 40 s left" (numbers in the user's locale): document `number` of `count` being
+// joined, the documents before it having taken `elapsedMs`.
 QString ProgressStatusText(int number, int count, qint64 elapsedMs);
 // The status line at rest: the Join menu's ticked options.
 QString RestStatusText(const QStringList& tickedOptions);
+// What the progress bar shows for the join's `progressText`: its text at rest in the user's
+// language, any other as it is.
+QString ProgressBarText(const QString& progressText);
 
 class JoinWindowAdapter {
 public:
@@ -66,6 +69,8 @@ private:
     // The bar and the status line, painted at most ten times a second: a join of small
     // documents otherwise spends more on painting than on joining.
     void showProgress();
+    // The status line shows every `text`; a screen reader hears it only when `announce`.
+    void showStatus(const QString& text, bool announce);
     void joinFinished();
 
     Controls controls_;
@@ -78,6 +83,8 @@ private:
     int number_ = 0;
     int count_ = 0;
     QElapsedTimer sinceFirst_;
+    int announcedNumber_ = 0;
+    QElapsedTimer announced_;
 };
 
 } // namespace app

@@ -20,10 +20,15 @@ namespace app {
 
 namespace {
 
-const QString ListFilter = QStringLiteral("Lists (*.txt)|*.txt|All Files (*.*)|*.*");
-const QString TemplateFilter = QStringLiteral(
-    "Templates and Documents (*.dotx;*.dotm;*.docx;*.docm)|*.dotx;*.dotm;*.docx;*.docm|"
-    "All Files (*.*)|*.*");
+QString ListFilter() {
+    return MainMenu::tr("Lists") + QStringLiteral(" (*.txt)|*.txt|") + MainMenu::tr("All Files") +
+           QStringLiteral(" (*.*)|*.*");
+}
+QString TemplateFilter() {
+    return MainMenu::tr("Templates and Documents") +
+           QStringLiteral(" (*.dotx;*.dotm;*.docx;*.docm)|*.dotx;*.dotm;*.docx;*.docm|") +
+           MainMenu::tr("All Files") + QStringLiteral(" (*.*)|*.*");
+}
 
 QAction* CheckableAction(QMenu* menu, const QString& text) {
     QAction* action = menu->addAction(text);
@@ -41,51 +46,47 @@ MainMenu::MainMenu(Context context, QWidget* parent)
     createHelpMenu();
 }
 
-// The window's buttons already answer Alt with A, B, C, F, H, L and S, so the menus take letters
-// of their own.
+// The window's buttons answer Alt with A, B, C, D, E, I, L, N, O, P, S and W; the menus take F,
+// T, J and H, File and Help where every desktop has them.
 void MainMenu::createFileMenu() {
-    QMenu* menu = addMenu(QStringLiteral("F&ile"));
-    openListAction = menu->addAction(QStringLiteral("&Open List..."), this, &MainMenu::openList);
-    saveListAction =
-        menu->addAction(QStringLiteral("&Save List As..."), this, &MainMenu::saveListAs);
+    QMenu* menu = addMenu(tr("&File"));
+    openListAction = menu->addAction(tr("&Open List..."), this, &MainMenu::openList);
+    saveListAction = menu->addAction(tr("&Save List As..."), this, &MainMenu::saveListAs);
     menu->addSeparator();
-    openResultAction = menu->addAction(QStringLiteral("Open &Result"), this, &MainMenu::openResult);
-    showResultAction = menu->addAction(QStringLiteral("Show Result in &Folder"), this,
-                                       &MainMenu::showResultInFolder);
+    openResultAction = menu->addAction(tr("Open &Result"), this, &MainMenu::openResult);
+    showResultAction =
+        menu->addAction(tr("Show Result in &Folder"), this, &MainMenu::showResultInFolder);
     setResultPath({});
     menu->addSeparator();
-    quitAction = menu->addAction(QStringLiteral("&Quit"));
+    quitAction = menu->addAction(tr("&Quit"));
     quitAction->setShortcut(QKeySequence::Quit);
 }
 
 void MainMenu::createListMenu() {
-    QMenu* menu = addMenu(QStringLiteral("Lis&t"));
-    undoAction = menu->addAction(QStringLiteral("&Undo"), this, &MainMenu::undo);
+    QMenu* menu = addMenu(tr("Lis&t"));
+    undoAction = menu->addAction(tr("&Undo"), this, &MainMenu::undo);
     undoAction->setShortcut(QKeySequence::Undo);
-    redoAction = menu->addAction(QStringLiteral("R&edo"), this, &MainMenu::redo);
+    redoAction = menu->addAction(tr("R&edo"), this, &MainMenu::redo);
     redoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     connect(&context_.history, &ListHistory::changed, this, &MainMenu::showHistory);
     showHistory();
     menu->addSeparator();
-    moveUpAction = menu->addAction(QStringLiteral("Move U&p"));
+    moveUpAction = menu->addAction(tr("Move U&p"));
     moveUpAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
-    moveDownAction = menu->addAction(QStringLiteral("Move Do&wn"));
+    moveDownAction = menu->addAction(tr("Move Do&wn"));
     moveDownAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
     menu->addSeparator();
-    sortByNameAction =
-        menu->addAction(QStringLiteral("Sort by &Name"), this, &MainMenu::sortByName);
-    sortByDateAction =
-        menu->addAction(QStringLiteral("Sort by &Date Modified"), this, &MainMenu::sortByDate);
-    reverseAction =
-        menu->addAction(QStringLiteral("&Reverse Order"), this, &MainMenu::reverseOrder);
+    sortByNameAction = menu->addAction(tr("Sort by &Name"), this, &MainMenu::sortByName);
+    sortByDateAction = menu->addAction(tr("Sort by &Date Modified"), this, &MainMenu::sortByDate);
+    reverseAction = menu->addAction(tr("&Reverse Order"), this, &MainMenu::reverseOrder);
 }
 
 void MainMenu::createJoinMenu() {
-    QMenu* menu = addMenu(QStringLiteral("&Join"));
+    QMenu* menu = addMenu(tr("&Join"));
     for (const join::ResultOptionRow& row : join::ResultOptionRows()) {
         if (row.startsMenuGroup)
             menu->addSeparator();
-        QAction* action = CheckableAction(menu, row.menuText);
+        QAction* action = CheckableAction(menu, join::MenuTextOf(row));
         connect(action, &QAction::triggered, this, &MainMenu::storeResultOptions);
         resultOptionActions_ << action;
     }
@@ -103,18 +104,18 @@ void MainMenu::createChoiceItems(QMenu* menu) {
         if (row.menuText.isEmpty() || row.settingsKey.isEmpty())
             continue;
         if (row.words.empty()) {
-            QAction* choose = menu->addAction(row.menuText);
+            QAction* choose = menu->addAction(join::MenuTextOf(row.menuText));
             connect(choose, &QAction::triggered, this, [this, &row] { chooseFile(row); });
-            QAction* clear = menu->addAction(QStringLiteral("Clear T&emplate"));
+            QAction* clear = menu->addAction(tr("Clear T&emplate"));
             connect(clear, &QAction::triggered, this, [this, &row] { setFile(row, {}); });
             fileChoices_.push_back({&row, choose, clear, {}});
             continue;
         }
-        QMenu* submenu = menu->addMenu(row.menuText);
+        QMenu* submenu = menu->addMenu(join::MenuTextOf(row.menuText));
         auto* group = new QActionGroup(submenu);
         WordChoice choice{&row, {}};
         for (const join::ChoiceWord& word : row.words) {
-            QAction* action = CheckableAction(submenu, word.menuText);
+            QAction* action = CheckableAction(submenu, join::MenuTextOf(word.menuText));
             action->setData(word.word);
             group->addAction(action);
             connect(action, &QAction::triggered, this, [this] {
@@ -131,8 +132,8 @@ void MainMenu::chooseFile(const join::ResultChoiceRow& row) {
     platform::Services& services = context_.services;
     const QString path = services.dialogs.showOpen(
         {frame::GetSetting(services.settings, row.settingsKey, QString()), 0,
-         QString(row.menuText).remove(QLatin1Char('&')).remove(QStringLiteral("...")),
-         TemplateFilter});
+         join::MenuTextOf(row.menuText).remove(QLatin1Char('&')).remove(QStringLiteral("...")),
+         TemplateFilter()});
     // One file only: several come back as the folder and their names after a NUL.
     if (!path.isEmpty() && !path.contains(QChar(0)))
         setFile(row, path);
@@ -162,14 +163,14 @@ void MainMenu::showFileChoices() {
 // The item shows the name the next join writes.
 void MainMenu::showResultName() {
     QString name = join::LoadResultName(context_.services.settings);
-    resultNameAction->setText(QStringLiteral("Result File &Name: %1...")
-                                  .arg(name.replace(QLatin1Char('&'), QStringLiteral("&&"))));
+    resultNameAction->setText(
+        tr("Result File &Name: %1...").arg(name.replace(QLatin1Char('&'), QStringLiteral("&&"))));
 }
 
 void MainMenu::chooseResultName() {
     platform::Services& services = context_.services;
     const QString name =
-        services.messages.inputText(QStringLiteral("The name of the result in the output folder:"),
+        services.messages.inputText(tr("The name of the result in the output folder:"),
                                     context_.title, join::LoadResultName(services.settings));
     if (name.isEmpty())
         return;
@@ -182,9 +183,9 @@ void MainMenu::chooseResultName() {
 }
 
 void MainMenu::createHelpMenu() {
-    QMenu* menu = addMenu(QStringLiteral("Hel&p"));
-    helpAction = menu->addAction(QStringLiteral("&Help"));
-    usageAction = menu->addAction(QStringLiteral("&Usage"), this, &MainMenu::showUsage);
+    QMenu* menu = addMenu(tr("&Help"));
+    helpAction = menu->addAction(tr("&Help"));
+    usageAction = menu->addAction(tr("&Usage"), this, &MainMenu::showUsage);
 }
 
 void MainMenu::restoreResultOptions() {
@@ -238,7 +239,7 @@ QStringList MainMenu::tickedJoinOptions() const {
                 ticked << QString(action->text()).remove(QLatin1Char('&'));
     for (const FileChoice& choice : fileChoices_)
         if (!choice.path.isEmpty())
-            ticked << QStringLiteral("%1 %2").arg(QString(choice.row->menuText)
+            ticked << QStringLiteral("%1 %2").arg(join::MenuTextOf(choice.row->menuText)
                                                       .remove(QLatin1Char('&'))
                                                       .remove(QStringLiteral("...")),
                                                   frame::FileNameFromPath(choice.path));
@@ -269,7 +270,7 @@ void MainMenu::openList() {
     platform::Services& services = context_.services;
     const QString path = services.dialogs.showOpen(
         {frame::GetSetting(services.settings, frame::SettingKey::LastList, QString()), 0,
-         QStringLiteral("Open List"), ListFilter});
+         tr("Open List"), ListFilter()});
     if (path.isEmpty())
         return;
     doclist::ListFileContent content;
@@ -281,7 +282,7 @@ void MainMenu::openList() {
     }
     frame::SaveSetting(services.settings, frame::SettingKey::LastList, path);
     {
-        ListHistory::Step step(context_.history, QStringLiteral("Open List"));
+        ListHistory::Step step(context_.history, tr("Open List"));
         doclist::AddDroppedPaths(content.found, context_.documents, services.events,
                                  context_.reporter);
     }
@@ -293,7 +294,7 @@ void MainMenu::openList() {
 void MainMenu::saveListAs() {
     platform::Services& services = context_.services;
     const QString path = services.dialogs.showSave(
-        QStringLiteral("Save List As"), ListFilter,
+        tr("Save List As"), ListFilter(),
         frame::GetSetting(services.settings, frame::SettingKey::LastList, QString()));
     if (path.isEmpty())
         return;
@@ -317,15 +318,15 @@ void MainMenu::reorder(const QString& text, QStringList (*order)(QStringList)) {
 }
 
 void MainMenu::sortByName() {
-    reorder(QStringLiteral("Sort by Name"), doclist::SortedByName);
+    reorder(tr("Sort by Name"), doclist::SortedByName);
 }
 
 void MainMenu::sortByDate() {
-    reorder(QStringLiteral("Sort by Date"), doclist::SortedByDate);
+    reorder(tr("Sort by Date"), doclist::SortedByDate);
 }
 
 void MainMenu::reverseOrder() {
-    reorder(QStringLiteral("Reverse Order"), doclist::Reversed);
+    reorder(tr("Reverse Order"), doclist::Reversed);
 }
 
 // Like removing and clearing, undoing waits while a join or a folder addition is busy.
@@ -337,9 +338,11 @@ void MainMenu::undo() {
 void MainMenu::showHistory() {
     const ListHistory& history = context_.history;
     undoAction->setEnabled(history.canUndo());
-    undoAction->setText(QStringLiteral("&Undo %1").arg(history.undoText()).trimmed());
+    undoAction->setText(history.undoText().isEmpty() ? tr("&Undo")
+                                                     : tr("&Undo %1").arg(history.undoText()));
     redoAction->setEnabled(history.canRedo());
-    redoAction->setText(QStringLiteral("R&edo %1").arg(history.redoText()).trimmed());
+    redoAction->setText(history.redoText().isEmpty() ? tr("R&edo")
+                                                     : tr("R&edo %1").arg(history.redoText()));
 }
 
 void MainMenu::redo() {
@@ -348,7 +351,7 @@ void MainMenu::redo() {
 }
 
 void MainMenu::showUsage() {
-    context_.services.messages.showDocument(UsageText(), QStringLiteral("Usage"));
+    context_.services.messages.showDocument(UsageText(), tr("Usage"));
 }
 
 QString UsageText() {

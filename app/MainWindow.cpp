@@ -9,6 +9,7 @@
 #include "app/ListHistory.h"
 #include "app/MainMenu.h"
 #include "app/PathItemDelegate.h"
+#include "app/WindowAccessibility.h"
 #include "base/FileStatus.h"
 #include "doclist/FolderWalk.h"
 #include "doclist/Samples.h"
@@ -21,6 +22,7 @@
 #include <array>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -44,17 +46,19 @@ namespace app {
 
 namespace {
 
-const QString ListHint = QStringLiteral("Drag and drop files here. Double-click item to remove it. "
-                                        "Move | line to right and out of window to reveal full "
-                                        "names.");
+const char* const ListHint =
+    QT_TRANSLATE_NOOP("app::MainWindow", "Drag and drop files here. Double-click item to "
+                                         "remove it. Move | line to right and out of "
+                                         "window to reveal full names.");
 
 // A .cur keeps its hotspot in bytes 10 to 13 of the file; an .ico has none.
 QCursor CursorFromFile(const QString& path) {
     QImageReader reader(path);
     const QImage image = reader.read();
     if (image.isNull())
-        throw platform::Failure(QStringLiteral("Invalid picture: \"%1\" is not a readable cursor "
-                                               "or icon")
+        throw platform::Failure(QCoreApplication::translate("app::MainWindow",
+                                                            "Invalid picture: \"%1\" is not a "
+                                                            "readable cursor or icon")
                                     .arg(path),
                                 platform::ErrorNumber::InvalidPicture);
     QPoint hotspot(-1, -1);
@@ -102,6 +106,7 @@ MainWindow::MainWindow(platform::Services& services, join::automation::ObjectFac
         connect(option, &QAction::toggled, this, [this] { join_->showRestStatus(); });
     connect(menu, &MainMenu::joinOptionsChanged, this, [this] { join_->showRestStatus(); });
     join_->showRestStatus();
+    PrepareForScreenReadersAndKeyboard(*this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -141,40 +146,36 @@ void MainWindow::createControls() {
         return groupBox;
     };
 
-    helpButton = button(QStringLiteral("&Help"), clientArea);
-    pageBreakGroup = frame(QStringLiteral("Page Break Option"));
-    pageBreaksBox =
-        new QCheckBox(QStringLiteral("Insert Page Breaks Between Documents"), pageBreakGroup);
-    orientationGroup = frame(QStringLiteral("Page Orientation Options"));
-    portraitOption =
-        new QRadioButton(QStringLiteral("Portrait (Normal Up and Down)"), orientationGroup);
-    landscapeOption =
-        new QRadioButton(QStringLiteral("Landscape (Left and Right)"), orientationGroup);
-    eachDocumentOption = new QRadioButton(QStringLiteral("As Each Document"), orientationGroup);
-    eachDocumentOption->setToolTip(
-        QStringLiteral("Every page keeps the orientation its document gave it"));
+    helpButton = button(tr("H&elp"), clientArea);
+    pageBreakGroup = frame(tr("Page Break Option"));
+    pageBreaksBox = new QCheckBox(tr("&Insert Page Breaks Between Documents"), pageBreakGroup);
+    orientationGroup = frame(tr("Page Orientation Options"));
+    portraitOption = new QRadioButton(tr("&Portrait (Normal Up and Down)"), orientationGroup);
+    landscapeOption = new QRadioButton(tr("La&ndscape (Left and Right)"), orientationGroup);
+    eachDocumentOption = new QRadioButton(tr("As Each &Document"), orientationGroup);
+    eachDocumentOption->setToolTip(tr("Every page keeps the orientation its document gave it"));
     portraitOption->setChecked(true);
-    outputFolderGroup = frame(QStringLiteral("Save Results To This Folder"));
+    outputFolderGroup = frame(tr("Save Results To This Folder"));
     outputFolderEdit = new QLineEdit(outputFolderGroup);
     browseButton = button(QStringLiteral("..."), outputFolderGroup);
     // "..." has no letter to mark.
     browseButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_B));
-    browseButton->setToolTip(QStringLiteral("Browse for the folder (Alt+B)"));
+    browseButton->setToolTip(tr("Browse for the folder (Alt+B)"));
     documentListView = new DocumentListView(clientArea);
-    documentListView->setToolTip(ListHint);
+    documentListView->setToolTip(tr(ListHint));
     documentListView->setItemDelegate(new PathItemDelegate(documentListView));
-    addFilesButton = button(QStringLiteral("&Add Word File(s)"), clientArea);
-    addFolderButton = button(QStringLiteral("Add All Word File(s) In &Folder"), clientArea);
-    clearButton = button(QStringLiteral("&Clear List"), clientArea);
-    samplesButton = button(QStringLiteral("&Load Sample/Example Files"), clientArea);
+    addFilesButton = button(tr("&Add Word File(s)"), clientArea);
+    addFolderButton = button(tr("Add All &Word File(s) In Folder"), clientArea);
+    clearButton = button(tr("&Clear List"), clientArea);
+    samplesButton = button(tr("&Load Sample/Example Files"), clientArea);
     progressBar = new QProgressBar(clientArea);
     progressBar->setRange(0, 100);
     progressBar->setValue(0);
     progressBar->setTextVisible(true);
     progressBar->setAlignment(Qt::AlignCenter);
-    progressBar->setFormat(QStringLiteral("Progress Bar"));
-    startButton = button(QStringLiteral("&Start Joining"), clientArea);
-    stopButton = button(QStringLiteral("St&op"), clientArea);
+    progressBar->setFormat(ProgressBarText(join::ProgressRestText));
+    startButton = button(tr("&Start Joining"), clientArea);
+    stopButton = button(tr("St&op"), clientArea);
     stopButton->hide();
     statusLine = new QLabel(this);
     statusLine->setContentsMargins(8, 2, 8, 2);
@@ -304,7 +305,7 @@ void MainWindow::load() {
         setWindowTitle(frame::ProductName);
         setWindowIcon(QIcon(QStringLiteral(":/quillary.png")));
     });
-    trap.step(128, [&] { documents_->setHeaderText(QStringLiteral(" Word Files")); });
+    trap.step(128, [&] { documents_->setHeaderText(QLatin1Char(' ') + tr("Word Files")); });
     trap.step(130, [&] { documentListView->setColumnWidth(0, TwipsToPixels(7000, dpi)); });
 
     // Restoring runs the change handlers as a user's change would, so each value is written back.
@@ -335,8 +336,8 @@ void MainWindow::load() {
         const int state = frame::IntegerReading(frame::GetSetting(
             services_.settings, frame::SettingKey::PageBreaks, QStringLiteral("0")));
         if (state < 0 || state > 2)
-            throw platform::Failure(QStringLiteral("Invalid property value: the page break "
-                                                   "option cannot be %1")
+            throw platform::Failure(tr("Invalid property value: the page break option "
+                                       "cannot be %1")
                                         .arg(state),
                                     platform::ErrorNumber::InvalidPropertyValue);
         setPageBreaksValue(state);
@@ -362,8 +363,8 @@ void MainWindow::applySkin() {
     }
     QFile file(skinFile);
     if (!file.open(QIODevice::ReadOnly))
-        throw platform::Failure(QStringLiteral("Cannot read the skin file \"%1\": %2")
-                                    .arg(skinFile, file.errorString()));
+        throw platform::Failure(
+            tr("Cannot read the skin file \"%1\": %2").arg(skinFile, file.errorString()));
     setStyleSheet(QString::fromUtf8(file.readAll()));
 }
 
@@ -430,8 +431,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     if (join_->isJoining()) {
         if (!services_.messages.askYesNo(
-                QStringLiteral("%1 is still being made. Stop after the document being joined, "
-                               "and quit?")
+                tr("%1 is still being made. Stop after the document being joined, and quit?")
                     .arg(frame::FileNameFromPath(join_->resultPath())),
                 title_)) {
             event->ignore();
@@ -464,13 +464,13 @@ void MainWindow::setOptionSelected(QRadioButton* option, bool selected) {
 }
 
 void MainWindow::addFiles() {
-    ListHistory::Step step(*history_, QStringLiteral("Add"));
+    ListHistory::Step step(*history_, tr("Add"));
     AddFilesByDialog(*documents_, services_, reporter_);
 }
 
 void MainWindow::loadSamples() {
     frame::ErrorTrap trap(reporter_, frame::ReportLocation::LoadSamples);
-    ListHistory::Step step(*history_, QStringLiteral("Add Samples"));
+    ListHistory::Step step(*history_, tr("Add Samples"));
     trap.step(100,
               [&] { doclist::AddSampleDocuments(*documents_, services_, programFolder_, title_); });
 }
@@ -515,7 +515,7 @@ void MainWindow::joinFinished() {
 }
 
 void MainWindow::addFolder() {
-    ListHistory::Step step(*history_, QStringLiteral("Add Folder"));
+    ListHistory::Step step(*history_, tr("Add Folder"));
     AddAllFilesInFolder(*documents_, services_, *this, reporter_, title_);
 }
 
@@ -528,7 +528,7 @@ void MainWindow::clearList() {
     frame::ErrorTrap trap(reporter_, frame::ReportLocation::ClearList);
     trap.step(100, [&] {
         if (mousePointer_ != platform::Pointer::Hourglass) {
-            ListHistory::Step step(*history_, QStringLiteral("Clear"));
+            ListHistory::Step step(*history_, tr("Clear"));
             documents_->ClearDocuments();
         }
     });
@@ -544,7 +544,7 @@ void MainWindow::browseOutputFolder() {
         // Starting where the result goes shows the user what "..." is about to change.
         const QString outputFolder = frame::ExpandHome(outputFolderEdit->text());
         chosen = services_.dialogs.browseForFolder(
-            QStringLiteral("Please select folder:"),
+            tr("Please select folder:"),
             base::IsFolderTrue(outputFolder) ? outputFolder : lastOutputFolder);
     });
     if (!trap.test(102, [&] { return !chosen.isEmpty(); }))

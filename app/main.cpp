@@ -1,6 +1,7 @@
 #include "app/CommandLineFiles.h"
 #include "app/MainWindow.h"
 #include "desktop/QtPlatform.h"
+#include "frame/Translations.h"
 #include "join/EngineAutomation.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ void AnswerHelpOrVersion(int& argc, char* argv[]) {
 int main(int argc, char* argv[]) {
     AnswerHelpOrVersion(argc, argv);
     QApplication application(argc, argv);
+    frame::InstallTranslations();
     QApplication::setApplicationVersion(QStringLiteral(QUILLARY_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("io.github.quillary.Quillary"));
     QCommandLineParser parser;

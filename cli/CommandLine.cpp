@@ -108,7 +108,9 @@ QString ChoicesProblem(const Options& options) {
             return problem;
         if (row->commandLineName == QStringLiteral("orientation") &&
             parser.isSet(options.landscape) && value != QStringLiteral("landscape"))
-            return QStringLiteral("--landscape and --orientation %1 ask for different pages.")
+            return QCoreApplication::translate(
+                       "cli::CommandLine",
+                       "--landscape and --orientation %1 ask for different pages.")
                 .arg(value);
     }
     return {};
@@ -192,7 +194,8 @@ ParsedCommandLine ParseCommandLine(QStringList arguments, QIODevice& input, QTex
         parsed.exitStatus = join::BatchExit::Done;
     } else if (parser.isSet(options.sort) && parser.value(options.sort) != SortByName &&
                parser.value(options.sort) != SortByDate) {
-        err << QStringLiteral("--sort takes name or date.") << Qt::endl;
+        err << QCoreApplication::translate("cli::CommandLine", "--sort takes name or date.")
+            << Qt::endl;
         parsed.exitStatus = join::BatchExit::Usage;
     } else if (const QString problem = ChoicesProblem(options); !problem.isEmpty()) {
         err << problem << Qt::endl;
@@ -202,7 +205,9 @@ ParsedCommandLine ParseCommandLine(QStringList arguments, QIODevice& input, QTex
         err << join::ResultNameProblem(parser.value(options.name)) << Qt::endl;
         parsed.exitStatus = join::BatchExit::Usage;
     } else if (!parser.isSet(options.output)) {
-        err << QStringLiteral("The output folder is missing (--output FOLDER).") << Qt::endl
+        err << QCoreApplication::translate("cli::CommandLine",
+                                           "The output folder is missing (--output FOLDER).")
+            << Qt::endl
             << parser.helpText();
         parsed.exitStatus = join::BatchExit::Usage;
     }

@@ -2,6 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/RawNames.h"
+#include "frame/Translations.h"
 #include "join/EngineAutomation.h"
 #include "platform/CoreEventLoop.h"
 #include "platform/MemoryClipboard.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
     // libraries is loaded, which a script joining a few documents at a time would wait for.
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLARY_VERSION));
+    frame::InstallTranslations();
     platform::MemoryClipboard clipboard;
     platform::CoreEventLoop events;
     const auto word = join::CreateEngineObjectFactory(clipboard);

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDialog>
@@ -117,8 +118,9 @@ QString FileNameTextFromSelection(const QStringList& chosenPaths) {
         // The answer names one folder; names typed from elsewhere cannot be told apart.
         if (chosen.absolutePath() != folder)
             throw platform::Failure(
-                QStringLiteral("The selected files must all lie in one folder: \"%1\" "
-                               "is not in \"%2\"")
+                QCoreApplication::translate("desktop::QtPlatform",
+                                            "The selected files must all lie in one folder: \"%1\" "
+                                            "is not in \"%2\"")
                     .arg(path, folder),
                 platform::ErrorNumber::InvalidArgument);
         text += QChar(0) + chosen.fileName();

@@ -1,5 +1,9 @@
 #include "doclist/DocumentList.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLocale>
+
 namespace doclist {
 
 void DocumentList::AddDocument(const QString& path) {
@@ -55,9 +59,22 @@ int DocumentList::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant DocumentList::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
         return {};
-    return paths_.value(index.row());
+    const QString path = paths_.value(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+    case Qt::AccessibleDescriptionRole:
+        return path;
+    // A screen reader says the name and where it stands, not the whole path at every move.
+    case Qt::AccessibleTextRole:
+        return QCoreApplication::translate("doclist::DocumentList", "%1, %2 of %3")
+            .arg(QFileInfo(path).fileName(), QLocale().toString(index.row() + 1),
+                 QLocale().toString(DocumentCount()));
+    default:
+        return {};
+    }
 }
 
 QVariant DocumentList::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <optional>
+#include <QCoreApplication>
 #include <QFile>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,15 +29,17 @@ platform::Failure FailureFromErrno(int error, const QString& path) {
     switch (error) {
     case EACCES:
     case EPERM:
-        return platform::Failure(QStringLiteral("Permission denied") + quoted,
-                                 platform::ErrorNumber::PermissionDenied);
+        return platform::Failure(
+            QCoreApplication::translate("doclist::FolderWalk", "Permission denied") + quoted,
+            platform::ErrorNumber::PermissionDenied);
     case ENOENT:
     case ENOTDIR:
-        return platform::Failure(QStringLiteral("Path not found") + quoted,
-                                 platform::ErrorNumber::PathNotFound);
+        return platform::Failure(
+            QCoreApplication::translate("doclist::FolderWalk", "Path not found") + quoted,
+            platform::ErrorNumber::PathNotFound);
     default:
         return platform::Failure(
-            QStringLiteral("Path/File access error") + quoted +
+            QCoreApplication::translate("doclist::FolderWalk", "Path/File access error") + quoted +
                 QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(error))),
             platform::ErrorNumber::PathFileAccessError);
     }
@@ -202,8 +205,10 @@ int GetAttributes(const QString& path) {
     if (trimmed.isEmpty() || ::lstat(encoded.constData(), &own) != 0) {
         const int error = trimmed.isEmpty() ? ENOENT : errno;
         if (error == ENOENT)
-            throw platform::Failure(QStringLiteral("File not found: \"%1\"").arg(path),
-                                    platform::ErrorNumber::FileNotFound);
+            throw platform::Failure(
+                QCoreApplication::translate("doclist::FolderWalk", "File not found: \"%1\"")
+                    .arg(path),
+                platform::ErrorNumber::FileNotFound);
         throw FailureFromErrno(error, path);
     }
     int attributes = 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <QCollator>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,12 @@ namespace {
 
 platform::Failure ListFailure(const QString& what, const QString& path, const QString& reason) {
     return platform::Failure(
-        QStringLiteral("The list \"%1\" cannot be %2: %3").arg(path, what, reason));
+        (what == QStringLiteral("written")
+             ? QCoreApplication::translate("doclist::ListFile",
+                                           "The list \"%1\" cannot be written: %2")
+             : QCoreApplication::translate("doclist::ListFile",
+                                           "The list \"%1\" cannot be read: %2"))
+            .arg(path, reason));
 }
 
 QString NameOf(const QIODevice& input) {
@@ -34,8 +40,10 @@ QByteArray ReadBounded(QIODevice& input) {
             return text;
         text += piece;
         if (text.size() > MaxListSize)
-            throw ListFailure(QStringLiteral("read"), NameOf(input),
-                              QStringLiteral("it is larger than %1 MB").arg(MaxListSize >> 20));
+            throw ListFailure(
+                QStringLiteral("read"), NameOf(input),
+                QCoreApplication::translate("doclist::ListFile", "it is larger than %1 MB")
+                    .arg(MaxListSize >> 20));
     }
 }
 
@@ -49,7 +57,8 @@ ListFileContent ReadList(QIODevice& input, const QString& baseFolder) {
         // No path is that long: such a line is no list's.
         if (lines[number].size() > MaxListLine)
             throw ListFailure(QStringLiteral("read"), NameOf(input),
-                              QStringLiteral("its line %1 is longer than %2 bytes")
+                              QCoreApplication::translate("doclist::ListFile",
+                                                          "its line %1 is longer than %2 bytes")
                                   .arg(number + 1)
                                   .arg(MaxListLine));
         QString line = QString::fromUtf8(lines[number]);
@@ -85,7 +94,8 @@ void WriteListFile(const QString& path, const QStringList& paths) {
 }
 
 QString MissingFilesMessage(const QStringList& missing) {
-    return QStringLiteral("These files of the list were not found and were left out:") +
+    return QCoreApplication::translate(
+               "doclist::ListFile", "These files of the list were not found and were left out:") +
            QStringLiteral("\r\n\r\n") + missing.join(QStringLiteral("\r\n"));
 }
 

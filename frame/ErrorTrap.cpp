@@ -2,12 +2,17 @@
 
 #include "frame/AppInfo.h"
 
+#include <QCoreApplication>
+
 namespace frame {
 
 QString ApplicationErrorText(const QString& description, const QString& location, int step) {
-    return description + QStringLiteral("\r\n") + location + QStringLiteral("at line ") +
-           QString::number(step) + QStringLiteral("\r\r") +
-           QStringLiteral("Please email screenshot of this message to ") + SupportEmail;
+    return description + QStringLiteral("\r\n") + location +
+           QCoreApplication::translate("frame::ErrorTrap", "at line ") + QString::number(step) +
+           QStringLiteral("\r\r") +
+           QCoreApplication::translate("frame::ErrorTrap",
+                                       "Please email screenshot of this message to ") +
+           SupportEmail;
 }
 
 QString DescriptionOf(const std::exception& failure) {
@@ -32,7 +37,8 @@ void ErrorTrap::report(int number, const std::exception& failure) {
 namespace frame {
 
 void MessageBoxReporter::report(const QString& text) {
-    messages_.showWarning(text, QStringLiteral("Application Error"));
+    messages_.showWarning(text,
+                          QCoreApplication::translate("frame::ErrorTrap", "Application Error"));
 }
 
 } // namespace frame

@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "platform/PlatformServices.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -40,9 +41,11 @@ QString ExpandHome(const QString& path) {
 QString GetDesktopFolder(platform::Shell& shell) {
     const QString desktop = shell.desktopFolder();
     if (desktop.isEmpty())
-        throw platform::Failure(QStringLiteral("Invalid procedure call or argument: the desktop "
-                                               "folder could not be determined"),
-                                platform::ErrorNumber::InvalidArgument);
+        throw platform::Failure(
+            QCoreApplication::translate("frame::Paths",
+                                        "Invalid procedure call or argument: the desktop "
+                                        "folder could not be determined"),
+            platform::ErrorNumber::InvalidArgument);
     return desktop + Separator;
 }
 

@@ -7,14 +7,18 @@
 #include <cmath>
 #include <limits>
 
+#include <QCoreApplication>
+
 namespace frame {
 
 namespace {
 platform::Failure TypeMismatch(const QString& text) {
-    return platform::Failure(QStringLiteral("Type mismatch: the stored value \"%1\" is not valid "
-                                            "here")
-                                 .arg(text),
-                             platform::ErrorNumber::TypeMismatch);
+    return platform::Failure(
+        QCoreApplication::translate("frame::Settings",
+                                    "Type mismatch: the stored value \"%1\" is not valid "
+                                    "here")
+            .arg(text),
+        platform::ErrorNumber::TypeMismatch);
 }
 
 bool ParseNumber(const QString& text, double& number) {
@@ -54,7 +58,9 @@ int IntegerReading(const QString& text) {
     if (rounded < std::numeric_limits<qint16>::min() ||
         rounded > std::numeric_limits<qint16>::max())
         throw platform::Failure(
-            QStringLiteral("Overflow: the stored value \"%1\" is out of range").arg(text),
+            QCoreApplication::translate("frame::Settings",
+                                        "Overflow: the stored value \"%1\" is out of range")
+                .arg(text),
             platform::ErrorNumber::Overflow);
     return static_cast<int>(rounded);
 }

@@ -7,6 +7,7 @@
 #include "platform/DisplayText.h"
 #include "platform/PlatformServices.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
 namespace join {
@@ -21,7 +22,7 @@ public:
         : err_(err), passwords_(std::move(passwords)) {}
     void showMessage(const QString& text, const QString&) override { write(text); }
     bool askYesNo(const QString& text, const QString&) override {
-        write(text + QStringLiteral("\nYes"));
+        write(text + QLatin1Char('\n') + QCoreApplication::translate("join::BatchJoin", "Yes"));
         return true;
     }
     void showWarning(const QString& text, const QString&) override { write(text); }

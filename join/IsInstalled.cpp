@@ -5,21 +5,30 @@
 #include "join/WordAutomation.h"
 #include "platform/PlatformServices.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace join {
 
 QString NotInstalledMessage() {
     return QStringList{
-        QStringLiteral("Error 842001. A normal instance of Word could not be created."),
-        QStringLiteral("1. Please make sure Word is installed on this computer."),
-        QStringLiteral("2. Please open Word normally and make sure a blank document opens "
-                       "immediately without any interrupting window (such as an Word file "
-                       "recovery window)."),
-        QStringLiteral("3. Please make sure that when you double-click on a DOC or DOCX file "
-                       "that Word opens normally without any interrupting messages."),
-        QStringLiteral("4. All versions of Word are supported by this software except for the "
-                       "rare Word Starter and Student editions."),
+        QCoreApplication::translate(
+            "join::IsInstalled", "Error 842001. A normal instance of Word could not be created."),
+        QCoreApplication::translate("join::IsInstalled",
+                                    "1. Please make sure Word is installed on this computer."),
+        QCoreApplication::translate(
+            "join::IsInstalled",
+            "2. Please open Word normally and make sure a blank document opens "
+            "immediately without any interrupting window (such as an Word file "
+            "recovery window)."),
+        QCoreApplication::translate(
+            "join::IsInstalled",
+            "3. Please make sure that when you double-click on a DOC or DOCX file "
+            "that Word opens normally without any interrupting messages."),
+        QCoreApplication::translate(
+            "join::IsInstalled",
+            "4. All versions of Word are supported by this software except for the "
+            "rare Word Starter and Student editions."),
     }
         .join(QStringLiteral("\r\n\r\n"));
 }

@@ -12,6 +12,7 @@
 #include "join/ResultAside.h"
 #include "platform/PlatformServices.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -20,7 +21,11 @@
 namespace join {
 
 QString CountText(int count) {
-    return QLocale(QLocale::English).toString(count);
+    return QLocale().toString(count);
+}
+
+QString ProcessingText(const QString& fileName) {
+    return QCoreApplication::translate("join::JoinDriver", "Processing: %1").arg(fileName);
 }
 
 QString OutputFolderProblem(const QString& folder) {
@@ -28,13 +33,15 @@ QString OutputFolderProblem(const QString& folder) {
     const QString path = QDir::cleanPath(folder);
     // The result would land where the link points, which is not the folder the user chose.
     if (QFileInfo(path).isSymLink())
-        return QStringLiteral("%1 is a link to another folder. Please select another folder.")
+        return QCoreApplication::translate("join::JoinDriver", "%1 is a link to another folder. "
+                                                               "Please select another folder.")
             .arg(folder);
     // A file of our own made and removed again says it surely, for root and read-only mounts too.
     QTemporaryFile probe(path + frame::Separator + QStringLiteral(".Joined.doc.probe-XXXXXX"));
     if (!probe.open())
-        return QStringLiteral("The folder %1 cannot be written to (%2). Please select another "
-                              "folder.")
+        return QCoreApplication::translate("join::JoinDriver",
+                                           "The folder %1 cannot be written to (%2). Please "
+                                           "select another folder.")
             .arg(folder, probe.errorString());
     return {};
 }
@@ -76,14 +83,16 @@ Outcome JoinDriver::startJoin(frame::ErrorTrap& trap) {
     switch (outcome) {
     case Outcome::Done:
         trap.step(154, [&] {
-            window_.messages.showClosingMessage(DoneMessage(QStringLiteral("Done.")), title,
-                                                madeResultPath_);
+            window_.messages.showClosingMessage(
+                DoneMessage(QCoreApplication::translate("join::JoinDriver", "Done.")), title,
+                madeResultPath_);
         });
         break;
     case Outcome::Stopped:
         trap.step(155, [&] {
             window_.messages.showClosingMessage(
-                DoneMessage(QStringLiteral("Stopped after %1 of %2 documents.")
+                DoneMessage(QCoreApplication::translate("join::JoinDriver",
+                                                        "Stopped after %1 of %2 documents.")
                                 .arg(CountText(documentsDone_), CountText(documentCount_))),
                 title, madeResultPath_);
         });
@@ -94,18 +103,24 @@ Outcome JoinDriver::startJoin(frame::ErrorTrap& trap) {
     case Outcome::NoFolder:
         trap.step(156, [&] {
             window_.messages.showMessage(
-                QStringLiteral("Folder does not exist. Please select another folder."), title);
+                QCoreApplication::translate("join::JoinDriver", "Folder does not exist. Please "
+                                                                "select another folder."),
+                title);
         });
         break;
     case Outcome::NoFiles:
-        trap.step(158,
-                  [&] { window_.messages.showMessage(QStringLiteral("No files added."), title); });
+        trap.step(158, [&] {
+            window_.messages.showMessage(
+                QCoreApplication::translate("join::JoinDriver", "No files added."), title);
+        });
         break;
     case Outcome::ResultChanged:
         trap.step(160, [&] {
             window_.messages.showMessage(
-                QStringLiteral("%1 was changed by another program during the join, so the join "
-                               "was ended. Documents after that change are not in it.")
+                QCoreApplication::translate("join::JoinDriver",
+                                            "%1 was changed by another program during the join, "
+                                            "so the join was ended. Documents after that change "
+                                            "are not in it.")
                     .arg(resultName_),
                 title);
         });
@@ -141,25 +156,29 @@ QString JoinDriver::DoneMessage(const QString& opening) const {
         QStringList lines;
         for (const QString& path : leftOut_)
             lines << withProblem(path);
-        message += lineBreak + lineBreak +
-                   QStringLiteral("%1 of %2 documents were joined. Left out:")
-                       .arg(documentsDone_ - leftOut_.size())
-                       .arg(documentsDone_) +
-                   lineBreak + lines.join(lineBreak);
+        message +=
+            lineBreak + lineBreak +
+            QCoreApplication::translate("join::JoinDriver",
+                                        "%1 of %2 documents were joined. Left out:")
+                .arg(CountText(documentsDone_ - int(leftOut_.size())), CountText(documentsDone_)) +
+            lineBreak + lines.join(lineBreak);
     }
     QStringList joinedWithProblems;
     for (const auto& [path, problem] : gatherer_.problems)
         if (!leftOut_.contains(path))
             joinedWithProblems << withProblem(path);
     if (!joinedWithProblems.isEmpty())
-        message += lineBreak + lineBreak + QStringLiteral("Joined, with problems:") + lineBreak +
-                   joinedWithProblems.join(lineBreak);
+        message += lineBreak + lineBreak +
+                   QCoreApplication::translate("join::JoinDriver", "Joined, with problems:") +
+                   lineBreak + joinedWithProblems.join(lineBreak);
     QStringList damaged;
     for (const auto& [path, part] : partsLeftOut_)
         damaged << path + QStringLiteral(": ") + part;
     if (!damaged.isEmpty())
-        message += lineBreak + lineBreak + QStringLiteral("Joined without their damaged parts:") +
-                   lineBreak + damaged.join(lineBreak);
+        message +=
+            lineBreak + lineBreak +
+            QCoreApplication::translate("join::JoinDriver", "Joined without their damaged parts:") +
+            lineBreak + damaged.join(lineBreak);
     if (!pdfMessage_.isEmpty())
         message += QStringLiteral("\r\n\r\n") + pdfMessage_;
     if (!leftAloneMessage_.isEmpty())
@@ -247,10 +266,12 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     // What a join stopped by a kill left goes before the first save; a stranger's file stays.
     QStringList leftAlone;
     frame::Quietly([&] { leftAlone = word_.word.ClearLeftovers(resultPath); });
-    leftAloneMessage_ = leftAlone.isEmpty()
-                            ? QString()
-                            : QStringLiteral("Left alone beside %1, not made by Quillary: %2")
-                                  .arg(resultName_, leftAlone.join(QStringLiteral(", ")));
+    leftAloneMessage_ =
+        leftAlone.isEmpty()
+            ? QString()
+            : QCoreApplication::translate("join::JoinDriver",
+                                          "Left alone beside %1, not made by Quillary: %2")
+                  .arg(resultName_, leftAlone.join(QStringLiteral(", ")));
 
     // Older formats are converted for the whole list ahead, while the documents before them join.
     frame::Quietly([&] { word_.word.PrepareDocuments(documents); });
@@ -275,8 +296,7 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
         if (!WaitForPreparation(trap, i, N, path))
             break;
         trap.step(118, [&] {
-            window_.progress.setProgressText(QStringLiteral("Processing: ") +
-                                             frame::FileNameFromPath(path));
+            window_.progress.setProgressText(ProcessingText(frame::FileNameFromPath(path)));
         });
         trap.step(120, [&] { window_.events.processEvents(); });
         Hourglass(trap, 122);
@@ -330,7 +350,9 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
         trap.step(147, [&] { word_.word.FinishDocument(resultPath); });
     if (resultCreated && !ended() && !stopped && word_.result.savePdf) {
         trap.step(149, [&] {
-            window_.progress.setProgressText(QStringLiteral("Making ") + PdfNameFor(resultName_));
+            window_.progress.setProgressText(
+                QCoreApplication::translate("join::JoinDriver", "Making %1")
+                    .arg(PdfNameFor(resultName_)));
         });
         trap.step(151, [&] { window_.events.processEvents(); });
         pdfMessage_ = operations::SavePdfByFile(
@@ -357,10 +379,9 @@ bool JoinDriver::WaitForPreparation(frame::ErrorTrap& trap, int i, int N, const 
     if (prepared())
         return true;
     trap.step(117, [&] {
-        window_.progress.setProgressText(QStringLiteral("Converting %1 of %2: %3")
-                                             .arg(i)
-                                             .arg(N)
-                                             .arg(frame::FileNameFromPath(path)));
+        window_.progress.setProgressText(
+            QCoreApplication::translate("join::JoinDriver", "Converting %1 of %2: %3")
+                .arg(CountText(i), CountText(N), frame::FileNameFromPath(path)));
     });
     do {
         if (stopRequested())
@@ -375,12 +396,14 @@ bool JoinDriver::WaitForClipboard(frame::ErrorTrap& trap, const QString& path) {
     int waited = 0;
     while (trap.test(128, [&] { return operations::IsClipboardEmpty(clipboard_); })) {
         if (waited >= ClipboardWaitLimitMs) {
-            trap.report(128, platform::Failure(
-                                 QStringLiteral("Nothing from \"%1\" reached the clipboard within "
-                                                "%2 seconds, so it is left out of %3")
-                                     .arg(path)
-                                     .arg(ClipboardWaitLimitMs / 1000)
-                                     .arg(resultName_)));
+            trap.report(128, platform::Failure(QCoreApplication::translate(
+                                                   "join::JoinDriver",
+                                                   "Nothing from \"%1\" reached the "
+                                                   "clipboard within %2 seconds, so it is "
+                                                   "left out of %3")
+                                                   .arg(path)
+                                                   .arg(ClipboardWaitLimitMs / 1000)
+                                                   .arg(resultName_)));
             return false;
         }
         trap.step(130, [&] { window_.events.sleep(ClipboardPollMs); });

@@ -70,12 +70,15 @@ enum class Outcome {
     Done
 };
 
-// A count as the messages show it: "1,000".
+// A count as the messages show it, in the user's locale: "1,000" in English.
 QString CountText(int count);
+// The progress text while the document `fileName` is joined; an empty name gives its start.
+QString ProcessingText(const QString& fileName);
 // Why the output folder cannot take the result (a link, or not writable), or empty text.
 QString OutputFolderProblem(const QString& folder);
 
-inline const QString ProgressRestText = QStringLiteral("Progress Bar");
+// Kept in English so it can be told apart; the window shows it translated.
+inline const QString ProgressRestText = QT_TRANSLATE_NOOP("join::JoinDriver", "Progress Bar");
 // How long one document's content may take to reach the clipboard.
 constexpr int ClipboardWaitLimitMs = 5000;
 constexpr int ClipboardPollMs = 10;

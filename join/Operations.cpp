@@ -9,6 +9,7 @@
 #include "join/WordAutomation.h"
 #include "platform/PlatformServices.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace join::operations {
@@ -18,8 +19,10 @@ namespace {
 // A step that needs an instance or a document that an earlier step failed to give.
 template <typename T> T& Present(T* object) {
     if (object == nullptr)
-        throw platform::Failure(QStringLiteral("Object variable or With block variable not set"),
-                                platform::ErrorNumber::ObjectNotSet);
+        throw platform::Failure(
+            QCoreApplication::translate("join::operations",
+                                        "Object variable or With block variable not set"),
+            platform::ErrorNumber::ObjectNotSet);
     return *object;
 }
 
@@ -295,7 +298,7 @@ QString SavePdfByFile(const Context& context, const QString& resultPath, const Q
         return {};
     } catch (const std::exception& e) {
         const auto* failure = dynamic_cast<const platform::Failure*>(&e);
-        return QStringLiteral("%1 was not made: %2")
+        return QCoreApplication::translate("join::operations", "%1 was not made: %2")
             .arg(frame::FileNameFromPath(pdfPath),
                  failure ? failure->description() : QString::fromLocal8Bit(e.what()));
     }
@@ -352,10 +355,13 @@ bool AbortIfWordOpen(const QString& resultPath, platform::MessageBoxes& messages
     if (holder.isEmpty())
         return false;
     const QString question =
-        QStringLiteral("%1 is open in %2. It is recommended that you close it there first, "
-                       "since the join replaces it.")
+        QCoreApplication::translate(
+            "join::operations",
+            "%1 is open in %2. It is recommended that you close it there first, "
+            "since the join replaces it.")
             .arg(resultPath, holder) +
-        QStringLiteral("\r\n\r\n") + QStringLiteral("Would you like to proceed anyway?");
+        QStringLiteral("\r\n\r\n") +
+        QCoreApplication::translate("join::operations", "Would you like to proceed anyway?");
     return !messages.askYesNo(question, title);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Failure.h"
 
 #include <atomic>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,16 +43,18 @@ bool stopRequested() {
 void MakePdf(const QByteArray& package, const QString& pdfPath, const PdfConverter& converter) {
     const QString program = QStandardPaths::findExecutable(converter.program);
     if (program.isEmpty())
-        Fail(QStringLiteral("LibreOffice (%1) is not installed.").arg(converter.program));
+        Fail(QCoreApplication::translate("join::PdfExport", "LibreOffice (%1) is not installed.")
+                 .arg(converter.program));
     QTemporaryDir work(base::TemporaryFolderTemplate());
     if (!work.isValid())
-        Fail(QStringLiteral("no temporary folder could be made."));
+        Fail(QCoreApplication::translate("join::PdfExport", "no temporary folder could be made."));
     const QString input = work.filePath(QStringLiteral("Joined.docx"));
     QFile in(input);
     // What the document links to outside itself stays out of LibreOffice's reach.
     const QByteArray inert = engine::opc::withoutOutsideLoads(package);
     if (!in.open(QIODevice::WriteOnly) || in.write(inert) != inert.size() || !in.flush())
-        Fail(QStringLiteral("the document could not be written to a temporary folder."));
+        Fail(QCoreApplication::translate(
+            "join::PdfExport", "the document could not be written to a temporary folder."));
     in.close();
 
     // The profile inside the temporary folder goes with it, after the run that used it.
@@ -61,23 +64,26 @@ void MakePdf(const QByteArray& package, const QString& pdfPath, const PdfConvert
                                     work.filePath(QStringLiteral("out")), input},
                                    true);
     if (!soffice.started())
-        Fail(QStringLiteral("LibreOffice (%1) could not be started.").arg(program));
+        Fail(
+            QCoreApplication::translate("join::PdfExport", "LibreOffice (%1) could not be started.")
+                .arg(program));
     const auto until = std::chrono::steady_clock::now() + converter.timeLimit;
     while (!soffice.ended(std::chrono::milliseconds(100))) {
         if (stopRequested()) {
             soffice.stop();
-            Fail(QStringLiteral("it was stopped."));
+            Fail(QCoreApplication::translate("join::PdfExport", "it was stopped."));
         }
         if (std::chrono::steady_clock::now() > until) {
             soffice.stop();
-            Fail(QStringLiteral("LibreOffice took longer than %1 seconds.")
+            Fail(QCoreApplication::translate("join::PdfExport",
+                                             "LibreOffice took longer than %1 seconds.")
                      .arg(converter.timeLimit.count() / 1000));
         }
     }
     // It exits 0 even when it converted nothing: the file tells.
     QFile out(work.filePath(QStringLiteral("out/Joined.pdf")));
     if (!out.open(QIODevice::ReadOnly) || out.size() == 0)
-        Fail(QStringLiteral("LibreOffice could not convert it: %1")
+        Fail(QCoreApplication::translate("join::PdfExport", "LibreOffice could not convert it: %1")
                  .arg(QString::fromLocal8Bit(soffice.output()).trimmed().left(400)));
     base::NewFile pdf(pdfPath);
     bool written = pdf.open();
@@ -110,7 +116,8 @@ void ExportPdf(const QByteArray& package, const QString& pdfPath, const PdfConve
         if (!RemoveEarlierPdf(pdfPath))
             throw;
         throw platform::Failure(failure.description() +
-                                QStringLiteral(" The %1 of an earlier join was removed.")
+                                QCoreApplication::translate(
+                                    "join::PdfExport", " The %1 of an earlier join was removed.")
                                     .arg(QFileInfo(pdfPath).fileName()));
     }
 }

@@ -5,6 +5,7 @@
 #include "join/ResultName.h"
 #include "platform/Failure.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,7 +55,8 @@ ResultAside::ResultAside(const QStringList& documents, const QString& resultPath
     if (namesOfResult_.isEmpty())
         return;
     if (!result.exists) {
-        failure_ = QStringLiteral("it did not exist when the join started");
+        failure_ = QCoreApplication::translate("join::ResultAside",
+                                               "it did not exist when the join started");
         return;
     }
     folder_ = std::make_unique<QTemporaryDir>(base::TemporaryFolderTemplate());

@@ -3,6 +3,7 @@
 #include "frame/Settings.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 #include <QFile>
 #include <sys/stat.h>
 
@@ -24,7 +25,8 @@ qsizetype PdfNameGrowth(const QString& name) {
 
 QString ResultNameProblem(const QString& name) {
     if (name.trimmed().isEmpty())
-        return QStringLiteral("The result needs a name, and spaces alone are not one.");
+        return QCoreApplication::translate(
+            "join::ResultName", "The result needs a name, and spaces alone are not one.");
     if (name == QStringLiteral(".") || name == QStringLiteral("..") ||
         name.contains(QLatin1Char('/')))
         return QStringLiteral("\"%1\" is not a file name: the result's name is a name alone, "
@@ -32,16 +34,19 @@ QString ResultNameProblem(const QString& name) {
             .arg(name);
     for (const QChar c : name)
         if (c.category() == QChar::Other_Control)
-            return QStringLiteral("The result's name may not hold control characters.");
+            return QCoreApplication::translate(
+                "join::ResultName", "The result's name may not hold control characters.");
     // What bytes that are no text turn into: the file would get another name than the one given.
     if (name.contains(QChar::ReplacementCharacter))
-        return QStringLiteral("The result's name is not valid text.");
+        return QCoreApplication::translate("join::ResultName",
+                                           "The result's name is not valid text.");
     if (const qsizetype longest = LongestResultName - PdfNameGrowth(name);
         name.toUtf8().size() > longest)
-        return QStringLiteral("The result's name is too long: Quillary keeps working copies "
-                              "beside the result under slightly longer names, which the folder "
-                              "could not hold. Please choose a name of at most %1 characters "
-                              "(fewer for letters outside A to Z).")
+        return QCoreApplication::translate(
+                   "join::ResultName",
+                   "The result's name is too long: Quillary keeps working copies beside the "
+                   "result under slightly longer names, which the folder could not hold. Please "
+                   "choose a name of at most %1 characters (fewer for letters outside A to Z).")
             .arg(longest);
     if (PdfNameFor(name) == name)
         return QStringLiteral("\"%1\" is the name of the PDF made beside the result.").arg(name);

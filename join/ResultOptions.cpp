@@ -4,6 +4,7 @@
 #include "platform/Failure.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace join {
@@ -14,47 +15,48 @@ namespace {
 const ResultOptionRow Rows[] = {
     {.flag = &ResultOptions::titles,
      .settingsKey = QStringLiteral("Titles"),
-     .menuText = QStringLiteral("&Title Each Document"),
+     .menuText = QT_TRANSLATE_NOOP("join::ResultOptions", "&Title Each Document"),
      .commandLineName = QStringLiteral("titles"),
      .helpText = QStringLiteral("Put the file's name, as a heading, before each document.")},
     {.flag = &ResultOptions::tableOfContents,
      .settingsKey = QStringLiteral("TableOfContents"),
-     .menuText = QStringLiteral("Table of &Contents"),
+     .menuText = QT_TRANSLATE_NOOP("join::ResultOptions", "Table of &Contents"),
      .commandLineName = QStringLiteral("toc"),
      .helpText = QStringLiteral(
          "Start the result with a table of contents of the documents (implies --titles).")},
     {.flag = &ResultOptions::oddPages,
      .settingsKey = QStringLiteral("OddPages"),
-     .menuText = QStringLiteral("Start Each on a &Right-Hand Page"),
+     .menuText = QT_TRANSLATE_NOOP("join::ResultOptions", "Start Each on a &Right-Hand Page"),
      .commandLineName = QStringLiteral("odd-pages"),
      .helpText =
          QStringLiteral("Start each document on a right-hand (odd) page, for two-sided printing.")},
     {.flag = &ResultOptions::restartPageNumbers,
      .settingsKey = QStringLiteral("RestartPageNumbers"),
-     .menuText = QStringLiteral("Number &Each Document on Its Own"),
+     .menuText = QT_TRANSLATE_NOOP("join::ResultOptions", "Number &Each Document on Its Own"),
      .commandLineName = QStringLiteral("restart-page-numbers"),
      .helpText = QStringLiteral("Number each document's pages and captions from 1, with \"Page X "
                                 "of Y\" counting its own pages; without it they count the whole "
                                 "result.")},
     {.flag = &ResultOptions::savePdf,
      .settingsKey = QStringLiteral("SavePdf"),
-     .menuText = QStringLiteral("Also Save a P&DF"),
+     .menuText = QT_TRANSLATE_NOOP("join::ResultOptions", "Also Save a P&DF"),
      .commandLineName = QStringLiteral("pdf"),
      .helpText = QStringLiteral("Also save Joined.pdf beside Joined.doc (needs LibreOffice)."),
      .startsMenuGroup = true},
     {.flag = &ResultOptions::acceptChanges,
      .settingsKey = QStringLiteral("AcceptChanges"),
-     .menuText = QStringLiteral("&Accept Tracked Changes"),
+     .menuText = QT_TRANSLATE_NOOP("join::ResultOptions", "&Accept Tracked Changes"),
      .commandLineName = QStringLiteral("accept-changes"),
      .helpText = QStringLiteral("Accept the tracked changes of every document.")},
     {.flag = &ResultOptions::leaveOutComments,
      .settingsKey = QStringLiteral("LeaveOutComments"),
-     .menuText = QStringLiteral("Leave Out C&omments"),
+     .menuText = QT_TRANSLATE_NOOP("join::ResultOptions", "Leave Out C&omments"),
      .commandLineName = QStringLiteral("no-comments"),
      .helpText = QStringLiteral("Leave the documents' comments out.")},
     {.flag = &ResultOptions::gatherProblems,
      .settingsKey = QStringLiteral("GatherProblems"),
-     .menuText = QStringLiteral("Don't &Stop for Documents That Cannot Be Read"),
+     .menuText =
+         QT_TRANSLATE_NOOP("join::ResultOptions", "Don't &Stop for Documents That Cannot Be Read"),
      .commandLineName = {}, // quillary-join never stops for them
      .helpText = QStringLiteral("List the documents that cannot be read, with their causes, "
                                 "under \"Done.\" instead of a report for each that waits for "
@@ -117,32 +119,36 @@ const ResultChoiceRow Choices[] = {
     {.read = ReadWord<&ResultOptions::styles, StyleSources>,
      .write = WriteWord<&ResultOptions::styles, StyleSources>,
      .settingsKey = QStringLiteral("Styles"),
-     .menuText = QStringLiteral("St&yles"),
+     .menuText = QT_TRANSLATE_NOOP("join::ResultOptions", "St&yles"),
      .commandLineName = QStringLiteral("styles"),
      .valueName = QStringLiteral("keep|first"),
      .helpText = QStringLiteral("keep (the default): each document keeps its look; first: a style "
                                 "the result already has (by name) takes the first document's "
                                 "look, or the template's, as do text without a style and the "
                                 "fonts of the theme."),
-     .words = {{QStringLiteral("keep"), QStringLiteral("&Keep Each Document's Look")},
-               {QStringLiteral("first"), QStringLiteral("Use the &First Document's Styles")}},
+     .words = {{QStringLiteral("keep"),
+                QT_TRANSLATE_NOOP("join::ResultOptions", "&Keep Each Document's Look")},
+               {QStringLiteral("first"),
+                QT_TRANSLATE_NOOP("join::ResultOptions", "Use the &First Document's Styles")}},
      .defaultValue = QStringLiteral("keep")},
     {.read = ReadWord<&ResultOptions::lists, ListNumberings>,
      .write = WriteWord<&ResultOptions::lists, ListNumberings>,
      .settingsKey = QStringLiteral("Lists"),
-     .menuText = QStringLiteral("Numbered &Lists"),
+     .menuText = QT_TRANSLATE_NOOP("join::ResultOptions", "Numbered &Lists"),
      .commandLineName = QStringLiteral("lists"),
      .valueName = QStringLiteral("restart|continue"),
      .helpText = QStringLiteral("restart (the default): each document's lists start at their own "
                                 "start; continue: a list of the same list style, or the same "
                                 "named numbering, goes on from the document before."),
-     .words = {{QStringLiteral("restart"), QStringLiteral("&Restart in Each Document")},
-               {QStringLiteral("continue"), QStringLiteral("&Continue from Document to Document")}},
+     .words = {{QStringLiteral("restart"),
+                QT_TRANSLATE_NOOP("join::ResultOptions", "&Restart in Each Document")},
+               {QStringLiteral("continue"),
+                QT_TRANSLATE_NOOP("join::ResultOptions", "&Continue from Document to Document")}},
      .defaultValue = QStringLiteral("restart")},
     {.read = [](const ResultOptions& o) { return o.templateFile; },
      .write = [](ResultOptions& o, const QString& file) { o.templateFile = file; },
      .settingsKey = QStringLiteral("Template"),
-     .menuText = QStringLiteral("Start From Te&mplate..."),
+     .menuText = QT_TRANSLATE_NOOP("join::ResultOptions", "Start From Te&mplate..."),
      .commandLineName = QStringLiteral("template"),
      .valueName = QStringLiteral("FILE"),
      .helpText = QStringLiteral("Start the result as a copy of this file (.dotx, .dotm or .docx): "
@@ -153,6 +159,14 @@ const ResultChoiceRow Choices[] = {
 };
 
 } // namespace
+
+QString MenuTextOf(const ResultOptionRow& row) {
+    return MenuTextOf(row.menuText);
+}
+
+QString MenuTextOf(const QString& menuText) {
+    return QCoreApplication::translate("join::ResultOptions", menuText.toUtf8().constData());
+}
 
 std::span<const ResultOptionRow> ResultOptionRows() {
     return Rows;

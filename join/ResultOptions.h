@@ -61,7 +61,7 @@ struct ResultOptionRow {
     bool ResultOptions::*flag;
     // In the program's settings section; stored files have these names.
     QString settingsKey;
-    // The Join menu's item, "&" before its Alt letter.
+    // The Join menu's item, "&" before its Alt letter; in English, shown through MenuTextOf.
     QString menuText;
     // quillary-join's flag without its dashes; empty for an option the window alone offers.
     QString commandLineName;
@@ -102,6 +102,10 @@ const ResultChoiceRow& ResultChoiceRowOf(const QString& commandLineName);
 // or the row takes any value.
 QString ChoiceProblem(const ResultChoiceRow& row, const QString& value);
 const ResultOptionRow& ResultOptionRowOf(bool ResultOptions::*flag);
+// The row's Join menu item in the user's language.
+QString MenuTextOf(const ResultOptionRow& row);
+// A menu text of the option tables, in the user's language.
+QString MenuTextOf(const QString& menuText);
 
 // Every option at its row's default.
 ResultOptions DefaultResultOptions();

@@ -3,6 +3,8 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config qt6-base-dev libzip-dev libpugixml-dev zlib1g-dev
           libgsf-1-dev libssl-dev fonts-liberation)
+# lrelease builds the translations; Qt's own translations serve its dialogs.
+packages+=(qt6-l10n-tools qt6-translations-l10n)
 if [ "${1:-}" = "--tests" ]; then
     # Xvfb for the tests that need a real X server; LibreOffice and poppler render results,
     # python3-docx opens them, python3-lxml validates them against the schemas; the desktop

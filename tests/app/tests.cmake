@@ -28,3 +28,8 @@ quillary_add_test(tst_helpwithoutdisplay SOURCES app/tst_helpwithoutdisplay.cpp)
 target_compile_definitions(tst_helpwithoutdisplay PRIVATE
     QUILLARY_EXECUTABLE="$<TARGET_FILE:quillary>" QUILLARY_VERSION="${PROJECT_VERSION}")
 add_dependencies(tst_helpwithoutdisplay quillary)
+
+# The window in the user's language: translations, Alt letters in each, numbers in the locale.
+quillary_add_test(tst_language SOURCES app/tst_language.cpp LIBS quillary_app)
+# What a screen reader and the keyboard find in the window.
+quillary_add_test(tst_accessibility SOURCES app/tst_accessibility.cpp LIBS quillary_app)

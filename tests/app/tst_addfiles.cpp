@@ -64,7 +64,9 @@ private slots:
         QCOMPARE(request.flags, 2621953);
         QCOMPARE(request.title, QStringLiteral("Add File(s) - Hold Ctrl to select multiple files"));
         QCOMPARE(request.filter,
-                 QStringLiteral("Word Documents (*.do*)|*.do*|All Files (*.*)|*.*"));
+                 QStringLiteral("All Supported Documents|*.docx;*.docm;*.dotx;*.dotm;*.doc;*.rtf;"
+                                "*.odt;*.html;*.htm;*.txt|Word Documents (*.do*)|*.do*|"
+                                "All Files (*.*)|*.*"));
     }
 
     void answers_data() {
@@ -128,7 +130,10 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("the button's filter")
-            << app::OpenFilesFilter << QStringList{"Word Documents (*.do*)", "All Files (*)"};
+            << app::OpenFilesFilter()
+            << QStringList{"All Supported Documents (*.docx *.docm *.dotx *.dotm *.doc *.rtf *.odt "
+                           "*.html *.htm *.txt)",
+                           "Word Documents (*.do*)", "All Files (*)"};
         QTest::newRow("several patterns")
             << "Text (*.txt;*.md)|*.txt;*.md" << QStringList{"Text (*.txt *.md)"};
         QTest::newRow("patterns not shown")
@@ -183,8 +188,8 @@ private slots:
             QFile file(folder.filePath(names.back()));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        platform::OpenFilesRequest request{QString(), app::OpenFilesFlags, app::OpenFilesTitle,
-                                           app::OpenFilesFilter};
+        platform::OpenFilesRequest request{QString(), app::OpenFilesFlags, app::OpenFilesTitle(),
+                                           app::OpenFilesFilter()};
         QString title;
         QStringList nameFilters;
         QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
@@ -208,8 +213,8 @@ private slots:
         });
         desktop::QtFileDialogs dialogs;
         const QString answer = dialogs.showOpen(request);
-        QCOMPARE(title, app::OpenFilesTitle);
-        QCOMPARE(nameFilters, desktop::NameFiltersFromFilter(app::OpenFilesFilter));
+        QCOMPARE(title, app::OpenFilesTitle());
+        QCOMPARE(nameFilters, desktop::NameFiltersFromFilter(app::OpenFilesFilter()));
         QCOMPARE(fileMode, QFileDialog::ExistingFiles);
         if (cancel)
             QCOMPARE(answer, QString());
@@ -247,7 +252,7 @@ private slots:
         });
         desktop::QtFileDialogs dialogs;
         const QString answer = dialogs.showOpen(
-            {QString(), app::OpenFilesFlags, app::OpenFilesTitle, app::OpenFilesFilter});
+            {QString(), app::OpenFilesFlags, app::OpenFilesTitle(), app::OpenFilesFilter()});
         // In the view's order, which is the dialog's own business.
         QStringList parts = answer.split(Nul);
         QCOMPARE(parts.takeFirst(), QDir(folder.path()).canonicalPath());

@@ -8,6 +8,7 @@
 #include "join/ResultOptions.h"
 #include "support/Fakes.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
@@ -67,8 +68,8 @@ private slots:
             titles << action->text();
             letters << Mnemonic(action->text());
         }
-        QCOMPARE(titles, (QStringList{"F&ile", "Lis&t", "&Join", "Hel&p"}));
-        for (QPushButton* button : window.form.findChildren<QPushButton*>())
+        QCOMPARE(titles, (QStringList{"&File", "Lis&t", "&Join", "&Help"}));
+        for (QAbstractButton* button : window.form.findChildren<QAbstractButton*>())
             if (!Mnemonic(button->text()).isNull())
                 letters << Mnemonic(button->text());
         for (const QChar letter : letters)

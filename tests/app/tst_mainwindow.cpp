@@ -276,9 +276,9 @@ private slots:
     void keysPressButtons_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("key");
-        QTest::newRow("Help") << "PushButton5" << int(Qt::Key_H);
+        QTest::newRow("Help") << "PushButton5" << int(Qt::Key_E);
         QTest::newRow("Add Word File(s)") << "PushButton1" << int(Qt::Key_A);
-        QTest::newRow("Add All Word File(s) In Folder") << "PushButton4" << int(Qt::Key_F);
+        QTest::newRow("Add All Word File(s) In Folder") << "PushButton4" << int(Qt::Key_W);
         QTest::newRow("Clear List") << "PushButton6" << int(Qt::Key_C);
         QTest::newRow("Load Sample/Example Files") << "PushButton2" << int(Qt::Key_L);
         QTest::newRow("...") << "PushButton7" << int(Qt::Key_B);

@@ -73,12 +73,12 @@ Outcome JoinDriver::startJoin(frame::ErrorTrap& trap) {
     if (joining_)
         return Outcome::Busy;
     joining_ = true;
-    // Passwords given for the others hold for this join alone.
-    passwords_.clear();
+    // Passwords given for the others hold for this join alone, and are not kept past it.
     frame::Quietly(
         [&] { word_.word.SetPasswordSource(passwords_.source(window_.messages, window_.title)); });
     const Outcome outcome = Join(trap);
     frame::Quietly([&] { word_.word.SetPasswordSource({}); });
+    passwords_.clear();
     const QString& title = window_.title;
     switch (outcome) {
     case Outcome::Done:

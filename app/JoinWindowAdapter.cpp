@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -16,6 +17,10 @@ namespace app {
 namespace {
 
 constexpr int PaintIntervalMs = 100;
+// The first documents' pace swings (they may wait for conversions to start): an estimate of a
+// minute or more is shown only once this many documents and this much time have gone by.
+constexpr int SettledDocuments = 5;
+constexpr qint64 SettledMs = 5000;
 
 // Seconds to the nearest five above ten, minutes from a minute and a half, hours from ninety
 // minutes: an estimate shown as more exact than it is only flickers.
@@ -50,13 +55,22 @@ QString ProgressStatusText(int number, int count, qint64 elapsedMs) {
     if (done < 1 || elapsedMs <= 0)
         return text;
     const qint64 left = elapsedMs * (count - done) / done;
+    if (left >= 60000 && (done < SettledDocuments || elapsedMs < SettledMs))
+        return text;
     return text + QStringLiteral(", about %1 left").arg(DurationText(left));
 }
 
-QString RestStatusText(const QStringList& tickedOptions) {
-    if (tickedOptions.isEmpty())
-        return QStringLiteral("Join: no options ticked");
-    return QStringLiteral("Join: ") + tickedOptions.join(QStringLiteral(", "));
+QString RestStatusText(int documentCount, const QStringList& tickedOptions) {
+    const char* const context = "app::JoinWindowAdapter";
+    const QString documents =
+        documentCount == 0   ? QCoreApplication::translate(context, "No documents")
+        : documentCount == 1 ? QCoreApplication::translate(context, "1 document")
+                             : QCoreApplication::translate(context, "%1 documents")
+                                   .arg(join::CountText(documentCount));
+    const QString options = tickedOptions.isEmpty() ? QStringLiteral("Join: no options ticked")
+                                                    : QStringLiteral("Join: ") +
+                                                          tickedOptions.join(QStringLiteral(", "));
+    return documents + QStringLiteral(" \u00b7 ") + options;
 }
 
 JoinWindowAdapter::JoinWindowAdapter(Controls controls, platform::MessageBoxes& messages,
@@ -75,13 +89,16 @@ JoinWindowAdapter::JoinWindowAdapter(Controls controls, platform::MessageBoxes& 
             text_ = text;
             if (text == join::ProgressRestText) {
                 showProgress();
-                controls_.statusLine.setText(RestStatusText(controls_.tickedOptions()));
+                controls_.statusLine.setText(
+                    RestStatusText(controls_.documents.DocumentCount(), controls_.tickedOptions()));
             }
         });
     QObject::connect(&worker_, &join::JoinWorker::documentNumberChanged, &worker_,
                      [this](int number, int count) {
-                         if (number == 1 || !sinceFirst_.isValid())
+                         if (number == 1 || !sinceFirst_.isValid()) {
                              sinceFirst_.start();
+                             waitedOnUserMs_ = 0;
+                         }
                          number_ = number;
                          count_ = count;
                      });
@@ -89,6 +106,16 @@ JoinWindowAdapter::JoinWindowAdapter(Controls controls, platform::MessageBoxes& 
         &worker_, &join::JoinWorker::pointerChanged, &worker_,
         [this](platform::Pointer pointer) { controls_.pointer.setMousePointer(pointer); });
     QObject::connect(&worker_, &join::JoinWorker::finished, &worker_, [this] { joinFinished(); });
+    // The count at rest follows the list.
+    for (const auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        QObject::connect(&controls_.documents, changed, &worker_, [this] { showRestStatus(); });
+    QObject::connect(&controls_.documents, &QAbstractItemModel::modelReset, &worker_,
+                     [this] { showRestStatus(); });
+    // The time a message stood open tells nothing of how long the documents take.
+    QObject::connect(&worker_, &join::JoinWorker::waitedOnUser, &worker_, [this](qint64 ms) {
+        if (sinceFirst_.isValid())
+            waitedOnUserMs_ += ms;
+    });
 }
 
 bool JoinWindowAdapter::start(const QString& location) {
@@ -105,6 +132,7 @@ bool JoinWindowAdapter::start(const QString& location) {
     request.location = location;
     request.resultName = join::LoadResultName(controls_.settings);
     resultPath_ = request.outputFolder + frame::Separator + request.resultName;
+    resultBefore_ = base::StampOf(resultPath_);
     position_ = 0;
     text_ = controls_.progressBar.format();
     number_ = count_ = 0;
@@ -123,8 +151,11 @@ void JoinWindowAdapter::showProgress() {
     // Past the documents (the PDF) the time per document tells nothing more.
     const bool pastTheDocuments =
         number_ == count_ && !text_.startsWith(QStringLiteral("Processing"));
-    controls_.statusLine.setText(ProgressStatusText(
-        number_, count_, sinceFirst_.isValid() && !pastTheDocuments ? sinceFirst_.elapsed() : 0));
+    controls_.statusLine.setText(
+        ProgressStatusText(number_, count_,
+                           sinceFirst_.isValid() && !pastTheDocuments
+                               ? std::max<qint64>(sinceFirst_.elapsed() - waitedOnUserMs_, 0)
+                               : 0));
 }
 
 void JoinWindowAdapter::joinFinished() {
@@ -133,9 +164,15 @@ void JoinWindowAdapter::joinFinished() {
     showRestStatus();
 }
 
+bool JoinWindowAdapter::madeResult() const {
+    const base::FileStamp now = base::StampOf(resultPath_);
+    return !worker_.isJoining() && now.exists && now != resultBefore_;
+}
+
 void JoinWindowAdapter::showRestStatus() {
     if (!worker_.isJoining())
-        controls_.statusLine.setText(RestStatusText(controls_.tickedOptions()));
+        controls_.statusLine.setText(
+            RestStatusText(controls_.documents.DocumentCount(), controls_.tickedOptions()));
 }
 
 } // namespace app

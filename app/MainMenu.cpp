@@ -1,12 +1,15 @@
 #include "app/MainMenu.h"
 
+#include "app/Help.h"
 #include "app/ListHistory.h"
+#include "app/RecentLists.h"
 #include "doclist/DocumentList.h"
 #include "doclist/Drop.h"
 #include "doclist/ListFile.h"
 #include "frame/ErrorTrap.h"
 #include "frame/KnownNames.h"
 #include "frame/Settings.h"
+#include "frame/ShellOpen.h"
 #include "join/ResultName.h"
 #include "join/ResultOptions.h"
 #include "platform/PlatformServices.h"
@@ -41,6 +44,9 @@ MainMenu::MainMenu(Context context, QWidget* parent)
 void MainMenu::createFileMenu() {
     QMenu* menu = addMenu(QStringLiteral("F&ile"));
     openListAction = menu->addAction(QStringLiteral("&Open List..."), this, &MainMenu::openList);
+    recentListsMenu = menu->addMenu(tr("Open Re&cent"));
+    connect(recentListsMenu, &QMenu::aboutToShow, this, &MainMenu::showRecentLists);
+    showRecentLists();
     saveListAction =
         menu->addAction(QStringLiteral("&Save List As..."), this, &MainMenu::saveListAs);
     menu->addSeparator();
@@ -115,6 +121,10 @@ void MainMenu::createHelpMenu() {
     QMenu* menu = addMenu(QStringLiteral("Hel&p"));
     helpAction = menu->addAction(QStringLiteral("&Help"));
     usageAction = menu->addAction(QStringLiteral("&Usage"), this, &MainMenu::showUsage);
+    menu->addSeparator();
+    aboutAction = menu->addAction(tr("&About Quillary"), this, [this] {
+        context_.services.messages.showDocument(AboutText(), tr("About Quillary"));
+    });
 }
 
 void MainMenu::restoreResultOptions() {
@@ -157,16 +167,25 @@ void MainMenu::setResultPath(const QString& path) {
 
 void MainMenu::openResult() {
     if (!resultPath_.isEmpty())
-        context_.services.shell.open(resultPath_);
+        frame::OpenOrTell(context_.services, resultPath_, context_.title);
 }
 
 void MainMenu::showResultInFolder() {
     if (!resultPath_.isEmpty())
-        context_.services.shell.open(QFileInfo(resultPath_).path());
+        frame::OpenOrTell(context_.services, QFileInfo(resultPath_).path(), context_.title);
 }
 
 void MainMenu::storeResultOptions() {
     join::SaveResultOptions(context_.services.settings, resultOptions());
+}
+
+void MainMenu::showRecentLists() {
+    recentListsMenu->clear();
+    const QStringList paths = LoadRecentLists(context_.services.settings);
+    for (int i = 0; i < paths.size(); ++i)
+        recentListsMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(paths[i]), this,
+                                   [this, path = paths[i]] { openListFile(path); });
+    recentListsMenu->setEnabled(!paths.isEmpty());
 }
 
 void MainMenu::openList() {
@@ -174,8 +193,12 @@ void MainMenu::openList() {
     const QString path = services.dialogs.showOpen(
         {frame::GetSetting(services.settings, frame::SettingKey::LastList, QString()), 0,
          QStringLiteral("Open List"), ListFilter});
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        openListFile(path);
+}
+
+void MainMenu::openListFile(const QString& path) {
+    platform::Services& services = context_.services;
     doclist::ListFileContent content;
     try {
         content = doclist::ReadListFile(path);
@@ -184,6 +207,8 @@ void MainMenu::openList() {
         return;
     }
     frame::SaveSetting(services.settings, frame::SettingKey::LastList, path);
+    RememberRecentList(services.settings, path);
+    showRecentLists();
     {
         ListHistory::Step step(context_.history, QStringLiteral("Open List"));
         doclist::AddDroppedPaths(content.found, context_.documents, services.events,
@@ -204,6 +229,8 @@ void MainMenu::saveListAs() {
     try {
         doclist::WriteListFile(path, context_.documents.Snapshot());
         frame::SaveSetting(services.settings, frame::SettingKey::LastList, path);
+        RememberRecentList(services.settings, path);
+        showRecentLists();
     } catch (const std::exception& failure) {
         services.messages.showMessage(frame::DescriptionOf(failure), context_.title);
     }
@@ -238,11 +265,19 @@ void MainMenu::undo() {
         context_.history.undo();
 }
 
+void MainMenu::setListEditable(bool editable) {
+    listEditable_ = editable;
+    for (QAction* edit :
+         {moveUpAction, moveDownAction, sortByNameAction, sortByDateAction, reverseAction})
+        edit->setEnabled(editable);
+    showHistory();
+}
+
 void MainMenu::showHistory() {
     const ListHistory& history = context_.history;
-    undoAction->setEnabled(history.canUndo());
+    undoAction->setEnabled(listEditable_ && history.canUndo());
     undoAction->setText(QStringLiteral("&Undo %1").arg(history.undoText()).trimmed());
-    redoAction->setEnabled(history.canRedo());
+    redoAction->setEnabled(listEditable_ && history.canRedo());
     redoAction->setText(QStringLiteral("R&edo %1").arg(history.redoText()).trimmed());
 }
 

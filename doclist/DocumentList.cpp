@@ -1,12 +1,24 @@
 #include "doclist/DocumentList.h"
 
+#include "doclist/Unreadable.h"
+
+#include <QSet>
+
 namespace doclist {
 
 void DocumentList::AddDocument(const QString& path) {
     const auto row = static_cast<int>(paths_.size());
+    noteReadability(path);
     beginInsertRows({}, row, row);
     paths_ << path;
     endInsertRows();
+}
+
+void DocumentList::noteReadability(const QString& path) {
+    if (const QString reason = UnreadableReason(path); !reason.isEmpty())
+        unreadable_.insert(path, reason);
+    else
+        unreadable_.remove(path);
 }
 
 bool DocumentList::IsInList(const QString& text) const {
@@ -40,6 +52,11 @@ void DocumentList::SwapDocuments(int first, int second) {
 }
 
 void DocumentList::ReplaceDocuments(const QStringList& paths) {
+    // The paths already listed keep what was found when they were added.
+    const QSet<QString> listed(paths_.begin(), paths_.end());
+    for (const QString& path : paths)
+        if (!listed.contains(path))
+            noteReadability(path);
     beginResetModel();
     paths_ = paths;
     endResetModel();
@@ -55,7 +72,11 @@ int DocumentList::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant DocumentList::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
+        return {};
+    if (role == Qt::ToolTipRole)
+        return unreadable_.value(paths_.value(index.row()));
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     return paths_.value(index.row());
 }

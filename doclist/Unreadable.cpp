@@ -32,11 +32,11 @@ QString UnreadableReason(const QString& path) {
         return QCoreApplication::translate("doclist::Unreadable", text);
     };
     if (head.startsWith("%PDF"))
-        return tell("A PDF: Quillary joins word-processing documents, and will leave it out.");
+        return tell("A PDF, not a word-processing document: Quillary cannot join its pages.");
     if (head.startsWith("\x89PNG") || head.startsWith("\xff\xd8\xff") || head.startsWith("GIF8") ||
         head.startsWith("II*") || head.startsWith("MM\0*") ||
         (head.startsWith("RIFF") && head.mid(8, 4) == "WEBP"))
-        return tell("A picture: Quillary joins word-processing documents, and will leave it out.");
+        return tell("A picture, not a word-processing document: Quillary cannot join it.");
     return {};
 }
 

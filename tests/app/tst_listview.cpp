@@ -133,11 +133,11 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("why"); // the tool-tip's first word; empty: not marked
-        QTest::newRow("a PDF") << "report.pdf" << QByteArray("%PDF-1.7\n") << "A PDF:";
+        QTest::newRow("a PDF") << "report.pdf" << QByteArray("%PDF-1.7\n") << "A PDF,";
         QTest::newRow("a PDF named as a document")
-            << "report.doc" << QByteArray("%PDF-1.4") << "A PDF:";
-        QTest::newRow("a PNG") << "scan.png" << QByteArray("\x89PNG\r\n\x1a\n") << "A picture:";
-        QTest::newRow("a JPEG") << "photo.jpg" << QByteArray("\xff\xd8\xff\xe0") << "A picture:";
+            << "report.doc" << QByteArray("%PDF-1.4") << "A PDF,";
+        QTest::newRow("a PNG") << "scan.png" << QByteArray("\x89PNG\r\n\x1a\n") << "A picture,";
+        QTest::newRow("a JPEG") << "photo.jpg" << QByteArray("\xff\xd8\xff\xe0") << "A picture,";
         QTest::newRow("a package") << "letter.docx" << QByteArray("PK\x03\x04") << "";
         QTest::newRow("plain text") << "notes.txt" << QByteArray("%PD is not a PDF") << "";
         QTest::newRow("empty") << "empty.doc" << QByteArray() << "";

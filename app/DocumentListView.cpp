@@ -4,6 +4,7 @@
 #include "doclist/Drop.h"
 #include "platform/PlatformServices.h"
 
+#include <algorithm>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -18,6 +19,8 @@ DocumentListView::DocumentListView(QWidget* parent) : QTreeView(parent) {
     // Files dropped from outside are taken; the list's own items are never dragged away.
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DropOnly);
+    // Ctrl and Shift select several items, which move and go together.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     // Moves without a button still reset the window's pointer.
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
@@ -46,9 +49,31 @@ bool DocumentListView::isBusy() const {
            windowPointer_->mousePointer() == platform::Pointer::Hourglass;
 }
 
+void DocumentListView::selectOnly(const QModelIndex& index) {
+    // Whatever keys are held: with several selectable, Ctrl would otherwise toggle it.
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
+}
+
+std::vector<int> DocumentListView::selectedRows() const {
+    std::vector<int> rows;
+    if (selectionModel() != nullptr)
+        for (const QModelIndex& index : selectionModel()->selectedRows())
+            rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
 void DocumentListView::removeSelectedDocument() {
     // With paths but no selection nothing is removed.
-    removeDocumentAt(selectedRow());
+    const std::vector<int> rows = selectedRows();
+    if (rows.size() <= 1)
+        return removeDocumentAt(selectedRow());
+    if (list_ == nullptr || isBusy())
+        return;
+    ListHistory::Step step(*history_, QStringLiteral("Remove"));
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        list_->RemoveDocumentAt(*row);
 }
 
 void DocumentListView::removeDocumentAt(int row) {
@@ -60,6 +85,9 @@ void DocumentListView::removeDocumentAt(int row) {
 }
 
 void DocumentListView::moveSelectedDocument(int step) {
+    const std::vector<int> rows = selectedRows();
+    if (rows.size() > 1)
+        return moveSelectedBlock(rows, step);
     const int from = selectedRow();
     const int to = from + step;
     if (list_ == nullptr || isBusy() || from < 0 || to < 0 || to >= list_->DocumentCount())
@@ -69,8 +97,30 @@ void DocumentListView::moveSelectedDocument(int step) {
                             : QCoreApplication::translate("app::DocumentListView", "Move Down"));
     list_->SwapDocuments(from, to);
     const QModelIndex reached = list_->index(to);
-    setCurrentIndex(reached);
+    selectOnly(reached);
     scrollTo(reached);
+}
+
+void DocumentListView::moveSelectedBlock(const std::vector<int>& rows, int step) {
+    // The selected items move together, one row; at the list's end none of them moves.
+    if (list_ == nullptr || isBusy() || rows.front() + step < 0 ||
+        rows.back() + step >= list_->DocumentCount())
+        return;
+    ListHistory::Step change(*history_,
+                             step < 0 ? QStringLiteral("Move Up") : QStringLiteral("Move Down"));
+    QItemSelection moved;
+    const auto swapWithNext = [&](int row) {
+        list_->SwapDocuments(row, row + step);
+        moved.select(list_->index(row + step), list_->index(row + step));
+    };
+    if (step < 0)
+        std::for_each(rows.begin(), rows.end(), swapWithNext);
+    else
+        std::for_each(rows.rbegin(), rows.rend(), swapWithNext);
+    selectionModel()->select(moved, QItemSelectionModel::ClearAndSelect);
+    const QModelIndex lead = list_->index((step < 0 ? rows.front() : rows.back()) + step);
+    selectionModel()->setCurrentIndex(lead, QItemSelectionModel::NoUpdate);
+    scrollTo(lead);
 }
 
 QItemSelectionModel::SelectionFlags DocumentListView::selectionCommand(const QModelIndex& index,
@@ -158,7 +208,7 @@ void DocumentListView::CarryDraggedTo(int row) {
     for (; from != row; from += step)
         list_->SwapDocuments(from, from + step);
     const QModelIndex reached = list_->index(row);
-    setCurrentIndex(reached);
+    selectOnly(reached);
     DraggedItem = reached;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <QPersistentModelIndex>
 #include <QTreeView>
+#include <vector>
 
 namespace doclist {
 class DocumentList;
@@ -37,12 +38,17 @@ public:
     int draggedRow() const { return DraggedItem.isValid() ? DraggedItem.row() : -1; }
     // The row of the selected path, or -1.
     int selectedRow() const;
-    // Removes the selected path, unless a join or folder addition is busy.
+    // Makes `index` the current and only selected item.
+    void selectOnly(const QModelIndex& index);
+    // The rows of every selected path, in list order.
+    std::vector<int> selectedRows() const;
+    // Removes the selected paths, unless a join or folder addition is busy.
     void removeSelectedDocument();
-    // Moves the selected path one row up (-1) or down (1), the selection with it, unless busy.
+    // Moves the selected paths one row up (-1) or down (1), the selection with them, unless busy.
     void moveSelectedDocument(int step);
 
 protected:
+    void moveSelectedBlock(const std::vector<int>& rows, int step);
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
     void keyPressEvent(QKeyEvent* event) override;

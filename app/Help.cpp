@@ -34,4 +34,17 @@ QString TroubleshootingMessage() {
            frame::SupportContactName + QLatin1Char('\r') + frame::SupportEmail;
 }
 
+QString AboutText() {
+    const char* const context = "app::About";
+    return QStringLiteral("## %1 %2\n\n")
+               .arg(frame::ProductName, QCoreApplication::applicationVersion()) +
+           QCoreApplication::translate(context, "Joins many word-processing documents into one.") +
+           QStringLiteral("\n\n") +
+           QCoreApplication::translate(context,
+                                       "Copyright %1. Licence: none chosen yet, as the copyright "
+                                       "file installed with %2 says.")
+               .arg(frame::SupportContactName, frame::ProductName) +
+           QStringLiteral("\n\n[%1](%1)\n").arg(frame::ProjectAddress);
+}
+
 } // namespace app

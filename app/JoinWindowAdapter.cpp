@@ -25,6 +25,10 @@ constexpr int AnnounceIntervalMs = 10000;
 QString Translated(const char* text) {
     return QCoreApplication::translate("app::JoinWindowAdapter", text);
 }
+// The first documents' pace swings (they may wait for conversions to start): an estimate of a
+// minute or more is shown only once this many documents and this much time have gone by.
+constexpr int SettledDocuments = 5;
+constexpr qint64 SettledMs = 5000;
 
 // Seconds to the nearest five above ten, minutes from a minute and a half, hours from ninety
 // minutes: an estimate shown as more exact than it is only flickers.
@@ -65,15 +69,25 @@ QString ProgressStatusText(int number, int count, qint64 elapsedMs) {
     if (done < 1 || elapsedMs <= 0)
         return text;
     const qint64 left = elapsedMs * (count - done) / done;
+    if (left >= 60000 && (done < SettledDocuments || elapsedMs < SettledMs))
+        return text;
     return text + Translated(QT_TRANSLATE_NOOP("app::JoinWindowAdapter", ", about %1 left"))
                       .arg(DurationText(left));
 }
 
-QString RestStatusText(const QStringList& tickedOptions) {
-    if (tickedOptions.isEmpty())
-        return Translated(QT_TRANSLATE_NOOP("app::JoinWindowAdapter", "Join: no options ticked"));
-    return Translated(QT_TRANSLATE_NOOP("app::JoinWindowAdapter", "Join: %1"))
-        .arg(tickedOptions.join(QStringLiteral(", ")));
+QString RestStatusText(int documentCount, const QStringList& tickedOptions) {
+    const QString documents =
+        documentCount == 0 ? Translated(QT_TRANSLATE_NOOP("app::JoinWindowAdapter", "No documents"))
+        : documentCount == 1
+            ? Translated(QT_TRANSLATE_NOOP("app::JoinWindowAdapter", "1 document"))
+            : Translated(QT_TRANSLATE_NOOP("app::JoinWindowAdapter", "%1 documents"))
+                  .arg(join::CountText(documentCount));
+    const QString options =
+        tickedOptions.isEmpty()
+            ? Translated(QT_TRANSLATE_NOOP("app::JoinWindowAdapter", "Join: no options ticked"))
+            : Translated(QT_TRANSLATE_NOOP("app::JoinWindowAdapter", "Join: %1"))
+                  .arg(tickedOptions.join(QStringLiteral(", ")));
+    return documents + QStringLiteral(" \u00b7 ") + options;
 }
 
 QString ProgressBarText(const QString& progressText) {
@@ -98,13 +112,17 @@ JoinWindowAdapter::JoinWindowAdapter(Controls controls, platform::MessageBoxes& 
                          text_ = text;
                          if (text == join::ProgressRestText) {
                              showProgress();
-                             showStatus(RestStatusText(controls_.tickedOptions()), true);
+                             showStatus(RestStatusText(controls_.documents.DocumentCount(),
+                                                       controls_.tickedOptions()),
+                                        true);
                          }
                      });
     QObject::connect(&worker_, &join::JoinWorker::documentNumberChanged, &worker_,
                      [this](int number, int count) {
-                         if (number == 1 || !sinceFirst_.isValid())
+                         if (number == 1 || !sinceFirst_.isValid()) {
                              sinceFirst_.start();
+                             waitedOnUserMs_ = 0;
+                         }
                          number_ = number;
                          count_ = count;
                      });
@@ -112,6 +130,16 @@ JoinWindowAdapter::JoinWindowAdapter(Controls controls, platform::MessageBoxes& 
         &worker_, &join::JoinWorker::pointerChanged, &worker_,
         [this](platform::Pointer pointer) { controls_.pointer.setMousePointer(pointer); });
     QObject::connect(&worker_, &join::JoinWorker::finished, &worker_, [this] { joinFinished(); });
+    // The count at rest follows the list.
+    for (const auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        QObject::connect(&controls_.documents, changed, &worker_, [this] { showRestStatus(); });
+    QObject::connect(&controls_.documents, &QAbstractItemModel::modelReset, &worker_,
+                     [this] { showRestStatus(); });
+    // The time a message stood open tells nothing of how long the documents take.
+    QObject::connect(&worker_, &join::JoinWorker::waitedOnUser, &worker_, [this](qint64 ms) {
+        if (sinceFirst_.isValid())
+            waitedOnUserMs_ += ms;
+    });
 }
 
 bool JoinWindowAdapter::start(const QString& location) {
@@ -128,6 +156,7 @@ bool JoinWindowAdapter::start(const QString& location) {
     request.documents = controls_.documents.Snapshot();
     request.resultName = join::LoadResultName(controls_.settings);
     resultPath_ = request.outputFolder + frame::Separator + request.resultName;
+    resultBefore_ = base::StampOf(resultPath_);
     position_ = 0;
     text_ = controls_.progressBar.format();
     number_ = count_ = announcedNumber_ = 0;
@@ -150,10 +179,11 @@ void JoinWindowAdapter::showProgress() {
     const bool milestone = number_ != announcedNumber_ &&
                            (number_ == 1 || number_ % 10 == 0 || !announced_.isValid() ||
                             announced_.elapsed() >= AnnounceIntervalMs);
-    showStatus(
-        ProgressStatusText(number_, count_,
-                           sinceFirst_.isValid() && !pastTheDocuments ? sinceFirst_.elapsed() : 0),
-        milestone);
+    showStatus(ProgressStatusText(number_, count_,
+                                  sinceFirst_.isValid() && !pastTheDocuments
+                                      ? std::max<qint64>(sinceFirst_.elapsed() - waitedOnUserMs_, 0)
+                                      : 0),
+               milestone);
     if (milestone) {
         announcedNumber_ = number_;
         announced_.start();
@@ -174,9 +204,15 @@ void JoinWindowAdapter::joinFinished() {
     showRestStatus();
 }
 
+bool JoinWindowAdapter::madeResult() const {
+    const base::FileStamp now = base::StampOf(resultPath_);
+    return !worker_.isJoining() && now.exists && now != resultBefore_;
+}
+
 void JoinWindowAdapter::showRestStatus() {
     if (!worker_.isJoining())
-        showStatus(RestStatusText(controls_.tickedOptions()), true);
+        showStatus(RestStatusText(controls_.documents.DocumentCount(), controls_.tickedOptions()),
+                   true);
 }
 
 } // namespace app

@@ -4,6 +4,7 @@
 // and its progress bar, status line and pointer, which follow the join as it runs on a thread of
 // its own.
 
+#include "base/FileStamp.h"
 #include "join/JoinWorker.h"
 #include "platform/PlatformServices.h"
 
@@ -28,8 +29,8 @@ int PageBreaksValue(const QCheckBox& box);
 // "12 of 1,000, about 40 s left" (numbers in the user's locale): document `number` of `count` being
 // joined, the documents before it having taken `elapsedMs`.
 QString ProgressStatusText(int number, int count, qint64 elapsedMs);
-// The status line at rest: the Join menu's ticked options.
-QString RestStatusText(const QStringList& tickedOptions);
+// The status line at rest: how many documents the list holds, and the Join menu's ticked options.
+QString RestStatusText(int documentCount, const QStringList& tickedOptions);
 // What the progress bar shows for the join's `progressText`: its text at rest in the user's
 // language, any other as it is.
 QString ProgressBarText(const QString& progressText);
@@ -63,6 +64,9 @@ public:
     join::JoinWorker& worker() { return worker_; }
     // Where the last join started wrote its result.
     const QString& resultPath() const { return resultPath_; }
+    // Whether the last join wrote its result: a join stopped or refused before its first save
+    // leaves an earlier join's file there, which is not its result.
+    bool madeResult() const;
     void showRestStatus();
 
 private:
@@ -77,6 +81,7 @@ private:
     QString title_;
     join::JoinWorker worker_;
     QString resultPath_;
+    base::FileStamp resultBefore_;
     QTimer paced_;
     double position_ = 0;
     QString text_;
@@ -85,6 +90,8 @@ private:
     QElapsedTimer sinceFirst_;
     int announcedNumber_ = 0;
     QElapsedTimer announced_;
+    // Of that time, how long the join waited for the user's answers.
+    qint64 waitedOnUserMs_ = 0;
 };
 
 } // namespace app

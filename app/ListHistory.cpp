@@ -88,7 +88,8 @@ void ListHistory::restore(const State& state) {
     if (state.selectedRow < 0 || state.selectedRow >= list_.DocumentCount())
         return;
     const QModelIndex selected = list_.index(state.selectedRow);
-    view_.setCurrentIndex(selected);
+    view_.selectionModel()->setCurrentIndex(selected, QItemSelectionModel::ClearAndSelect |
+                                                          QItemSelectionModel::Rows);
     view_.scrollTo(selected);
 }
 

@@ -1,6 +1,8 @@
 #include "app/MainMenu.h"
 
+#include "app/Help.h"
 #include "app/ListHistory.h"
+#include "app/RecentLists.h"
 #include "doclist/DocumentList.h"
 #include "doclist/Drop.h"
 #include "doclist/ListFile.h"
@@ -8,6 +10,7 @@
 #include "frame/KnownNames.h"
 #include "frame/Paths.h"
 #include "frame/Settings.h"
+#include "frame/ShellOpen.h"
 #include "join/ResultName.h"
 #include "join/ResultOptions.h"
 #include "platform/PlatformServices.h"
@@ -51,6 +54,9 @@ MainMenu::MainMenu(Context context, QWidget* parent)
 void MainMenu::createFileMenu() {
     QMenu* menu = addMenu(tr("&File"));
     openListAction = menu->addAction(tr("&Open List..."), this, &MainMenu::openList);
+    recentListsMenu = menu->addMenu(tr("Open Re&cent"));
+    connect(recentListsMenu, &QMenu::aboutToShow, this, &MainMenu::showRecentLists);
+    showRecentLists();
     saveListAction = menu->addAction(tr("&Save List As..."), this, &MainMenu::saveListAs);
     menu->addSeparator();
     openResultAction = menu->addAction(tr("Open &Result"), this, &MainMenu::openResult);
@@ -186,6 +192,10 @@ void MainMenu::createHelpMenu() {
     QMenu* menu = addMenu(tr("&Help"));
     helpAction = menu->addAction(tr("&Help"));
     usageAction = menu->addAction(tr("&Usage"), this, &MainMenu::showUsage);
+    menu->addSeparator();
+    aboutAction = menu->addAction(tr("&About Quillary"), this, [this] {
+        context_.services.messages.showDocument(AboutText(), tr("About Quillary"));
+    });
 }
 
 void MainMenu::restoreResultOptions() {
@@ -254,16 +264,25 @@ void MainMenu::setResultPath(const QString& path) {
 
 void MainMenu::openResult() {
     if (!resultPath_.isEmpty())
-        context_.services.shell.open(resultPath_);
+        frame::OpenOrTell(context_.services, resultPath_, context_.title);
 }
 
 void MainMenu::showResultInFolder() {
     if (!resultPath_.isEmpty())
-        context_.services.shell.open(QFileInfo(resultPath_).path());
+        frame::OpenOrTell(context_.services, QFileInfo(resultPath_).path(), context_.title);
 }
 
 void MainMenu::storeResultOptions() {
     join::SaveResultOptions(context_.services.settings, resultOptions());
+}
+
+void MainMenu::showRecentLists() {
+    recentListsMenu->clear();
+    const QStringList paths = LoadRecentLists(context_.services.settings);
+    for (int i = 0; i < paths.size(); ++i)
+        recentListsMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(paths[i]), this,
+                                   [this, path = paths[i]] { openListFile(path); });
+    recentListsMenu->setEnabled(!paths.isEmpty());
 }
 
 void MainMenu::openList() {
@@ -271,8 +290,12 @@ void MainMenu::openList() {
     const QString path = services.dialogs.showOpen(
         {frame::GetSetting(services.settings, frame::SettingKey::LastList, QString()), 0,
          tr("Open List"), ListFilter()});
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        openListFile(path);
+}
+
+void MainMenu::openListFile(const QString& path) {
+    platform::Services& services = context_.services;
     doclist::ListFileContent content;
     try {
         content = doclist::ReadListFile(path);
@@ -281,6 +304,8 @@ void MainMenu::openList() {
         return;
     }
     frame::SaveSetting(services.settings, frame::SettingKey::LastList, path);
+    RememberRecentList(services.settings, path);
+    showRecentLists();
     {
         ListHistory::Step step(context_.history, tr("Open List"));
         doclist::AddDroppedPaths(content.found, context_.documents, services.events,
@@ -301,6 +326,8 @@ void MainMenu::saveListAs() {
     try {
         doclist::WriteListFile(path, context_.documents.Snapshot());
         frame::SaveSetting(services.settings, frame::SettingKey::LastList, path);
+        RememberRecentList(services.settings, path);
+        showRecentLists();
     } catch (const std::exception& failure) {
         services.messages.showMessage(frame::DescriptionOf(failure), context_.title);
     }
@@ -335,12 +362,20 @@ void MainMenu::undo() {
         context_.history.undo();
 }
 
+void MainMenu::setListEditable(bool editable) {
+    listEditable_ = editable;
+    for (QAction* edit :
+         {moveUpAction, moveDownAction, sortByNameAction, sortByDateAction, reverseAction})
+        edit->setEnabled(editable);
+    showHistory();
+}
+
 void MainMenu::showHistory() {
     const ListHistory& history = context_.history;
-    undoAction->setEnabled(history.canUndo());
+    undoAction->setEnabled(listEditable_ && history.canUndo());
     undoAction->setText(history.undoText().isEmpty() ? tr("&Undo")
                                                      : tr("&Undo %1").arg(history.undoText()));
-    redoAction->setEnabled(history.canRedo());
+    redoAction->setEnabled(listEditable_ && history.canRedo());
     redoAction->setText(history.redoText().isEmpty() ? tr("R&edo")
                                                      : tr("R&edo %1").arg(history.redoText()));
 }

@@ -46,6 +46,8 @@ public:
     // The result of the last join, which Open Result and Show Result in Folder reach; empty text
     // disables them.
     void setResultPath(const QString& path);
+    // Greys the List menu's edits while a join runs, which would otherwise be ignored.
+    void setListEditable(bool editable);
     // The Join menu's options, whose ticks the status line shows at rest.
     const QList<QAction*>& joinMenuOptions() const { return resultOptionActions_; }
     // The Join menu's ticked options, by their menu text, then its choices off their defaults
@@ -53,6 +55,8 @@ public:
     QStringList tickedJoinOptions() const;
 
     void openList();
+    // Adds the list saved in `path`, as Open List does with the file it is given.
+    void openListFile(const QString& path);
     void saveListAs();
     void openResult();
     void showResultInFolder();
@@ -67,6 +71,8 @@ public:
 
     QAction* openListAction = nullptr;
     QAction* saveListAction = nullptr;
+    // The last lists opened or saved; greyed while there are none.
+    QMenu* recentListsMenu = nullptr;
     QAction* openResultAction = nullptr;
     QAction* showResultAction = nullptr;
     QAction* quitAction = nullptr;
@@ -80,6 +86,7 @@ public:
     QAction* redoAction = nullptr;
     QAction* helpAction = nullptr;
     QAction* usageAction = nullptr;
+    QAction* aboutAction = nullptr;
     QAction* resultNameAction = nullptr;
 
 signals:
@@ -108,6 +115,7 @@ private:
     void createHelpMenu();
     void storeResultOptions();
     void showResultName();
+    void showRecentLists();
     // Puts the list in the order `order` gives it, unless a join or folder addition is busy.
     void reorder(const QString& text, QStringList (*order)(QStringList));
     bool isBusy() const;
@@ -120,6 +128,7 @@ private:
     std::vector<WordChoice> wordChoices_;
     std::vector<FileChoice> fileChoices_;
     QString resultPath_;
+    bool listEditable_ = true;
 };
 
 // The README's "Usage" section, as the program carries it.

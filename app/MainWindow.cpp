@@ -17,6 +17,7 @@
 #include "frame/KnownNames.h"
 #include "frame/Paths.h"
 #include "frame/Settings.h"
+#include "frame/ShellOpen.h"
 #include "join/IsInstalled.h"
 
 #include <array>
@@ -24,6 +25,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QIcon>
@@ -96,6 +98,14 @@ MainWindow::MainWindow(platform::Services& services, join::automation::ObjectFac
                                     [this] { return menu->tickedJoinOptions(); }},
         services_.messages, wordFactory_, services_.clipboard, reporter_, title_);
     connect(&join_->worker(), &join::JoinWorker::finished, this, &MainWindow::joinFinished);
+    connect(&join_->worker(), &join::JoinWorker::resultChosen, this,
+            [this](platform::ClosingChoice choice, const QString& resultPath) {
+                frame::OpenOrTell(services_,
+                                  choice == platform::ClosingChoice::OpenResult
+                                      ? resultPath
+                                      : QFileInfo(resultPath).path(),
+                                  title_);
+            });
     // Once the bar is at rest only the closing message is left: nothing more to stop.
     connect(&join_->worker(), &join::JoinWorker::progressTextChanged, this,
             [this](const QString& text) {
@@ -483,6 +493,8 @@ void MainWindow::startJoin() {
     if (!join_->start(frame::ReportLocation::StartJoin))
         return;
     menu->setResultPath({});
+    menu->setListEditable(false);
+    clearButton->setEnabled(false);
     const bool hadFocus = startButton->hasFocus();
     stopButton->setEnabled(true);
     stopButton->show();
@@ -504,13 +516,19 @@ void MainWindow::showStartButton() {
     const bool hadFocus = stopButton->hasFocus() || !stopButton->isEnabled();
     startButton->show();
     stopButton->hide();
+    // After a stop the user is pressing keys to end things: an Enter more would start a join
+    // that replaces the result just kept.
+    QWidget* next =
+        join_->worker().stopRequested() ? static_cast<QWidget*>(documentListView) : startButton;
     if (hadFocus && isActiveWindow())
-        startButton->setFocus();
+        next->setFocus();
 }
 
 void MainWindow::joinFinished() {
     showStartButton();
-    if (base::IsFile(join_->resultPath()))
+    menu->setListEditable(true);
+    clearButton->setEnabled(true);
+    if (join_->madeResult())
         menu->setResultPath(join_->resultPath());
 }
 

@@ -22,6 +22,17 @@ QString ElidedPath(const QString& path, const QFontMetrics& metrics, int width) 
     return folder + name;
 }
 
+void PathItemDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                       const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    // A file the join will leave out is marked as it enters the list.
+    if (index.data(Qt::ToolTipRole).toString().isEmpty())
+        return;
+    const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
+    option->icon = style->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, option->widget);
+    option->features |= QStyleOptionViewItem::HasDecoration;
+}
+
 QStyleOptionViewItem PathItemDelegate::fitted(const QStyleOptionViewItem& option,
                                               const QModelIndex& index) const {
     QStyleOptionViewItem prepared = option;
@@ -56,7 +67,10 @@ bool PathItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     if (event->type() == QEvent::ToolTip && index.isValid()) {
         const QString path = index.data(Qt::DisplayRole).toString();
         if (shownText(option, index) != path) {
-            QToolTip::showText(event->globalPos(), path, view, option.rect);
+            const QString why = index.data(Qt::ToolTipRole).toString();
+            QToolTip::showText(event->globalPos(),
+                               why.isEmpty() ? path : path + QLatin1Char('\n') + why, view,
+                               option.rect);
             return true;
         }
     }

@@ -41,8 +41,8 @@ ClosingMessage::ClosingMessage(const QString& text, const QString& caption,
         rest = shown.mid(split + gap);
     }
     if (!resultPath.isEmpty())
-        opening += QStringLiteral("\n\n") +
-                   tr("The result is %1.").arg(QDir::toNativeSeparators(resultPath));
+        opening +=
+            QStringLiteral("\n\n") + tr("The result is %1.").arg(QDir::cleanPath(resultPath));
     auto* layout = new QVBoxLayout(this);
     auto* label = new QLabel(opening, this);
     label->setWordWrap(true);

@@ -1,16 +1,27 @@
 #include "doclist/DocumentList.h"
 
+#include "doclist/Unreadable.h"
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
+
+#include <QSet>
 
 namespace doclist {
 
 void DocumentList::AddDocument(const QString& path) {
     const auto row = static_cast<int>(paths_.size());
+    noteReadability(path);
     beginInsertRows({}, row, row);
     paths_ << path;
     endInsertRows();
+}
+
+void DocumentList::noteReadability(const QString& path) {
+    if (const QString reason = UnreadableReason(path); !reason.isEmpty())
+        unreadable_.insert(path, reason);
+    else
+        unreadable_.remove(path);
 }
 
 bool DocumentList::IsInList(const QString& text) const {
@@ -44,6 +55,11 @@ void DocumentList::SwapDocuments(int first, int second) {
 }
 
 void DocumentList::ReplaceDocuments(const QStringList& paths) {
+    // The paths already listed keep what was found when they were added.
+    const QSet<QString> listed(paths_.begin(), paths_.end());
+    for (const QString& path : paths)
+        if (!listed.contains(path))
+            noteReadability(path);
     beginResetModel();
     paths_ = paths;
     endResetModel();
@@ -61,6 +77,8 @@ int DocumentList::rowCount(const QModelIndex& parent) const {
 QVariant DocumentList::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
+    if (role == Qt::ToolTipRole)
+        return unreadable_.value(paths_.value(index.row()));
     const QString path = paths_.value(index.row());
     switch (role) {
     case Qt::DisplayRole:

@@ -4,6 +4,7 @@
 // other module reads and changes the list through these operations.
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QStringList>
 
 namespace doclist {
@@ -34,8 +35,13 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // The tool-tip role of a row says why its file cannot be joined, when that shows already.
+
 private:
+    void noteReadability(const QString& path);
+
     QStringList paths_;
+    QHash<QString, QString> unreadable_; // path: why it cannot be joined
     QString header_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "base/FileStatus.h"
 #include "doclist/DocumentList.h"
+#include "doclist/NaturalOrder.h"
 #include "frame/AppInfo.h"
 #include "frame/ErrorTrap.h"
 #include "frame/KnownNames.h"
@@ -45,11 +46,9 @@ platform::Failure FailureFromErrno(int error, const QString& path) {
     }
 }
 
-// Name order without regard to case, then with it, so that the order never depends on the
-// file system.
+// The order the user sees the folder in with a file manager.
 bool ListsBefore(const QString& a, const QString& b) {
-    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
-    return folded != 0 ? folded < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
+    return NaturallyBefore(a, b);
 }
 
 struct Listing {

@@ -6,6 +6,7 @@
 #include "frame/KnownNames.h"
 #include "frame/Paths.h"
 #include "frame/Settings.h"
+#include "frame/ShellOpen.h"
 #include "platform/Failure.h"
 #include "platform/PlatformServices.h"
 
@@ -83,7 +84,7 @@ void AddSampleDocuments(doclist::DocumentList& list, platform::Services& service
         if (base::Exists(path) && !list.IsInList(path))
             list.AddDocument(path);
     if (services.messages.askYesNo(OpenSampleFolderQuestion, title))
-        services.shell.open(SampleFolder(programFolder));
+        frame::OpenOrTell(services, SampleFolder(programFolder), title);
 }
 
 } // namespace doclist

@@ -141,6 +141,64 @@ private slots:
         QVERIFY(window.desktop.messages.shown.empty());
     }
 
+    // Several items selected with Ctrl or Shift move and go together, one step to undo.
+    void severalSelected_data() {
+        QTest::addColumn<QString>("clicks"); // positions clicked, "+" Ctrl, "^" Shift
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QList<int>>("selectedAfter");
+        const QStringList five = Paths("A B C D E");
+        QTest::newRow("delete two") << "2 +4"
+                                    << "delete" << Paths("A C E") << QList<int>{};
+        QTest::newRow("delete a range") << "2 ^4"
+                                        << "delete" << Paths("A E") << QList<int>{};
+        QTest::newRow("move a range up") << "2 ^3"
+                                         << "ctrl+up" << Paths("B C A D E") << QList<int>{1, 2};
+        QTest::newRow("move two apart down")
+            << "1 +3"
+            << "menu move down" << Paths("B A D C E") << QList<int>{2, 4};
+        QTest::newRow("the first cannot move up, so none does")
+            << "1 +3"
+            << "ctrl+up" << five << QList<int>{1, 3};
+        QTest::newRow("the last cannot move down, so none does")
+            << "3 +5"
+            << "menu move down" << five << QList<int>{3, 5};
+    }
+    void severalSelected() {
+        QFETCH(QString, clicks);
+        QFETCH(QString, operation);
+        QFETCH(QStringList, after);
+        QFETCH(QList<int>, selectedAfter);
+        const QStringList before = Paths("A B C D E");
+        fakes::FileDialogs dialogs;
+        ListWindow window(before, &dialogs);
+        window.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
+        for (const QString& click : clicks.split(QLatin1Char(' '))) {
+            const Qt::KeyboardModifiers modifiers =
+                click.startsWith(QLatin1Char('+'))   ? Qt::ControlModifier
+                : click.startsWith(QLatin1Char('^')) ? Qt::ShiftModifier
+                                                     : Qt::NoModifier;
+            const int position = click.right(1).toInt();
+            QTest::mouseClick(window.viewport(), Qt::LeftButton, modifiers,
+                              window.rowCenter(position));
+        }
+        window.list().setFocus();
+
+        Perform(window, dialogs, operation);
+        QCOMPARE(window.paths(), after);
+        if (!selectedAfter.isEmpty()) {
+            std::vector<int> rows = window.list().selectedRows();
+            for (int& row : rows)
+                ++row;
+            QCOMPARE(QList<int>(rows.begin(), rows.end()), selectedAfter);
+        }
+        if (after != before) {
+            Undo(window);
+            QCOMPARE(window.paths(), before);
+        }
+    }
+
     // Steps are undone last first, and a new step after an undo drops what could be redone.
     void stepsUndoneInTurn() {
         ListWindow window(Paths("C A B"));

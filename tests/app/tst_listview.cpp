@@ -1,9 +1,11 @@
+#include "app/PathItemDelegate.h"
 #include "ListWindow.h"
 
 #include <QFile>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(platform::Pointer)
 
@@ -124,6 +126,44 @@ private slots:
         QVERIFY(!documents.IsInList(QStringLiteral("/d//B.doc")));
         QVERIFY(!documents.IsInList(QStringLiteral("/d/B.doc ")));
         QVERIFY(!ListWindow().form->documents().IsInList(QString()));
+    }
+
+    // A file the join cannot read is marked as it enters the list, by its bytes, not its name.
+    void unreadableMarkedWhenAdded_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("why"); // the tool-tip's first word; empty: not marked
+        QTest::newRow("a PDF") << "report.pdf" << QByteArray("%PDF-1.7\n") << "A PDF,";
+        QTest::newRow("a PDF named as a document")
+            << "report.doc" << QByteArray("%PDF-1.4") << "A PDF,";
+        QTest::newRow("a PNG") << "scan.png" << QByteArray("\x89PNG\r\n\x1a\n") << "A picture,";
+        QTest::newRow("a JPEG") << "photo.jpg" << QByteArray("\xff\xd8\xff\xe0") << "A picture,";
+        QTest::newRow("a package") << "letter.docx" << QByteArray("PK\x03\x04") << "";
+        QTest::newRow("plain text") << "notes.txt" << QByteArray("%PD is not a PDF") << "";
+        QTest::newRow("empty") << "empty.doc" << QByteArray() << "";
+        QTest::newRow("a pipe") << "pipe.pdf" << QByteArray() << "";
+    }
+    void unreadableMarkedWhenAdded() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, why);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(name);
+        if (name == QStringLiteral("pipe.pdf")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        ListWindow window({path});
+        const QModelIndex item = window.item(1);
+        QCOMPARE(item.data(Qt::ToolTipRole).toString().section(QLatin1Char(' '), 0, 1), why);
+        QStyleOptionViewItem shown;
+        shown.widget = &window.list();
+        static_cast<app::PathItemDelegate*>(window.list().itemDelegateForIndex(item))
+            ->initStyleOption(&shown, item);
+        QCOMPARE(shown.features.testFlag(QStyleOptionViewItem::HasDecoration), !why.isEmpty());
     }
 
     void removal_data() {

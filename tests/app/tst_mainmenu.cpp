@@ -3,6 +3,7 @@
 #include "app/MainMenu.h"
 #include "app/MainWindow.h"
 #include "doclist/Tree.h"
+#include "frame/AppInfo.h"
 #include "join/FakeWord.h"
 #include "join/ResultName.h"
 #include "join/ResultOptions.h"
@@ -11,6 +12,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QtTest>
 
@@ -250,6 +252,32 @@ private slots:
         QVERIFY(window.desktop.messages.texts("message").back().contains("no such list.txt"));
     }
 
+    // File > Open Recent: the lists opened or saved, last first, each once, a few of them.
+    void openRecent() {
+        Tree tree;
+        MenuWindow window;
+        QMenu& recent = *window.menu().recentListsMenu;
+        QVERIFY(!recent.isEnabled());
+        const QString a = tree.file("docs/a.docx");
+        QStringList lists;
+        for (int i = 1; i <= 8; ++i)
+            lists << tree.file(QStringLiteral("list%1.txt").arg(i), "docs/a.docx\n");
+        for (const QString& list : lists) {
+            window.desktop.dialogs.openAnswers.push_back(list);
+            window.menu().openListAction->trigger();
+        }
+        window.form.documents().ClearDocuments();
+        window.desktop.dialogs.saveAnswers.push_back(lists[4]);
+        window.menu().saveListAction->trigger();
+        QStringList shown;
+        for (const QAction* action : recent.actions())
+            shown << action->text();
+        QCOMPARE(shown, (QStringList{"&1 " + lists[4], "&2 " + lists[7], "&3 " + lists[6],
+                                     "&4 " + lists[5], "&5 " + lists[3], "&6 " + lists[2]}));
+        recent.actions().at(1)->trigger();
+        QCOMPARE(window.listed(), QStringList{a});
+    }
+
     void helpAndUsage() {
         MenuWindow window;
         window.menu().helpAction->trigger();
@@ -263,6 +291,19 @@ private slots:
         QVERIFY(shown[1].text.contains(QStringLiteral("Add Word File(s)")));
         QVERIFY(shown[1].text.contains(QStringLiteral("Open List")));
         QVERIFY(!shown[1].text.contains(QStringLiteral("## Two commands")));
+    }
+
+    void about() {
+        MenuWindow window;
+        QCoreApplication::setApplicationVersion(QStringLiteral("9.8.7"));
+        window.menu().aboutAction->trigger();
+        const auto& shown = window.desktop.messages.shown;
+        QCOMPARE(shown.size(), size_t(1));
+        QCOMPARE(shown[0].kind, QStringLiteral("document"));
+        QCOMPARE(shown[0].caption, QStringLiteral("About Quillary"));
+        QVERIFY(shown[0].text.startsWith(QStringLiteral("## Quillary 9.8.7\n")));
+        QVERIFY(shown[0].text.contains(QStringLiteral("Licence")));
+        QVERIFY(shown[0].text.contains(frame::ProjectAddress));
     }
 };
 

@@ -53,6 +53,31 @@ private slots:
                  QStringList({"a.txt", "B.txt", "b.txt", "C.txt"}));
     }
 
+    // Numbers by their value, as a file manager lists the folder.
+    void listsInNaturalOrder_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("chapters") << QStringList{"Chapter 1000.doc", "Chapter 10.doc",
+                                                 "chapter 3.doc",    "Chapter 2.doc",
+                                                 "Chapter 100.doc",  "Chapter 1.doc"}
+                                  << QStringList{"Chapter 1.doc",   "Chapter 2.doc",
+                                                 "chapter 3.doc",   "Chapter 10.doc",
+                                                 "Chapter 100.doc", "Chapter 1000.doc"};
+        QTest::newRow("dates without leading zeros")
+            << QStringList{"2024-10-1.doc", "2024-9-30.doc", "2024-10-12.doc"}
+            << QStringList{"2024-9-30.doc", "2024-10-1.doc", "2024-10-12.doc"};
+        QTest::newRow("a number after the name") << QStringList{"a10.doc", "a9.doc", "a.doc"}
+                                                 << QStringList{"a.doc", "a9.doc", "a10.doc"};
+    }
+    void listsInNaturalOrder() {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, listed);
+        Tree tree;
+        for (const QString& name : names)
+            tree.file("R/" + name);
+        QCOMPARE(doclist::ListFiles(tree.path("R"), "*.*"), listed);
+    }
+
     void leavesOutLinksAndUnusualNames() {
         Tree tree;
         tree.folder("R/ok/deep");

@@ -325,6 +325,9 @@ private slots:
         }
         // The document being joined when the stop came is in the result, and none after it.
         QCOMPARE(messages.first(), QStringLiteral("Stopped after 6 of 40 documents."));
+        // The Enter after the one that closed the message must not start a join over this one.
+        if (how == QStringLiteral("button") || how == QStringLiteral("escape"))
+            QCOMPARE(QApplication::focusWidget(), real.window.documentListView);
         const int joined = Held;
         const QString stoppedHtml = engine::wml::Document::open(real.result()).html();
         QCOMPARE(real.joinedText(), JoinedNames(joined));
@@ -409,10 +412,9 @@ private slots:
         QVERIFY2(lines.size() == 9, qPrintable(messages.first()));
         for (int i = 0; i < 6; ++i) {
             const QString line = lines.at(3 + i);
-            // With the tick, each line gives the document's own cause.
+            // With the tick, each line gives the document's own cause, naming it once.
             if (gathered)
-                QVERIFY2(line.startsWith(bad.at(i) + QStringLiteral(": ")) &&
-                             line.mid(bad.at(i).size() + 2).contains(bad.at(i)),
+                QVERIFY2(line.count(bad.at(i)) == 1 && !line.startsWith(bad.at(i) + ": "),
                          qPrintable(line));
             else
                 QCOMPARE(line, bad.at(i));
@@ -425,11 +427,16 @@ private slots:
         FakeWindow fake;
         fake.load();
         auto [desktop, word, output, window] = fake.parts();
-        QCOMPARE(window.statusLine->text(), QStringLiteral("Join: no options ticked"));
+        QCOMPARE(window.statusLine->text(),
+                 QStringLiteral("No documents · Join: no options ticked"));
         window.menu->resultOptionAction(&join::ResultOptions::titles)->trigger();
         window.menu->resultOptionAction(&join::ResultOptions::savePdf)->trigger();
         QCOMPARE(window.statusLine->text(),
-                 QStringLiteral("Join: Title Each Document, Also Save a PDF"));
+                 QStringLiteral("No documents · Join: Title Each Document, Also Save a PDF"));
+        window.documents().AddDocument(QStringLiteral("/d/0.docx"));
+        QCOMPARE(window.statusLine->text(),
+                 QStringLiteral("1 document · Join: Title Each Document, Also Save a PDF"));
+        window.documents().ClearDocuments();
         window.menu->resultOptionAction(&join::ResultOptions::savePdf)->trigger();
         // Long enough for the line to be painted a few times.
         word.deferCopy = [](const std::function<void()>& put) {
@@ -453,7 +460,8 @@ private slots:
         QVERIFY2(std::any_of(seen.begin(), seen.end(),
                              [](const QString& text) { return during.match(text).hasMatch(); }),
                  qPrintable(seen.join(QLatin1Char('|'))));
-        QCOMPARE(window.statusLine->text(), QStringLiteral("Join: Title Each Document"));
+        QCOMPARE(window.statusLine->text(),
+                 QStringLiteral("300 documents · Join: Title Each Document"));
     }
 
     void statusText_data() {
@@ -466,8 +474,12 @@ private slots:
             << 12 << 100 << qint64(5500) << "12 of 100, about 45 s left";
         QTest::newRow("under ten seconds") << 3 << 4 << qint64(2000) << "3 of 4, about 2 s left";
         QTest::newRow("minutes") << 12 << 1000 << qint64(11000) << "12 of 1,000, about 16 min left";
-        QTest::newRow("hours") << 2 << 20000 << qint64(1000)
-                               << "2 of 20,000, about 5 h 33 min left";
+        QTest::newRow("hours") << 6 << 20000 << qint64(5000)
+                               << "6 of 20,000, about 5 h 33 min left";
+        QTest::newRow("minutes after one document: not settled")
+            << 2 << 20000 << qint64(1000) << "2 of 20,000";
+        QTest::newRow("minutes after four seconds: not settled")
+            << 12 << 1000 << qint64(4000) << "12 of 1,000";
     }
     void statusText() {
         QFETCH(int, number);
@@ -492,6 +504,69 @@ private slots:
         window.menu->showResultAction->trigger();
         QCOMPARE(desktop.shell.opened,
                  (QStringList{output.filePath(QStringLiteral("Joined.doc")), output.path()}));
+    }
+
+    // Open Result and Show Result in Folder reach only what this join made, and say why when
+    // they cannot; the list's edits are greyed while the join runs rather than ignored.
+    void resultActionsFollowThisJoin_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QStringList>("told");
+        const QString noProgram = QStringLiteral(
+            "{result} cannot be opened: this desktop has no program set up to open files of this "
+            "kind, or it did not start. You can open it from your word processor or file "
+            "manager.");
+        const QString noFileManager =
+            QStringLiteral("The folder {folder} cannot be shown: this desktop has no file "
+                           "manager set up to open folders, or it did not start.");
+        const QString gone = QStringLiteral("{result} cannot be opened: it is no longer there. "
+                                            "It may have been moved, renamed or deleted since.");
+        QTest::newRow("made and opened") << "made" << true << QStringList{};
+        QTest::newRow("the desktop has no program")
+            << "no program" << true << QStringList{noProgram, noFileManager};
+        QTest::newRow("the result was removed since") << "gone" << true << QStringList{gone};
+        QTest::newRow("stopped at 0: the earlier result is not this join's")
+            << "stopped at 0" << false << QStringList{};
+    }
+    void resultActionsFollowThisJoin() {
+        QFETCH(QString, how);
+        QFETCH(bool, enabled);
+        QFETCH(QStringList, told);
+        FakeWindow fake;
+        auto [desktop, word, output, window] = fake.parts();
+        const QString result = output.filePath(QStringLiteral("Joined.doc"));
+        QFile earlier(result);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.close();
+        window.documents().AddDocument(QStringLiteral("/d/a.docx"));
+        if (how == QStringLiteral("stopped at 0"))
+            word.preparing.insert(QStringLiteral("/d/a.docx"), 1 << 30);
+        window.startJoin();
+        QVERIFY(!window.clearButton->isEnabled());
+        QVERIFY(!window.menu->sortByNameAction->isEnabled());
+        QVERIFY(!window.menu->moveDownAction->isEnabled());
+        if (how == QStringLiteral("stopped at 0"))
+            window.stopJoin();
+        WaitForTheJoin(window);
+        QVERIFY(window.clearButton->isEnabled());
+        QVERIFY(window.menu->sortByNameAction->isEnabled());
+        QVERIFY(window.menu->moveDownAction->isEnabled());
+        QCOMPARE(window.menu->openResultAction->isEnabled(), enabled);
+        QCOMPARE(window.menu->showResultAction->isEnabled(), enabled);
+        if (!enabled) {
+            QCOMPARE(desktop.messages.texts("message"),
+                     QStringList{"Stopped after 0 of 1 documents."});
+            return;
+        }
+        desktop.shell.opens = how != QStringLiteral("no program");
+        if (how == QStringLiteral("gone"))
+            QVERIFY(QFile::remove(result));
+        desktop.messages.shown.clear();
+        window.menu->openResultAction->trigger();
+        window.menu->showResultAction->trigger();
+        QCOMPARE(
+            desktop.messages.texts("message"),
+            told.replaceInStrings("{result}", result).replaceInStrings("{folder}", output.path()));
     }
 };
 

@@ -391,7 +391,7 @@ private slots:
         const QString tooLong = QStringLiteral("The result's name is too long: Quillary keeps "
                                                "working copies beside the result under slightly "
                                                "longer names, which the folder could not hold. "
-                                               "Please choose a name of at most 240 characters "
+                                               "Please choose a name of at most 225 characters "
                                                "(fewer for letters outside A to Z).");
         const QString standing = QStringLiteral(
             "\"Joined.doc\" in the output folder is %1, so the result cannot be saved under that "
@@ -403,15 +403,16 @@ private slots:
                                << "" << blank;
         QTest::newRow("spaces") << "   "
                                 << "" << blank;
-        QTest::newRow("240 bytes") << bytes(240) << ""
+        QTest::newRow("225 bytes") << bytes(225) << ""
                                    << "";
-        QTest::newRow("240 bytes of two-byte letters") << QString(118, QChar(0xe9)) + ".doc"
+        QTest::newRow("226 bytes") << bytes(226) << "" << tooLong;
+        QTest::newRow("224 bytes of two-byte letters") << QString(110, QChar(0xe9)) + ".doc"
                                                        << "" << QString();
         QTest::newRow("249 bytes") << bytes(249) << "" << tooLong;
         QTest::newRow("255 bytes") << bytes(255) << "" << tooLong;
         QTest::newRow("256 bytes") << bytes(256) << "" << tooLong;
-        QTest::newRow("238 bytes, no extension: its PDF's name is longer")
-            << QString(238, QLatin1Char('r')) << "" << QString(tooLong).replace("240", "236");
+        QTest::newRow("223 bytes, no extension: its PDF's name is longer")
+            << QString(223, QLatin1Char('r')) << "" << QString(tooLong).replace("225", "221");
         QTest::newRow("an existing file is replaced") << "Joined.doc"
                                                       << "file"
                                                       << "";

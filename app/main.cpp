@@ -1,4 +1,5 @@
 #include "app/CommandLineFiles.h"
+#include "app/FocusRingStyle.h"
 #include "app/MainWindow.h"
 #include "desktop/QtPlatform.h"
 #include "frame/Translations.h"
@@ -42,6 +43,7 @@ void AnswerHelpOrVersion(int& argc, char* argv[]) {
 int main(int argc, char* argv[]) {
     AnswerHelpOrVersion(argc, argv);
     QApplication application(argc, argv);
+    QApplication::setStyle(new app::FocusRingStyle);
     frame::InstallTranslations();
     QApplication::setApplicationVersion(QStringLiteral(QUILLARY_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("io.github.quillary.Quillary"));

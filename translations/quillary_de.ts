@@ -263,7 +263,7 @@
     </message>
     <message>
         <source>&amp;Portrait (Normal Up and Down)</source>
-        <translation>H&amp;ochformat (normal, von oben nach unten)</translation>
+        <translation>H&amp;ochformat (normal, aufrecht)</translation>
     </message>
     <message>
         <source>La&amp;ndscape (Left and Right)</source>
@@ -291,7 +291,7 @@
     </message>
     <message>
         <source>Add All &amp;Word File(s) In Folder</source>
-        <translation>&amp;Alle Word-Dateien im Ordner hinzufügen</translation>
+        <translation>&amp;Alle Word-Dateien im Ordner</translation>
     </message>
     <message>
         <source>&amp;Clear List</source>

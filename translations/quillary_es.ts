@@ -291,7 +291,7 @@
     </message>
     <message>
         <source>Add All &amp;Word File(s) In Folder</source>
-        <translation>Añadir todos los archivos Word de la &amp;carpeta</translation>
+        <translation>Añadir una &amp;carpeta entera</translation>
     </message>
     <message>
         <source>&amp;Clear List</source>

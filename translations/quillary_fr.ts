@@ -291,7 +291,7 @@
     </message>
     <message>
         <source>Add All &amp;Word File(s) In Folder</source>
-        <translation>Ajouter tous les fichiers Word du d&amp;ossier</translation>
+        <translation>Ajouter un d&amp;ossier entier</translation>
     </message>
     <message>
         <source>&amp;Clear List</source>

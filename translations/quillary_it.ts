@@ -291,7 +291,7 @@
     </message>
     <message>
         <source>Add All &amp;Word File(s) In Folder</source>
-        <translation>Aggiungi tutti i file &amp;Word della cartella</translation>
+        <translation>A&amp;ggiungi un’intera cartella</translation>
     </message>
     <message>
         <source>&amp;Clear List</source>

@@ -291,7 +291,7 @@
     </message>
     <message>
         <source>Add All &amp;Word File(s) In Folder</source>
-        <translation>Adicionar todos os arquivos Word da &amp;pasta</translation>
+        <translation>Adicionar uma &amp;pasta inteira</translation>
     </message>
     <message>
         <source>&amp;Clear List</source>

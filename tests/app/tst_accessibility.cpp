@@ -1,4 +1,5 @@
 #include "app/DocumentListView.h"
+#include "app/FocusRingStyle.h"
 #include "app/MainMenu.h"
 #include "app/MainWindow.h"
 #include "join/FakeWord.h"
@@ -7,7 +8,9 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QtTest>
 
@@ -111,6 +114,31 @@ private slots:
                         Qt::KeyboardModifiers(modifiers));
         QTRY_COMPARE(QApplication::activePopupWidget(), expected);
         expected->close();
+    }
+
+    // The button the keyboard moved to wears a ring of the highlight colour.
+    void keyboardFocusIsRinged() {
+        app::FocusRingStyle style;
+        QWidget window;
+        auto* first = new QPushButton(QStringLiteral("First"), &window);
+        auto* second = new QPushButton(QStringLiteral("Second"), &window);
+        auto* layout = new QHBoxLayout(&window);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        first->setStyle(&style);
+        second->setStyle(&style);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        first->setFocus(Qt::MouseFocusReason);
+        const QColor ring = second->palette().color(QPalette::Highlight);
+        auto topEdge = [&] {
+            const QImage image = second->grab().toImage();
+            return QColor(image.pixel(image.width() / 2, 1));
+        };
+        QVERIFY(topEdge() != ring);
+        QTest::keyClick(first, Qt::Key_Tab);
+        QTRY_VERIFY(second->hasFocus());
+        QCOMPARE(topEdge(), ring);
     }
 };
 

@@ -20,3 +20,4 @@ if(Python3_Interpreter_FOUND)
         ENVIRONMENT
         "HOME=${options_home};XDG_CONFIG_HOME=${options_home}/config;XDG_RUNTIME_DIR=${options_home}/runtime")
 endif()
+quillary_add_test(tst_outsidelinks SOURCES join/tst_outsidelinks.cpp LIBS quillary_join Qt6::Gui)

@@ -349,9 +349,9 @@ namespace {
 constexpr int MaxDepth = 1000;
 
 // Far more elements than a word processor writes into one part (a thousand pages of text hold
-// a few hundred thousand), far fewer than it takes for a part's tree to outgrow the memory a
-// document may take: each element costs about a hundred bytes once parsed, more once pasted.
-constexpr std::size_t MaxElements = 5'000'000;
+// a few hundred thousand), few enough that the join of such a part stays within about a gigabyte:
+// an element takes some 400 bytes by the time it is parsed, pasted and saved.
+constexpr std::size_t MaxElements = 2'000'000;
 
 // Start tags, counted before the tree is built.
 std::size_t elementsIn(std::string_view text) {

@@ -284,7 +284,7 @@ private slots:
     // it is refused before the tree is built, with why.
     void aPartOfTooManyElementsIsRefused() {
         std::string text = "<r>";
-        for (int i = 0; i < 5'000'000; ++i)
+        for (int i = 0; i < 2'000'000; ++i)
             text += "<p/>";
         text += "</r>";
         pugi::xml_document doc;
@@ -293,7 +293,7 @@ private slots:
             QFAIL("read");
         } catch (const engine::opc::Error& e) {
             QCOMPARE(e.kind(), engine::opc::ErrorKind::TooLarge);
-            QVERIFY2(e.description().contains(QStringLiteral("more than 5")),
+            QVERIFY2(e.description().contains(QStringLiteral("more than 2")),
                      qPrintable(e.description()));
         }
     }

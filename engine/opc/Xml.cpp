@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <QLocale>
 
 #include <sstream>
 #include <unordered_map>
@@ -347,6 +348,21 @@ namespace {
 // recursion (copying, removing, writing a part) takes to exhaust a thread's stack.
 constexpr int MaxDepth = 1000;
 
+// Far more elements than a word processor writes into one part (a thousand pages of text hold
+// a few hundred thousand), few enough that the join of such a part stays within about a gigabyte:
+// an element takes some 400 bytes by the time it is parsed, pasted and saved.
+constexpr std::size_t MaxElements = 2'000'000;
+
+// Start tags, counted before the tree is built.
+std::size_t elementsIn(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find('<'); at != std::string_view::npos && at + 1 < text.size();
+         at = text.find('<', at + 1))
+        if (text[at + 1] != '/' && text[at + 1] != '?' && text[at + 1] != '!')
+            ++count;
+    return count;
+}
+
 int depthOf(const pugi::xml_document& doc) {
     int depth = 0, deepest = 0;
     pugi::xml_node node = doc.first_child();
@@ -376,6 +392,14 @@ void parse(pugi::xml_document& doc, const std::string& text, const std::string& 
     if (!utf16 && !validUtf8(text))
         throw Error(ErrorKind::CannotRead,
                     QStringLiteral("its part \"%1\" is not valid UTF-8 text").arg(part));
+    // Text in UTF-16 is counted in bytes: each '<' of it is one byte of the two.
+    if (elementsIn(text) > MaxElements)
+        throw Error(ErrorKind::TooLarge,
+                    QStringLiteral("its part \"%1\" holds more than %2 elements, more than word "
+                                   "processors write into a part, and would take more memory than "
+                                   "Quillary gives a document")
+                        .arg(part)
+                        .arg(QLocale::c().toString(qulonglong(MaxElements))));
     const unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_doctype |
                              pugi::parse_ws_pcdata_single;
     const pugi::xml_parse_result result = doc.load_buffer(

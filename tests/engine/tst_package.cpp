@@ -3,6 +3,7 @@
 
 #include "engine/opc/Error.h"
 #include "engine/opc/Package.h"
+#include "engine/opc/Xml.h"
 #include "engine/opc/Zip.h"
 
 #include <cstdint>
@@ -277,6 +278,24 @@ private slots:
         QVERIFY(!(rels.items()[1098].type == rels.items()[1099].type));
         QCOMPARE(rels.serialize(), whole); // made whole again, and kept
         QCOMPARE(rels.heldFrom(), std::uint64_t(0));
+    }
+
+    // A part of millions of empty elements is a few megabytes packed and gigabytes as a tree:
+    // it is refused before the tree is built, with why.
+    void aPartOfTooManyElementsIsRefused() {
+        std::string text = "<r>";
+        for (int i = 0; i < 2'000'000; ++i)
+            text += "<p/>";
+        text += "</r>";
+        pugi::xml_document doc;
+        try {
+            engine::opc::xml::parse(doc, text, "word/document.xml");
+            QFAIL("read");
+        } catch (const engine::opc::Error& e) {
+            QCOMPARE(e.kind(), engine::opc::ErrorKind::TooLarge);
+            QVERIFY2(e.description().contains(QStringLiteral("more than 2")),
+                     qPrintable(e.description()));
+        }
     }
 };
 

@@ -344,10 +344,15 @@ void swapIn(const QString& fresh, const QString& path, int fd, const struct stat
             const bool oldCameOut =
                 ::lstat(from.constData(), &out) == 0 && base::StampOf(out) == base::StampOf(*old);
             if (oldCameOut && namedFile(AT_FDCWD, to, fd)) {
-                struct stat still {};
-                beforeChange();
-                if (::lstat(from.constData(), &still) == 0 && sameFile(still, out))
-                    ::unlink(from.constData());
+                // The save is made: a file replaced that cannot be removed now is a working
+                // file the next join removes.
+                try {
+                    struct stat still {};
+                    beforeChange();
+                    if (::lstat(from.constData(), &still) == 0 && sameFile(still, out))
+                        ::unlink(from.constData());
+                } catch (const Error&) {
+                }
                 return;
             }
             ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE);

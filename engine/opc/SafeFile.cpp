@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -345,10 +346,15 @@ void swapIn(const QString& fresh, const QString& path, int fd, const struct stat
             const bool oldCameOut =
                 ::lstat(from.constData(), &out) == 0 && base::StampOf(out) == base::StampOf(*old);
             if (oldCameOut && namedFile(AT_FDCWD, to, fd)) {
-                struct stat still {};
-                beforeChange();
-                if (::lstat(from.constData(), &still) == 0 && sameFile(still, out))
-                    ::unlink(from.constData());
+                // The save is made: a file replaced that cannot be removed now is a working
+                // file the next join removes.
+                try {
+                    struct stat still {};
+                    beforeChange();
+                    if (::lstat(from.constData(), &still) == 0 && sameFile(still, out))
+                        ::unlink(from.constData());
+                } catch (const Error&) {
+                }
                 return;
             }
             ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE);
@@ -364,6 +370,20 @@ void swapIn(const QString& fresh, const QString& path, int fd, const struct stat
     beforeChange();
     if (::rename(from.constData(), to.constData()) != 0)
         throw Error(ErrorKind::CannotSave, systemError());
+}
+
+// Whether `fd`, a file published before, may be written again: no other name (a link someone
+// made to the result) and no other open descriptor (a program that still reads it). A write
+// lease is granted only then; it is let go at once, so no one's open ever waits on it, and a
+// break in that instant is told by a signal that does nothing by default.
+bool heldByNoOneElse(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || info.st_nlink != 1)
+        return false;
+    if (::fcntl(fd, F_SETSIG, SIGURG) != 0 || ::fcntl(fd, F_SETLEASE, F_WRLCK) != 0)
+        return false;
+    ::fcntl(fd, F_SETLEASE, F_UNLCK);
+    return true;
 }
 
 } // namespace
@@ -430,8 +450,9 @@ struct stat SpareCopy::saveInPlace(const QString& path, int published, const str
                                    const std::vector<Copy>& copies, const ResultWatch& result) {
     watch_ = result;
     try {
+        // The hidden copy was published two saves ago: someone may still read it.
         if (fd_ >= 0 && path_ == path && std::uint64_t(before.st_dev) == device_ &&
-            std::uint64_t(before.st_ino) == inode_)
+            std::uint64_t(before.st_ino) == inode_ && heldByNoOneElse(fd_))
             catchUp(published, before);
         else
             start(path, published, before);

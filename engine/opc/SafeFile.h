@@ -48,9 +48,9 @@ void setNameExchange(bool available);
 int openForUpdate(const QString& path, struct stat& info);
 
 // Removes what a join stopped by a kill left beside the result at `path` (its hidden copy, a
-// new file not yet renamed, an undo journal of earlier versions), each only when, opened without
-// following a link, it is a regular file of this user no larger than a copy of the result can
-// be. Returns the names of those left alone.
+// new file not yet renamed), found under the working names of that result, each only when,
+// opened without following a link, it is a regular file of this user no larger than a copy of
+// the result can be and carries the working mark. Returns the names of those left alone.
 QStringList clearLeftovers(const QString& path);
 
 // The hidden copy of one result for the saves in place of one document there. It lags one save

@@ -171,6 +171,38 @@ private slots:
         QCOMPARE(Besides(dir), QStringList());
     }
 
+    void readersKeepWhatTheyOpened_data() {
+        QTest::addColumn<bool>("hardLink"); // else a descriptor held open
+        QTest::newRow("a descriptor held open") << false;
+        QTest::newRow("a hard link made") << true;
+    }
+    // What a program opened, or linked, after one save reads the same after the next three:
+    // a file once published is written again only when no one else can read it.
+    void readersKeepWhatTheyOpened() {
+        QFETCH(bool, hardLink);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Joined.doc"));
+        const QString link = dir.filePath(QStringLiteral("kept.doc"));
+        Store(path, OldFile());
+        engine::opc::safefile::SpareCopy spare;
+        SaveInPlace(spare, path, SaveNamed(QStringLiteral("grows")));
+        const QByteArray seen = Bytes(path);
+        QFile reader(path);
+        if (hardLink)
+            QCOMPARE(
+                ::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()),
+                0);
+        else
+            QVERIFY(reader.open(QIODevice::ReadOnly));
+        QByteArray expected = seen;
+        for (const QString& name : Sequence(QStringLiteral("shrinks small small"))) {
+            expected = Applied(expected, SaveNamed(name));
+            SaveInPlace(spare, path, SaveNamed(name));
+            QVERIFY(Bytes(path) == expected);
+            QVERIFY(hardLink ? Bytes(link) == seen : reader.seek(0) && reader.readAll() == seen);
+        }
+    }
+
     void stoppedAtEveryChange_data() {
         QTest::addColumn<QString>("saves");
         QTest::addColumn<int>("stopAt");

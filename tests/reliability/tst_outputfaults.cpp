@@ -321,6 +321,7 @@ private slots:
     void failedWrite_data() {
         QTest::addColumn<int>("failAt");
         QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("lastChange");
         SaveChanges changes;
         {
             QTemporaryDir out;
@@ -341,7 +342,7 @@ private slots:
                 for (const int error : {ENOSPC, EIO})
                     QTest::addRow("document %d (%s), change %d of %d, %s", i + 1, saves[i],
                                   k - from, to - from, error == ENOSPC ? "ENOSPC" : "EIO")
-                        << k << error;
+                        << k << error << (k == changes.total);
         }
     }
     // One change to the disk in a join fails as a full or failing disk fails it. A save that
@@ -352,6 +353,7 @@ private slots:
     void failedWrite() {
         QFETCH(int, failAt);
         QFETCH(int, error);
+        QFETCH(bool, lastChange);
         QTemporaryDir out;
         const QString result = out.filePath(QStringLiteral("Joined.doc"));
         JoinRun run;
@@ -389,10 +391,15 @@ private slots:
             QVERIFY2(fault.empty(), fault.c_str());
             QCOMPARE(TextOf(result), CleanText(joined));
         }
-        QCOMPARE(Leftovers(out.path()), QStringList());
+        // Only a file replaced by the last save, whose removal failed, may wait for the next.
+        const QStringList left = Leftovers(out.path());
+        QVERIFY2(left.isEmpty() || (lastChange && left.size() == 1 &&
+                                    left[0].startsWith(QStringLiteral(".Joined.doc.quillary-"))),
+                 qPrintable(left.join(QLatin1Char(' '))));
 
         const JoinRun next = Join(out.path(), {saved[0], c});
         QCOMPARE(next.exitCode, 0);
+        QCOMPARE(Leftovers(out.path()), QStringList());
         QCOMPARE(enginetest::namespaceFault(enginetest::readFile(result)), std::string());
         QCOMPARE(TextOf(result), CleanText({saved[0], c}));
     }

@@ -83,6 +83,30 @@ engine::wml::Document WithHeaders(const std::vector<std::vector<std::string>>& s
     return load(parts);
 }
 
+// The marks of a story in order: A and B at the texts "Alpha" and "Beta", b at a break that
+// starts a page (page, or column in one column), S at the end of a section whose next one starts
+// a page and C at one whose next one continues, where its paragraph ends.
+void PageMarks(pugi::xml_node node, std::vector<char>& marks) {
+    const std::string_view name = node.name();
+    if (name == "w:t" && (std::string_view(node.child_value()) == "Alpha" ||
+                          std::string_view(node.child_value()) == "Beta"))
+        marks.push_back(node.child_value()[0]);
+    const std::string_view type = node.attribute("w:type").value();
+    if (name == "w:br" && (type == "page" || type == "column"))
+        marks.push_back('b');
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
+        if (std::string_view(c.name()) != "w:sectPr")
+            PageMarks(c, marks);
+    const pugi::xml_node sect = name == "w:p"      ? node.child("w:pPr").child("w:sectPr")
+                                : name == "w:body" ? node.child("w:sectPr")
+                                                   : pugi::xml_node();
+    if (sect)
+        marks.push_back(std::string_view(sect.child("w:type").attribute("w:val").value()) ==
+                                "continuous"
+                            ? 'C'
+                            : 'S');
+}
+
 } // namespace
 
 class TestSections : public QObject {
@@ -209,6 +233,62 @@ private slots:
                 QVERIFY(!byDefault.empty());
                 QCOMPARE(even == byDefault, evenAndOdd && i > 0);
             }
+    }
+
+    // A document that ends on a new page of its own gets no second break from the join, which
+    // would leave an empty page before the next document.
+    void oneBreakBetweenDocuments_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<bool>("sections");
+        const QString pageBreak =
+            QStringLiteral(R"(<w:p><w:r><w:br w:type="page"/></w:r></w:p><w:p/>)");
+        const QString columnBreak =
+            QStringLiteral(R"(<w:p><w:r><w:t>a</w:t><w:br w:type="column"/></w:r></w:p><w:p/>)");
+        const QString sectionBreak = QStringLiteral(
+            R"(<w:p><w:pPr><w:sectPr><w:pgSz w:w="11906" w:h="16838"/></w:sectPr></w:pPr></w:p><w:p/>)");
+        for (const bool sections : {false, true}) {
+            const char* how = sections ? ", sections" : ", page breaks";
+            QTest::newRow(qPrintable(QStringLiteral("a page break") + how))
+                << pageBreak << sections;
+            QTest::newRow(qPrintable(QStringLiteral("a column break") + how))
+                << columnBreak << sections;
+            QTest::newRow(qPrintable(QStringLiteral("a section break") + how))
+                << sectionBreak << sections;
+            QTest::newRow(qPrintable(QStringLiteral("text alone") + how)) << QString() << sections;
+        }
+    }
+    void oneBreakBetweenDocuments() {
+        QFETCH(QString, ending);
+        QFETCH(bool, sections);
+        const engine::wml::Document alpha =
+            load(package("<w:p><w:r><w:t>Alpha</w:t></w:r></w:p>" + ending.toStdString()));
+        const engine::wml::Document beta = load(package("<w:p><w:r><w:t>Beta</w:t></w:r></w:p>"));
+        engine::wml::Document result = engine::wml::Document::blank(engine::wml::PageSize::A4);
+        result.endKey();
+        result.paste(alpha);
+        if (sections)
+            result.insertSectionBreak(engine::wml::Document::SectionStart::NextPage);
+        else
+            result.insertPageBreak();
+        result.paste(beta);
+        const Written w(result);
+        // Page starts between the two: breaks, and section ends whose next section starts a page.
+        std::vector<char> marks;
+        PageMarks(w.body(), marks);
+        const auto from = std::find(marks.begin(), marks.end(), 'A');
+        const auto to = std::find(marks.begin(), marks.end(), 'B');
+        QVERIFY(from < to);
+        int starts = 0;
+        for (auto m = from; m != to; ++m) {
+            if (*m == 'b')
+                ++starts;
+            if (*m == 'S' || *m == 'C') {
+                const auto next =
+                    std::find_if(m + 1, marks.end(), [](char k) { return k == 'S' || k == 'C'; });
+                starts += next != marks.end() && *next == 'S';
+            }
+        }
+        QCOMPARE(starts, 1);
     }
 
     // A later document with even headers turns them on for the result; the documents before it

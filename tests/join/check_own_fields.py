@@ -65,7 +65,7 @@ def pages_of(word, count):
 
 
 def make_document(path, body, footer=None, header=None, even_header=None, settings=None,
-                  core=None, custom=None):
+                  core=None, custom=None, notes=None):
     types = [f'<Override PartName="/word/document.xml" ContentType="{CT}document.main+xml"/>',
              f'<Override PartName="/word/styles.xml" ContentType="{CT}styles+xml"/>']
     rels = [f'<Relationship Id="rIdS" Type="{REL}styles" Target="styles.xml"/>']
@@ -87,6 +87,15 @@ def make_document(path, body, footer=None, header=None, even_header=None, settin
         parts["word/settings.xml"] = f"<w:settings {W}>{settings}</w:settings>"
         types.append(f'<Override PartName="/word/settings.xml" ContentType="{CT}settings+xml"/>')
         rels.append(f'<Relationship Id="rIdSet" Type="{REL}settings" Target="settings.xml"/>')
+    if notes is not None:
+        separators = ('<w:footnote w:type="separator" w:id="-1"><w:p><w:r><w:separator/></w:r>'
+                      '</w:p></w:footnote><w:footnote w:type="continuationSeparator" w:id="0">'
+                      '<w:p><w:r><w:continuationSeparator/></w:r></w:p></w:footnote>')
+        parts["word/footnotes.xml"] = f"<w:footnotes {W}>{separators}" + "".join(
+            f'<w:footnote w:id="{i + 1}"><w:p><w:r><w:footnoteRef/></w:r>{words(" " + note)}'
+            "</w:p></w:footnote>" for i, note in enumerate(notes)) + "</w:footnotes>"
+        types.append(f'<Override PartName="/word/footnotes.xml" ContentType="{CT}footnotes+xml"/>')
+        rels.append(f'<Relationship Id="rIdF" Type="{REL}footnotes" Target="footnotes.xml"/>')
     if core is not None:
         parts["docProps/core.xml"] = (
             '<cp:coreProperties xmlns:cp="http://schemas.openxmlformats.org/package/2006/'
@@ -183,6 +192,16 @@ CASES = {
                    f'<w:p>{words("Figure ")}{field("SEQ Figure", "2")}</w:p>'),
          dict(body=f'<w:p>{words("Figure ")}{field("SEQ Figure", "1")}</w:p>')],
         [("Figure 1\\s+Figure 2", 1, True), ("Figure 1", 2, True), ("Figure 3", None, False)]),
+    "footnotes restarting": (
+        ["--page-breaks", "--restart-page-numbers"],
+        [dict(body="".join(f'<w:p>{words(w)}<w:r><w:footnoteReference w:id="{i + 1}"/></w:r></w:p>'
+                           for i, w in enumerate(("AlphaOne", "AlphaTwo"))),
+              notes=["AlphaNoteOne", "AlphaNoteTwo"]),
+         dict(body=f'<w:p>{words("BetaOne")}<w:r><w:footnoteReference w:id="1"/></w:r></w:p>',
+              notes=["BetaNoteOne"])],
+        # LibreOffice 7.4 numbers notes through the document whatever a section says; Word
+        # reads the restart the XML check looks for.
+        [("2\\s*AlphaNoteTwo", 1, True), ("BetaNoteOne", 2, True)]),
     "two bookmarks of one name": (
         ["--page-breaks"],
         [dict(body='<w:p><w:bookmarkStart w:id="0" w:name="target"/>' + words("AlphaTarget")
@@ -313,6 +332,11 @@ def check_xml(results):
             re.findall(r"<w:sectPr>(?:(?!</w:sectPr>).)*</w:sectPr>", between))
         if breaks != 1:
             failures.append(f"{name}: {breaks} breaks between the documents: {between}")
+    xml = main_xml(results["footnotes restarting"])
+    restarts = re.findall(r'<w:footnotePr>(?:(?!</w:footnotePr>).)*<w:numRestart w:val="eachSect"/>',
+                          xml)
+    if len(restarts) < 1 or xml.find("BetaOne") > xml.rfind("eachSect"):
+        failures.append("footnotes: the later document's section does not restart them")
     xml = main_xml(results["property fields"])
     if re.search(r"TITLE|AUTHOR|DOCPROPERTY|FILENAME", xml):
         failures.append("property fields are still fields")

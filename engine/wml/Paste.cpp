@@ -191,15 +191,14 @@ void Paste::run() {
         });
     defaultsDiffer = opc::xml::print(sDefaults) != book->defaultsCanon;
     if (defaultsDiffer) {
+        // The result's defaults as the bookkeeping saw them: its styles part may be let go of.
+        pugi::xml_document resultDefaults;
+        opc::xml::parse(resultDefaults, book->defaultsCanon, "document defaults");
         sMovedDefaults = scratch.append_copy(sDefaults);
-        const pugi::xml_node resultDefaults = definitions::completeDefaults(
-            scratch, t.xml(book->stylesPart).document_element().child("w:docDefaults"),
-            definitions::FormatDefaults);
         for (const auto& [kind, props] :
              {std::pair{"w:pPrDefault", "w:pPr"}, std::pair{"w:rPrDefault", "w:rPr"}})
             definitions::dropAlike(sMovedDefaults.child(kind).child(props),
-                                   resultDefaults.child(kind).child(props));
-        scratch.remove_child(resultDefaults);
+                                   resultDefaults.document_element().child(kind).child(props));
     }
 
     mergeNamespaces(s.xml(s.main).document_element(), t.xml(t.main).document_element());

@@ -26,6 +26,20 @@ std::string_view slotOf(std::string_view element, std::string_view attribute) {
     return attribute;
 }
 
+// For telling what differs, a spacing's value goes with its rule: LibreOffice reads a line
+// height without its rule as another height than the same rule inherited.
+std::string_view valueSlotOf(std::string_view element, std::string_view attribute) {
+    if (element != "w:spacing")
+        return slotOf(element, attribute);
+    if (attribute == "w:lineRule")
+        return "w:line";
+    if (attribute == "w:beforeLines" || attribute == "w:beforeAutospacing")
+        return "w:before";
+    if (attribute == "w:afterLines" || attribute == "w:afterAutospacing")
+        return "w:after";
+    return attribute;
+}
+
 bool setsSlot(pugi::xml_node n, std::string_view slot) {
     for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
         if (slotOf(n.name(), a.name()) == slot)
@@ -33,10 +47,11 @@ bool setsSlot(pugi::xml_node n, std::string_view slot) {
     return false;
 }
 
-void removeSlot(pugi::xml_node n, std::string_view slot) {
+void removeSlot(pugi::xml_node n, std::string_view slot,
+                std::string_view (*slotting)(std::string_view, std::string_view) = slotOf) {
     for (pugi::xml_attribute a = n.first_attribute(); a;) {
         const pugi::xml_attribute next = a.next_attribute();
-        if (slotOf(n.name(), a.name()) == slot)
+        if (slotting(n.name(), a.name()) == slot)
             n.remove_attribute(a);
         a = next;
     }
@@ -47,7 +62,7 @@ std::vector<std::pair<std::string_view, std::string_view>> slotValues(pugi::xml_
                                                                       std::string_view slot) {
     std::vector<std::pair<std::string_view, std::string_view>> out;
     for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
-        if (slotOf(n.name(), a.name()) == slot)
+        if (valueSlotOf(n.name(), a.name()) == slot)
             out.emplace_back(a.name(), a.value());
     std::sort(out.begin(), out.end());
     return out;
@@ -105,9 +120,9 @@ void dropAlike(pugi::xml_node props, pugi::xml_node other) {
             continue;
         }
         for (pugi::xml_attribute a = mine.first_attribute(); a;) {
-            const std::string slot(slotOf(mine.name(), a.name()));
+            const std::string slot(valueSlotOf(mine.name(), a.name()));
             if (slotValues(mine, slot) == slotValues(theirs, slot)) {
-                removeSlot(mine, slot);
+                removeSlot(mine, slot, valueSlotOf);
                 a = mine.first_attribute(); // removal may take attributes before `a`'s next
             } else {
                 a = a.next_attribute();

@@ -194,16 +194,14 @@ void Paste::run() {
         });
     defaultsDiffer = ownLook && opc::xml::print(sDefaults) != book->defaultsCanon;
     if (defaultsDiffer) {
+        // The result's defaults as the bookkeeping saw them: its styles part may be let go of.
+        pugi::xml_document resultDefaults;
+        opc::xml::parse(resultDefaults, book->defaultsCanon, "document defaults");
         sMovedDefaults = scratch.append_copy(sDefaults);
-        // The result's defaults as its bookkeeping holds them: its styles part may have been let
-        // go of, and reading it back for every paste would cost a long join dearly.
-        pugi::xml_document resultDefaultsDoc;
-        resultDefaultsDoc.load_string(book->defaultsCanon.c_str());
-        const pugi::xml_node resultDefaults = resultDefaultsDoc.document_element();
         for (const auto& [kind, props] :
              {std::pair{"w:pPrDefault", "w:pPr"}, std::pair{"w:rPrDefault", "w:rPr"}})
             definitions::dropAlike(sMovedDefaults.child(kind).child(props),
-                                   resultDefaults.child(kind).child(props));
+                                   resultDefaults.document_element().child(kind).child(props));
     }
 
     mergeNamespaces(s.xml(s.main).document_element(), t.heldXml(t.main).document_element());

@@ -8,6 +8,8 @@
 #include "support/Fakes.h"
 
 #include <QBuffer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
@@ -143,10 +145,35 @@ struct Run {
     Parts result; // empty when no result was written
 };
 
+// A LibreOffice rendering: its text, and the fonts it embeds.
+struct Rendering {
+    QString text;
+    QString fonts;
+};
+
+QString Output(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(180000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+Rendering Rendered(const QTemporaryDir& dir, const QString& document) {
+    Output(
+        QStandardPaths::findExecutable(QStringLiteral("soffice")),
+        {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+         QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+         QStringLiteral("--outdir"), dir.path(), document});
+    const QString pdf = dir.filePath(QStringLiteral("Joined.pdf"));
+    return {Output(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+                   {QStringLiteral("-layout"), pdf, QStringLiteral("-")}),
+            Output(QStandardPaths::findExecutable(QStringLiteral("pdffonts")), {pdf})};
+}
+
 // The command over the documents (file name, parts) with the arguments given, "@" in them the
 // folder the files are in.
 Run RunJoin(const std::vector<std::pair<QString, QByteArray>>& files, QStringList arguments,
-            const QStringList& documents) {
+            const QStringList& documents, Rendering* render = nullptr) {
     QTemporaryDir dir;
     for (const auto& [name, bytes] : files) {
         QFile file(dir.filePath(name));
@@ -168,6 +195,8 @@ Run RunJoin(const std::vector<std::pair<QString, QByteArray>>& files, QStringLis
                                    input, *word, clipboard, events, out, err);
     err.flush();
     run.result = readFile(dir.filePath(QStringLiteral("Joined.doc")));
+    if (!run.result.empty() && render)
+        *render = Rendered(dir, dir.filePath(QStringLiteral("Joined.doc")));
     return run;
 }
 
@@ -303,6 +332,36 @@ private slots:
             QVERIFY2(found == fields[2].toInt(),
                      qPrintable(QStringLiteral("%1: %2 found").arg(expectation).arg(found)));
         }
+    }
+
+    // As LibreOffice shows the result: the font of the text and the numbers of the lists.
+    void rendered_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("monoShown");
+        QTest::addColumn<QString>("secondRequirement");
+        QTest::newRow("keep, restart") << QStringList{} << true << "1. B req";
+        QTest::newRow("first, continue")
+            << QStringList{"--styles", "first", "--lists", "continue"} << false << "2. B req";
+    }
+    void rendered() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, monoShown);
+        QFETCH(QString, secondRequirement);
+        for (const char* tool : {"soffice", "pdftotext", "pdffonts"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                QSKIP("LibreOffice or the poppler tools are not installed");
+        Rendering rendering;
+        const Run run = RunJoin(
+            {{"a.docx", zip(Source("A", English, 1))}, {"b.docx", zip(Source("B", German, 2))}},
+            arguments, {"a.docx", "b.docx"}, &rendering);
+        QVERIFY2(run.exit == 0, qPrintable(run.err));
+        QVERIFY2(rendering.fonts.contains(QStringLiteral("LiberationSerif")),
+                 qPrintable(rendering.fonts));
+        QCOMPARE(rendering.fonts.contains(QStringLiteral("LiberationMono")), monoShown);
+        QVERIFY2(rendering.text.simplified().contains(QStringLiteral("1. A req")),
+                 qPrintable(rendering.text));
+        QVERIFY2(rendering.text.simplified().contains(secondRequirement),
+                 qPrintable(rendering.text));
     }
 
     // A template that cannot be read is told, and nothing is joined.

@@ -29,7 +29,8 @@ pass what every corpus file passes alone:
 
 With --options, a row of documents is also joined once with each result
 option (titles, contents, odd pages, restarted page numbers, accepted changes,
-comments left out, landscape, and all at once); each result must pass the
+comments left out, landscape, all at once, the first document's styles and
+continued lists); each result must pass the
 xml, package, ids and refs checks and add no schema error.
 
 A source that cannot be read alone (python-docx or the package checks above
@@ -581,7 +582,9 @@ OPTION_ROW = ["HC031-Complicated-Document.docx", "RP/RP027-Change-Section.docx",
 OPTIONS = [["--titles"], ["--toc"], ["--titles", "--toc"], ["--odd-pages"],
            ["--restart-page-numbers"], ["--accept-changes"], ["--no-comments"], ["--landscape"],
            ["--titles", "--toc", "--odd-pages", "--restart-page-numbers", "--accept-changes",
-            "--no-comments", "--landscape"]]
+            "--no-comments", "--landscape"],
+           ["--styles", "first"], ["--lists", "continue"],
+           ["--styles", "first", "--lists", "continue", "--titles"]]
 
 
 def check_options(command, sources, work, schemas):

@@ -15,7 +15,9 @@
     X(MakeResultPath, 110, "puts the result's path together")                                      \
     X(CheckResultOpen, 108, "asks whether to go on while a word processor has the result open")    \
     X(TellLocked, 111, "tells that another join writes the result")                                \
+    X(CheckTemplate, 112, "reads the template the result starts from, when one is chosen")         \
     X(ReadResultOptions, 113, "reads the options that hold for the whole join")                    \
+    X(TellTemplateRefused, 114, "tells why the template cannot be used")                           \
     X(ShowPosition, 116, "moves the bar to the document being joined")                             \
     X(ShowConverting, 117, "says which document the join waits to be converted")                   \
     X(ShowProcessing, 118, "names the document being joined")                                      \
@@ -47,7 +49,8 @@
     X(TellNoFolder, 156, "says the folder does not exist")                                         \
     X(TellFolderRefused, 157, "says why the folder cannot be used")                                \
     X(TellNoFiles, 158, "says \"No files added.\"")                                                \
-    X(TellResultChanged, 160, "says another program changed the result")
+    X(TellResultChanged, 160, "says another program changed the result")                           \
+    X(TellResultFailed, 161, "says the result could not be saved, and after which document")
 
 namespace join::steps {
 

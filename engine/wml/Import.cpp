@@ -183,7 +183,18 @@ Document Document::open(const QString& path, const OpenOptions& options) {
                              QStringLiteral("The document \"%1\" is named as a word-processing "
                                             "package, but its content is text, not a package.")
                                  .arg(path));
-        Document doc = fromText(decodeText(bytes));
+        // A paragraph a line: past a million lines (twenty thousand pages) a join of the text
+        // would take more than the gigabyte a document may.
+        constexpr qsizetype MaxLines = 1'000'000;
+        const QString text = decodeText(bytes);
+        if (text.count(QChar('\n')) + text.count(QChar('\r')) - text.count(QStringLiteral("\r\n")) >
+            MaxLines)
+            throw opc::Error(opc::ErrorKind::TooLarge,
+                             QStringLiteral("The document \"%1\" is too large: plain text is "
+                                            "joined up to %2 lines.")
+                                 .arg(path)
+                                 .arg(MaxLines));
+        Document doc = fromText(text);
         doc.d->label = path;
         return doc;
     }

@@ -202,24 +202,33 @@ void Document::pasteText(const QString& text) {
         .replace(QChar('\r'), QChar('\n'));
     if (normalized.endsWith(QChar('\n')))
         normalized.chop(1);
-    for (const QString& line : normalized.split(QChar('\n'))) {
+    // Line by line, not as a list of every line first: a text may hold millions.
+    for (qsizetype start = 0; start <= normalized.size();) {
+        qsizetype end = normalized.indexOf(QChar('\n'), start);
+        if (end < 0)
+            end = normalized.size();
+        const QStringView line = QStringView(normalized).mid(start, end - start);
+        start = end + 1;
         pugi::xml_node p = holder.append_child("w:p");
-        const QStringList pieces = line.split(QChar('\t'));
         if (line.isEmpty())
             continue;
         pugi::xml_node r = p.append_child("w:r");
-        for (int i = 0; i < pieces.size(); ++i) {
-            if (i > 0)
+        bool first = true;
+        for (const QStringView piece : line.tokenize(QChar('\t'))) {
+            if (!first)
                 r.append_child("w:tab");
-            if (pieces[i].isEmpty())
+            first = false;
+            if (piece.isEmpty())
                 continue;
             pugi::xml_node t = r.append_child("w:t");
-            t.append_attribute("xml:space") = "preserve";
             // Characters XML cannot carry are dropped.
             QString clean;
-            for (QChar c : pieces[i])
-                if (c.unicode() >= 0x20 || c == QChar('\t'))
+            for (QChar c : piece)
+                if (c.unicode() >= 0x20)
                     clean += c;
+            // Only text with spaces needs them kept: a line costs little without.
+            if (clean.contains(QChar(' ')))
+                t.append_attribute("xml:space") = "preserve";
             t.text().set(clean.toUtf8().constData());
         }
     }

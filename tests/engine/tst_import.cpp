@@ -297,6 +297,26 @@ private slots:
         }
     }
 
+    // Text within its size bound can still be lines enough to take gigabytes as paragraphs.
+    void textOfTooManyLinesIsRefused() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("lines.txt"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QByteArray lines;
+        for (int i = 0; i <= 1'000'000; ++i)
+            lines += i % 2 ? "x\r" : "x\n";
+        f.write(lines);
+        f.close();
+        try {
+            engine::wml::Document::open(path);
+            QFAIL("opened");
+        } catch (const engine::opc::Error& e) {
+            QVERIFY2(e.description().contains(QStringLiteral("up to 1000000 lines")),
+                     qPrintable(e.description()));
+        }
+    }
+
     void legacyFormatsWithoutConverter() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("old.doc"));

@@ -242,17 +242,16 @@ QStringList MainMenu::tickedJoinOptions() const {
     for (const QAction* action : resultOptionActions_)
         if (action->isChecked())
             ticked << QString(action->text()).remove(QLatin1Char('&'));
-    // A choice shows off its default, a file by its name.
+    // A file by its name, a choice off its default by its word: short, so the line shows all.
+    for (const FileChoice& choice : fileChoices_)
+        if (!choice.path.isEmpty())
+            ticked << tr("Template %1").arg(frame::FileNameFromPath(choice.path));
     for (const WordChoice& choice : wordChoices_)
         for (const QAction* action : choice.actions)
             if (action->isChecked() && action->data().toString() != choice.row->defaultValue)
-                ticked << QString(action->text()).remove(QLatin1Char('&'));
-    for (const FileChoice& choice : fileChoices_)
-        if (!choice.path.isEmpty())
-            ticked << QStringLiteral("%1 %2").arg(join::MenuTextOf(choice.row->menuText)
-                                                      .remove(QLatin1Char('&'))
-                                                      .remove(QStringLiteral("...")),
-                                                  frame::FileNameFromPath(choice.path));
+                ticked << QStringLiteral("%1 %2").arg(
+                    join::MenuTextOf(choice.row->menuText).remove(QLatin1Char('&')),
+                    action->data().toString());
     return ticked;
 }
 

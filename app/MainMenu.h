@@ -50,8 +50,8 @@ public:
     void setListEditable(bool editable);
     // The Join menu's options, whose ticks the status line shows at rest.
     const QList<QAction*>& joinMenuOptions() const { return resultOptionActions_; }
-    // The Join menu's ticked options, by their menu text, then its choices off their defaults
-    // and the template's file name.
+    // The Join menu's ticked options, by their menu text, then the template's file name and the
+    // choices off their defaults.
     QStringList tickedJoinOptions() const;
 
     void openList();

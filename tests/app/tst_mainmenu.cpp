@@ -139,8 +139,7 @@ private slots:
         expected.templateFile = QStringLiteral("/letters/Letter & Co.dotx");
         QCOMPARE(join::LoadResultOptions(window.desktop.settings), expected);
         QCOMPARE(window.form.statusLine->text(),
-                 QStringLiteral("Join: Use the First Document's Styles, Start From Template "
-                                "Letter & Co.dotx"));
+                 QStringLiteral("Join: Template Letter & Co.dotx, Styles first"));
         QVERIFY(JoinItem(menu, "Clear Template (Letter & Co.dotx)")->isEnabled());
 
         // Ticking an option keeps the choices.
@@ -158,7 +157,7 @@ private slots:
         expected.templateFile.clear();
         QCOMPARE(join::LoadResultOptions(window.desktop.settings), expected);
         QCOMPARE(reopened.statusLine->text(),
-                 QStringLiteral("Join: Title Each Document, Use the First Document's Styles"));
+                 QStringLiteral("Join: Title Each Document, Styles first"));
     }
 
     // The name asked for is kept when it can name the result; the item shows the name.

@@ -9,6 +9,7 @@
 #include "frame/ErrorTrap.h"
 #include "frame/Paths.h"
 #include "join/ClipboardProbe.h"
+#include "join/JoinSteps.h"
 #include "join/ResultAside.h"
 #include "platform/PlatformServices.h"
 
@@ -82,14 +83,14 @@ Outcome JoinDriver::startJoin(frame::ErrorTrap& trap) {
     const QString& title = window_.title;
     switch (outcome) {
     case Outcome::Done:
-        trap.step(154, [&] {
+        trap.step(steps::TellDone, [&] {
             window_.messages.showClosingMessage(
                 DoneMessage(QCoreApplication::translate("join::JoinDriver", "Done.")), title,
                 madeResultPath_);
         });
         break;
     case Outcome::Stopped:
-        trap.step(155, [&] {
+        trap.step(steps::TellStopped, [&] {
             window_.messages.showClosingMessage(
                 DoneMessage(QCoreApplication::translate("join::JoinDriver",
                                                         "Stopped after %1 of %2 documents.")
@@ -98,10 +99,11 @@ Outcome JoinDriver::startJoin(frame::ErrorTrap& trap) {
         });
         break;
     case Outcome::FolderRefused:
-        trap.step(157, [&] { window_.messages.showMessage(folderProblem_, title); });
+        trap.step(steps::TellFolderRefused,
+                  [&] { window_.messages.showMessage(folderProblem_, title); });
         break;
     case Outcome::NoFolder:
-        trap.step(156, [&] {
+        trap.step(steps::TellNoFolder, [&] {
             window_.messages.showMessage(
                 QCoreApplication::translate("join::JoinDriver", "Folder does not exist. Please "
                                                                 "select another folder."),
@@ -109,13 +111,13 @@ Outcome JoinDriver::startJoin(frame::ErrorTrap& trap) {
         });
         break;
     case Outcome::NoFiles:
-        trap.step(158, [&] {
+        trap.step(steps::TellNoFiles, [&] {
             window_.messages.showMessage(
                 QCoreApplication::translate("join::JoinDriver", "No files added."), title);
         });
         break;
     case Outcome::ResultChanged:
-        trap.step(160, [&] {
+        trap.step(steps::TellResultChanged, [&] {
             window_.messages.showMessage(
                 QCoreApplication::translate("join::JoinDriver",
                                             "%1 was changed by another program during the join, "
@@ -126,11 +128,12 @@ Outcome JoinDriver::startJoin(frame::ErrorTrap& trap) {
         });
         break;
     case Outcome::ResultFailed:
-        trap.step(161, [&] {
+        trap.step(steps::TellResultFailed, [&] {
             window_.messages.showMessage(
                 DoneMessage(
-                    QStringLiteral("%1 could not be saved, so the join was ended after "
-                                   "%2 of %3 documents.")
+                    QCoreApplication::translate("join::JoinDriver",
+                                                "%1 could not be saved, so the join was ended "
+                                                "after %2 of %3 documents.")
                         .arg(resultName_, CountText(documentsDone_), CountText(documentCount_))),
                 title);
         });
@@ -193,21 +196,22 @@ void JoinDriver::Hourglass(frame::ErrorTrap& trap, int step) {
 Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     // Adding or dragging while the join pumps events changes the list, not this join.
     QStringList documents;
-    if (!trap.test(104, [&] {
+    if (!trap.test(steps::TakeDocuments, [&] {
             documents = window_.documents.Snapshot();
             return !documents.isEmpty();
         }))
         return Outcome::NoFiles;
     // The folder as it reads now holds for the whole join, whatever the field says later.
     QString outputFolder;
-    if (!trap.test(106, [&] {
+    if (!trap.test(steps::CheckFolder, [&] {
             outputFolder = window_.options.outputFolder();
             return base::IsFolderTrue(outputFolder);
         }))
         return Outcome::NoFolder;
     // Told once here rather than by every document's save.
     folderProblem_.clear();
-    trap.step(107, [&] { folderProblem_ = OutputFolderProblem(outputFolder); });
+    trap.step(steps::CheckFolderWritable,
+              [&] { folderProblem_ = OutputFolderProblem(outputFolder); });
     if (!folderProblem_.isEmpty())
         return Outcome::FolderRefused;
     // What killed joins left in the temporary folder goes before this one adds its own.
@@ -216,26 +220,29 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     // file in the folder writes nothing.
     resultName_ = DefaultResultName;
     madeResultPath_.clear();
-    trap.step(105, [&] { resultName_ = window_.options.resultName(); });
+    trap.step(steps::ReadResultName, [&] { resultName_ = window_.options.resultName(); });
     if (const QString problem = ResultNameProblem(resultName_); !problem.isEmpty()) {
-        trap.step(109, [&] { window_.messages.showMessage(problem, window_.title); });
+        trap.step(steps::TellBadName,
+                  [&] { window_.messages.showMessage(problem, window_.title); });
         return Outcome::BadName;
     }
     // The presence check looks at the result itself, so its path comes first.
     QString resultPath;
-    trap.assign(110, resultPath, [&] { return outputFolder + frame::Separator + resultName_; });
+    trap.assign(steps::MakeResultPath, resultPath,
+                [&] { return outputFolder + frame::Separator + resultName_; });
     // Told once here rather than by every document's save.
     if (const QString problem = ResultPlaceProblem(resultPath); !problem.isEmpty()) {
-        trap.step(109, [&] { window_.messages.showMessage(problem, window_.title); });
+        trap.step(steps::TellBadName,
+                  [&] { window_.messages.showMessage(problem, window_.title); });
         return Outcome::BadName;
     }
-    if (trap.test(108, [&] {
+    if (trap.test(steps::CheckResultOpen, [&] {
             return operations::AbortIfWordOpen(resultPath, window_.messages, window_.title);
         }))
         return Outcome::Declined;
     if (const QString clash = ResultNameClash(documents, resultPath, resultName_);
         !clash.isEmpty()) {
-        trap.step(109, [&] { window_.messages.showMessage(clash, window_.title); });
+        trap.step(steps::TellBadName, [&] { window_.messages.showMessage(clash, window_.title); });
         return Outcome::BadName;
     }
     const ResultAside resultAside(documents, resultPath);
@@ -244,7 +251,7 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     QString busy;
     const std::unique_ptr<base::ResultLock> lock = base::ResultLock::take(resultPath, busy);
     if (!lock) {
-        trap.step(111, [&] { window_.messages.showMessage(busy, window_.title); });
+        trap.step(steps::TellLocked, [&] { window_.messages.showMessage(busy, window_.title); });
         return Outcome::Locked;
     }
     const base::ResultRecord& record = *lock->record;
@@ -252,12 +259,13 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
 
     // The options hold for the whole join, whatever changes while it runs.
     word_.result = {};
-    trap.step(113, [&] { word_.result = window_.options.resultOptions(); });
+    trap.step(steps::ReadResultOptions, [&] { word_.result = window_.options.resultOptions(); });
     // A template that cannot be read is told before any document is joined.
     QString templateProblem;
-    trap.step(112, [&] { templateProblem = operations::TemplateProblem(word_); });
+    trap.step(steps::CheckTemplate, [&] { templateProblem = operations::TemplateProblem(word_); });
     if (!templateProblem.isEmpty()) {
-        trap.step(114, [&] { window_.messages.showMessage(templateProblem, window_.title); });
+        trap.step(steps::TellTemplateRefused,
+                  [&] { window_.messages.showMessage(templateProblem, window_.title); });
         return Outcome::TemplateRefused;
     }
     pdfMessage_.clear();
@@ -291,39 +299,41 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
     for (int i = 1; i <= N && !ended() && !stopRequested(); ++i) {
         const QString& path = documents.at(i - 1);
         gatherer_.document = path;
-        trap.step(116, [&] { window_.progress.setProgressPosition(double(i) / N * 100.0); });
+        trap.step(steps::ShowPosition,
+                  [&] { window_.progress.setProgressPosition(double(i) / N * 100.0); });
         frame::Quietly([&] { window_.progress.setDocumentNumber(i, N); });
         if (!WaitForPreparation(trap, i, N, path))
             break;
-        trap.step(118, [&] {
+        trap.step(steps::ShowProcessing, [&] {
             window_.progress.setProgressText(ProcessingText(frame::FileNameFromPath(path)));
         });
-        trap.step(120, [&] { window_.events.processEvents(); });
-        Hourglass(trap, 122);
+        trap.step(steps::PumpBeforeCopy, [&] { window_.events.processEvents(); });
+        Hourglass(trap, steps::HourglassBeforeCopy);
         // A copy that fails must not leave the previous document there to be pasted again.
         frame::Quietly([&] { clipboard_.clear(); });
         bool copied = false;
-        trap.step(
-            124, [&] { copied = operations::CopyDocumentByFile(word_, resultAside.source(path)); });
-        Hourglass(trap, 126);
+        trap.step(steps::CopyDocument, [&] {
+            copied = operations::CopyDocumentByFile(word_, resultAside.source(path));
+        });
+        Hourglass(trap, steps::HourglassAfterCopy);
         // A copy that failed was reported; waiting for it would only cost time.
         bool joined = false;
         word_.documentPath = path;
         word_.lastDocument = i == N;
         if (copied && WaitForClipboard(trap, path)) {
-            if (trap.test(134, [&] { return !resultCreated; })) {
-                trap.step(136, [&] {
+            if (trap.test(steps::IsFirstDocument, [&] { return !resultCreated; })) {
+                trap.step(steps::CreateResult, [&] {
                     joined = operations::CreateClipboardWithDocumentByFile(word_, resultPath);
                 });
                 // Known from the save itself: a document that could not be copied leaves the
                 // earlier file, and the next one tries again.
                 resultCreated = record.written.exists;
-            } else if (trap.test(138, [&] { return i == N; })) {
-                trap.step(140, [&] {
+            } else if (trap.test(steps::IsLastDocument, [&] { return i == N; })) {
+                trap.step(steps::AppendLast, [&] {
                     joined = operations::AppendClipboardToDocumentByFileLastOne(word_, resultPath);
                 });
             } else {
-                trap.step(142, [&] {
+                trap.step(steps::Append, [&] {
                     joined = operations::AppendClipboardToDocumentByFile(word_, resultPath);
                 });
                 closingBreak = joined;
@@ -337,30 +347,34 @@ Outcome JoinDriver::Join(frame::ErrorTrap& trap) {
         else
             for (const QString& part : partsLeftOut)
                 partsLeftOut_.emplace_back(path, part);
-        Hourglass(trap, 144);
+        Hourglass(trap, steps::HourglassAfterDocument);
     }
     const bool stopped = documentsDone_ < N && !ended();
     // A stopped join ends as one that had no more documents.
     if (stopped && closingBreak)
-        trap.step(153, [&] { operations::TakeBackClosingBreakByFile(word_, resultPath); });
+        trap.step(steps::TakeBackClosingBreak,
+                  [&] { operations::TakeBackClosingBreakByFile(word_, resultPath); });
     if (resultCreated && !ended() && word_.result.tableOfContents)
-        trap.step(145, [&] { operations::AddTableOfContentsByFile(word_, resultPath); });
+        trap.step(steps::AddTableOfContents,
+                  [&] { operations::AddTableOfContentsByFile(word_, resultPath); });
     // The result was laid out to grow after every document; now it may shrink.
     if (resultCreated && !ended())
-        trap.step(147, [&] { word_.word.FinishDocument(resultPath); });
+        trap.step(steps::FinishResult, [&] { word_.word.FinishDocument(resultPath); });
     if (resultCreated && !ended() && !stopped && word_.result.savePdf) {
-        trap.step(149, [&] {
+        trap.step(steps::ShowMakingPdf, [&] {
             window_.progress.setProgressText(
                 QCoreApplication::translate("join::JoinDriver", "Making %1")
                     .arg(PdfNameFor(resultName_)));
         });
-        trap.step(151, [&] { window_.events.processEvents(); });
+        trap.step(steps::PumpBeforePdf, [&] { window_.events.processEvents(); });
         pdfMessage_ = operations::SavePdfByFile(
             word_, resultPath, outputFolder + frame::Separator + PdfNameFor(resultName_));
     }
-    trap.step(148, [&] { window_.pointer.setMousePointer(platform::Pointer::Default); });
-    trap.step(150, [&] { window_.progress.setProgressPosition(0); });
-    trap.step(152, [&] { window_.progress.setProgressText(ProgressRestText); });
+    trap.step(steps::PointerAtRest,
+              [&] { window_.pointer.setMousePointer(platform::Pointer::Default); });
+    trap.step(steps::BarAtRest, [&] { window_.progress.setProgressPosition(0); });
+    trap.step(steps::ProgressTextAtRest,
+              [&] { window_.progress.setProgressText(ProgressRestText); });
     if (record.changedByOthers)
         return Outcome::ResultChanged;
     if (resultCreated)
@@ -378,7 +392,7 @@ bool JoinDriver::WaitForPreparation(frame::ErrorTrap& trap, int i, int N, const 
     };
     if (prepared())
         return true;
-    trap.step(117, [&] {
+    trap.step(steps::ShowConverting, [&] {
         window_.progress.setProgressText(
             QCoreApplication::translate("join::JoinDriver", "Converting %1 of %2: %3")
                 .arg(CountText(i), CountText(N), frame::FileNameFromPath(path)));
@@ -386,29 +400,31 @@ bool JoinDriver::WaitForPreparation(frame::ErrorTrap& trap, int i, int N, const 
     do {
         if (stopRequested())
             return false;
-        trap.step(119, [&] { window_.events.processEvents(); });
-        trap.step(121, [&] { window_.events.sleep(PreparationPollMs); });
+        trap.step(steps::PumpWhileConverting, [&] { window_.events.processEvents(); });
+        trap.step(steps::SleepWhileConverting, [&] { window_.events.sleep(PreparationPollMs); });
     } while (!prepared());
     return true;
 }
 
 bool JoinDriver::WaitForClipboard(frame::ErrorTrap& trap, const QString& path) {
     int waited = 0;
-    while (trap.test(128, [&] { return operations::IsClipboardEmpty(clipboard_); })) {
+    while (trap.test(steps::WaitForClipboard,
+                     [&] { return operations::IsClipboardEmpty(clipboard_); })) {
         if (waited >= ClipboardWaitLimitMs) {
-            trap.report(128, platform::Failure(QCoreApplication::translate(
-                                                   "join::JoinDriver",
-                                                   "Nothing from \"%1\" reached the "
-                                                   "clipboard within %2 seconds, so it is "
-                                                   "left out of %3")
-                                                   .arg(path)
-                                                   .arg(ClipboardWaitLimitMs / 1000)
-                                                   .arg(resultName_)));
+            trap.report(steps::WaitForClipboard,
+                        platform::Failure(
+                            QCoreApplication::translate("join::JoinDriver",
+                                                        "Nothing from \"%1\" reached the "
+                                                        "clipboard within %2 seconds, so it is "
+                                                        "left out of %3")
+                                .arg(path)
+                                .arg(ClipboardWaitLimitMs / 1000)
+                                .arg(resultName_)));
             return false;
         }
-        trap.step(130, [&] { window_.events.sleep(ClipboardPollMs); });
+        trap.step(steps::SleepForClipboard, [&] { window_.events.sleep(ClipboardPollMs); });
         waited += ClipboardPollMs;
-        trap.step(132, [&] { window_.events.processEvents(); });
+        trap.step(steps::PumpForClipboard, [&] { window_.events.processEvents(); });
     }
     return true;
 }

@@ -5,7 +5,7 @@
 #include "engine/opc/Error.h"
 #include "engine/opc/SafeFile.h"
 #include "engine/wml/Document.h"
-#include "engine/wml/SaveState.h"
+#include "engine/wml/parts/SaveState.h"
 #include "join/PdfExport.h"
 #include "platform/PlatformServices.h"
 

@@ -3,7 +3,7 @@
 #include "base/NewFile.h"
 #include "base/TemporaryFolders.h"
 #include "engine/opc/OutsideLinks.h"
-#include "engine/wml/OfficeRun.h"
+#include "engine/wml/read/OfficeRun.h"
 #include "platform/Failure.h"
 
 #include <atomic>

@@ -2,7 +2,7 @@
 
 #include "engine/opc/Error.h"
 #include "engine/opc/PartCache.h"
-#include "engine/wml/DocumentImpl.h"
+#include "engine/wml/parts/DocumentImpl.h"
 
 #include <QFileInfo>
 #include <unordered_map>

@@ -1,10 +1,10 @@
 // Editing the main story at the insertion point, and reading its text.
 
 #include "engine/wml/Document.h"
-#include "engine/wml/DocumentImpl.h"
-#include "engine/wml/Paste.h"
-#include "engine/wml/Schema.h"
-#include "engine/wml/Staging.h"
+#include "engine/wml/parts/DocumentImpl.h"
+#include "engine/wml/parts/Schema.h"
+#include "engine/wml/parts/Staging.h"
+#include "engine/wml/paste/Paste.h"
 
 #include <unordered_map>
 

@@ -8,8 +8,12 @@ import re
 import subprocess
 import sys
 
-LAYERS = ["base", "platform", "desktop", "frame", "engine/opc", "engine/wml", "doclist", "join",
-          "app", "cli"]
+LAYERS = ["base", "platform", "desktop", "frame", "engine/opc",
+          # The document's rooms: its public face, which every room implements a share of, what
+          # it holds, then the stages, then the document's own operations at the top.
+          "engine/wml/Document.h", "engine/wml/parts", "engine/wml/read", "engine/wml/save",
+          "engine/wml/paste", "engine/wml/extras", "engine/wml",
+          "doclist", "join", "app", "cli"]
 SOURCE = re.compile(r".*\.(cpp|h)$")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 

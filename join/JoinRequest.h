@@ -22,7 +22,7 @@ struct JoinRequest {
     // In join order.
     QStringList documents;
     // Tried in turn on each protected document.
-    QStringList passwords;
+    QStringList passwords = {};
 };
 
 // The request as the driver reads it.

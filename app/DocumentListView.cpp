@@ -71,7 +71,8 @@ void DocumentListView::removeSelectedDocument() {
         return removeDocumentAt(selectedRow());
     if (list_ == nullptr || isBusy())
         return;
-    ListHistory::Step step(*history_, QStringLiteral("Remove"));
+    ListHistory::Step step(*history_,
+                           QCoreApplication::translate("app::DocumentListView", "Remove"));
     for (auto row = rows.rbegin(); row != rows.rend(); ++row)
         list_->RemoveDocumentAt(*row);
 }
@@ -106,8 +107,9 @@ void DocumentListView::moveSelectedBlock(const std::vector<int>& rows, int step)
     if (list_ == nullptr || isBusy() || rows.front() + step < 0 ||
         rows.back() + step >= list_->DocumentCount())
         return;
-    ListHistory::Step change(*history_,
-                             step < 0 ? QStringLiteral("Move Up") : QStringLiteral("Move Down"));
+    ListHistory::Step change(
+        *history_, step < 0 ? QCoreApplication::translate("app::DocumentListView", "Move Up")
+                            : QCoreApplication::translate("app::DocumentListView", "Move Down"));
     QItemSelection moved;
     const auto swapWithNext = [&](int row) {
         list_->SwapDocuments(row, row + step);

@@ -160,9 +160,8 @@ void MainMenu::showFileChoices() {
         QString name = frame::FileNameFromPath(choice.path);
         name.replace(QLatin1Char('&'), QStringLiteral("&&"));
         choice.clear->setEnabled(!choice.path.isEmpty());
-        choice.clear->setText(choice.path.isEmpty()
-                                  ? QStringLiteral("Clear T&emplate")
-                                  : QStringLiteral("Clear T&emplate (%1)").arg(name));
+        choice.clear->setText(choice.path.isEmpty() ? tr("Clear T&emplate")
+                                                    : tr("Clear T&emplate (%1)").arg(name));
     }
 }
 

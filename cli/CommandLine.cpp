@@ -158,9 +158,13 @@ bool ReadPasswords(const QString& path, QTextStream& err, QStringList& passwords
     constexpr qint64 Limit = 1 << 20;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > Limit) {
-        err << QStringLiteral("The password file %1 cannot be read%2.")
-                   .arg(path, file.size() > Limit ? QStringLiteral(": it is larger than 1 MB")
-                                                  : QStringLiteral(" (%1)").arg(file.errorString()))
+        const QString why =
+            file.size() > Limit
+                ? QCoreApplication::translate("cli::CommandLine", ": it is larger than 1 MB")
+                : QStringLiteral(" (%1)").arg(file.errorString());
+        err << QCoreApplication::translate("cli::CommandLine",
+                                           "The password file %1 cannot be read%2.")
+                   .arg(path, why)
             << Qt::endl;
         return false;
     }

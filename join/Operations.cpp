@@ -90,8 +90,10 @@ public:
                                         &why);
                 // A document left out is told with its cause.
                 if (!pasted)
-                    throw platform::Failure(QStringLiteral("\"%1\" could not be pasted: %2")
-                                                .arg(context_.documentPath, why));
+                    throw platform::Failure(
+                        QCoreApplication::translate("join::operations",
+                                                    "\"%1\" could not be pasted: %2")
+                            .arg(context_.documentPath, why));
             });
     }
     // A document that starts a section of its own needs no page break before it.
@@ -316,7 +318,8 @@ QString TemplateProblem(const Context& context) {
         app->Quit();
         return {};
     } catch (const std::exception& failure) {
-        return QStringLiteral("The template %1 cannot be read, so nothing was joined: %2")
+        return QCoreApplication::translate(
+                   "join::operations", "The template %1 cannot be read, so nothing was joined: %2")
             .arg(file, frame::DescriptionOf(failure));
     }
 }

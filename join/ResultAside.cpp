@@ -42,8 +42,10 @@ QString ResultNameClash(const QStringList& documents, const QString& resultPath,
     const QStringList names = NamesOfResult(documents, resultPath);
     if (names.isEmpty())
         return {};
-    return QStringLiteral("The result's name \"%1\" names %2, one of the documents to join, "
-                          "which the result would replace. Choose another name for the result.")
+    return QCoreApplication::translate(
+               "join::ResultAside",
+               "The result's name \"%1\" names %2, one of the documents to join, which the result "
+               "would replace. Choose another name for the result.")
         .arg(resultName, names.first());
 }
 
@@ -77,8 +79,9 @@ QString ResultAside::source(const QString& document) const {
         return document;
     if (copy_.isEmpty())
         throw platform::Failure(
-            QStringLiteral("\"%1\" is the result of this join and cannot be read as it stood "
-                           "before the join, so it is left out: %2.")
+            QCoreApplication::translate("join::ResultAside",
+                                        "\"%1\" is the result of this join and cannot be read as "
+                                        "it stood before the join, so it is left out: %2.")
                 .arg(document, failure_));
     return copy_;
 }

@@ -29,8 +29,9 @@ QString ResultNameProblem(const QString& name) {
             "join::ResultName", "The result needs a name, and spaces alone are not one.");
     if (name == QStringLiteral(".") || name == QStringLiteral("..") ||
         name.contains(QLatin1Char('/')))
-        return QStringLiteral("\"%1\" is not a file name: the result's name is a name alone, "
-                              "without a folder.")
+        return QCoreApplication::translate("join::ResultName",
+                                           "\"%1\" is not a file name: the result's name is a "
+                                           "name alone, without a folder.")
             .arg(name);
     for (const QChar c : name)
         if (c.category() == QChar::Other_Control)
@@ -49,7 +50,9 @@ QString ResultNameProblem(const QString& name) {
                    "choose a name of at most %1 characters (fewer for letters outside A to Z).")
             .arg(longest);
     if (PdfNameFor(name) == name)
-        return QStringLiteral("\"%1\" is the name of the PDF made beside the result.").arg(name);
+        return QCoreApplication::translate("join::ResultName",
+                                           "\"%1\" is the name of the PDF made beside the result.")
+            .arg(name);
     return {};
 }
 
@@ -57,12 +60,15 @@ QString ResultPlaceProblem(const QString& path) {
     struct stat info {};
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
         return {};
-    const QString what = S_ISDIR(info.st_mode)   ? QStringLiteral("a folder")
-                         : S_ISLNK(info.st_mode) ? QStringLiteral("a link")
-                                                 : QStringLiteral("a special file, not a document");
-    return QStringLiteral("\"%1\" in the output folder is %2, so the result cannot be saved under "
-                          "that name. Please choose another name for the result or another "
-                          "output folder.")
+    const QString what =
+        S_ISDIR(info.st_mode) ? QCoreApplication::translate("join::ResultName", "a folder")
+        : S_ISLNK(info.st_mode)
+            ? QCoreApplication::translate("join::ResultName", "a link")
+            : QCoreApplication::translate("join::ResultName", "a special file, not a document");
+    return QCoreApplication::translate(
+               "join::ResultName",
+               "\"%1\" in the output folder is %2, so the result cannot be saved under that name. "
+               "Please choose another name for the result or another output folder.")
         .arg(path.section(QLatin1Char('/'), -1), what);
 }
 

@@ -115,6 +115,18 @@
         <source>Join: %1</source>
         <translation>Verbinden: %1</translation>
     </message>
+    <message>
+        <source>No documents</source>
+        <translation>Keine Dokumente</translation>
+    </message>
+    <message>
+        <source>1 document</source>
+        <translation>1 Dokument</translation>
+    </message>
+    <message>
+        <source>%1 documents</source>
+        <translation>%1 Dokumente</translation>
+    </message>
 </context>
 <context>
     <name>app::MainMenu</name>
@@ -233,6 +245,34 @@
     <message>
         <source>Usage</source>
         <translation>Bedienung</translation>
+    </message>
+    <message>
+        <source>Templates and Documents</source>
+        <translation>Vorlagen und Dokumente</translation>
+    </message>
+    <message>
+        <source>Open Re&amp;cent</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>Clear T&amp;emplate</source>
+        <translation>Vorlage ent&amp;fernen</translation>
+    </message>
+    <message>
+        <source>Clear T&amp;emplate (%1)</source>
+        <translation>Vorlage ent&amp;fernen (%1)</translation>
+    </message>
+    <message>
+        <source>&amp;About Quillary</source>
+        <translation>&amp;Info über Quillary</translation>
+    </message>
+    <message>
+        <source>About Quillary</source>
+        <translation>Über Quillary</translation>
+    </message>
+    <message>
+        <source>Template %1</source>
+        <translation>Vorlage %1</translation>
     </message>
 </context>
 <context>
@@ -364,10 +404,6 @@
 <context>
     <name>cli::CommandLine</name>
     <message>
-        <source>--orientation takes keep, portrait or landscape.</source>
-        <translation>--orientation erwartet keep, portrait oder landscape.</translation>
-    </message>
-    <message>
         <source>--landscape and --orientation %1 ask for different pages.</source>
         <translation>--landscape und --orientation %1 verlangen verschiedene Seiten.</translation>
     </message>
@@ -378,6 +414,60 @@
     <message>
         <source>The output folder is missing (--output FOLDER).</source>
         <translation>Der Zielordner fehlt (--output ORDNER).</translation>
+    </message>
+    <message>
+        <source>: it is larger than 1 MB</source>
+        <translation>: sie ist größer als 1 MB</translation>
+    </message>
+    <message>
+        <source>The password file %1 cannot be read%2.</source>
+        <translation>Die Passwortdatei %1 kann nicht gelesen werden%2.</translation>
+    </message>
+</context>
+<context>
+    <name>desktop::ClosingMessage</name>
+    <message>
+        <source>The result is %1.</source>
+        <translation>Das Ergebnis ist %1.</translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation>Probleme</translation>
+    </message>
+    <message>
+        <source>&amp;Open Result</source>
+        <translation>Ergebnis ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Show in Folder</source>
+        <translation>Im &amp;Ordner zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>desktop::PasswordDialog</name>
+    <message>
+        <source>%1 is protected by a password. Type its password to join it, or skip it.</source>
+        <translation>%1 ist durch ein Passwort geschützt. Geben Sie das Passwort ein, um es zu verbinden, oder überspringen Sie es.</translation>
+    </message>
+    <message>
+        <source>That password does not open it. Please try again.</source>
+        <translation>Dieses Passwort öffnet es nicht. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>&amp;Use this password for the others</source>
+        <translation>Dieses Passwort für die anderen &amp;verwenden</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Skip</source>
+        <translation>Über&amp;springen</translation>
     </message>
 </context>
 <context>
@@ -467,6 +557,21 @@
     <message>
         <source>Overflow: the stored value &quot;%1&quot; is out of range</source>
         <translation>Überlauf: Der gespeicherte Wert „%1“ liegt außerhalb des gültigen Bereichs</translation>
+    </message>
+</context>
+<context>
+    <name>frame::ShellOpen</name>
+    <message>
+        <source>%1 cannot be opened: it is no longer there. It may have been moved, renamed or deleted since.</source>
+        <translation>%1 kann nicht geöffnet werden: Es ist nicht mehr vorhanden. Es wurde inzwischen vielleicht verschoben, umbenannt oder gelöscht.</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be shown: this desktop has no file manager set up to open folders, or it did not start.</source>
+        <translation>Der Ordner %1 kann nicht gezeigt werden: Auf diesem Desktop ist kein Dateimanager zum Öffnen von Ordnern eingerichtet, oder er ist nicht gestartet.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: this desktop has no program set up to open files of this kind, or it did not start. You can open it from your word processor or file manager.</source>
+        <translation>%1 kann nicht geöffnet werden: Auf diesem Desktop ist kein Programm für Dateien dieser Art eingerichtet, oder es ist nicht gestartet. Sie können die Datei aus Ihrer Textverarbeitung oder Ihrem Dateimanager öffnen.</translation>
     </message>
 </context>
 <context>
@@ -561,6 +666,14 @@
         <source>Progress Bar</source>
         <translation>Fortschrittsanzeige</translation>
     </message>
+    <message>
+        <source>%1 could not be saved, so the join was ended after %2 of %3 documents.</source>
+        <translation>%1 konnte nicht gespeichert werden, daher wurde das Verbinden nach %2 von %3 Dokumenten beendet.</translation>
+    </message>
+    <message>
+        <source>Joined without their damaged parts:</source>
+        <translation>Ohne ihre beschädigten Teile verbunden:</translation>
+    </message>
 </context>
 <context>
     <name>join::PdfExport</name>
@@ -592,6 +705,10 @@
         <source> The %1 of an earlier join was removed.</source>
         <translation> Die Datei %1 eines früheren Verbindens wurde entfernt.</translation>
     </message>
+    <message>
+        <source>it was stopped.</source>
+        <translation>es wurde angehalten.</translation>
+    </message>
 </context>
 <context>
     <name>join::ResultAside</name>
@@ -599,20 +716,56 @@
         <source>it did not exist when the join started</source>
         <translation>sie existierte beim Start des Verbindens nicht</translation>
     </message>
+    <message>
+        <source>The result&apos;s name &quot;%1&quot; names %2, one of the documents to join, which the result would replace. Choose another name for the result.</source>
+        <translation>Der Name des Ergebnisses „%1“ bezeichnet %2, eines der zu verbindenden Dokumente, das das Ergebnis ersetzen würde. Wählen Sie einen anderen Namen für das Ergebnis.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is the result of this join and cannot be read as it stood before the join, so it is left out: %2.</source>
+        <translation>„%1“ ist das Ergebnis dieses Verbindens und kann nicht so gelesen werden, wie es vor dem Verbinden war, daher wird es ausgelassen: %2.</translation>
+    </message>
 </context>
 <context>
     <name>join::ResultName</name>
-    <message>
-        <source>The result needs a name.</source>
-        <translation>Das Ergebnis braucht einen Namen.</translation>
-    </message>
     <message>
         <source>The result&apos;s name may not hold control characters.</source>
         <translation>Der Name des Ergebnisses darf keine Steuerzeichen enthalten.</translation>
     </message>
     <message>
-        <source>The result&apos;s name is longer than %1 bytes.</source>
-        <translation>Der Name des Ergebnisses ist länger als %1 Byte.</translation>
+        <source>The result needs a name, and spaces alone are not one.</source>
+        <translation>Das Ergebnis braucht einen Namen, und Leerzeichen allein sind keiner.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a file name: the result&apos;s name is a name alone, without a folder.</source>
+        <translation>„%1“ ist kein Dateiname: Der Name des Ergebnisses ist nur ein Name, ohne Ordner.</translation>
+    </message>
+    <message>
+        <source>The result&apos;s name is not valid text.</source>
+        <translation>Der Name des Ergebnisses ist kein gültiger Text.</translation>
+    </message>
+    <message>
+        <source>The result&apos;s name is too long: Quillary keeps working copies beside the result under slightly longer names, which the folder could not hold. Please choose a name of at most %1 characters (fewer for letters outside A to Z).</source>
+        <translation>Der Name des Ergebnisses ist zu lang: Quillary legt neben dem Ergebnis Arbeitskopien unter etwas längeren Namen ab, die der Ordner nicht aufnehmen könnte. Bitte wählen Sie einen Namen mit höchstens %1 Zeichen (weniger bei Buchstaben außerhalb von A bis Z).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is the name of the PDF made beside the result.</source>
+        <translation>„%1“ ist der Name der PDF-Datei, die neben dem Ergebnis erstellt wird.</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>ein Ordner</translation>
+    </message>
+    <message>
+        <source>a link</source>
+        <translation>eine Verknüpfung</translation>
+    </message>
+    <message>
+        <source>a special file, not a document</source>
+        <translation>eine Spezialdatei, kein Dokument</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; in the output folder is %2, so the result cannot be saved under that name. Please choose another name for the result or another output folder.</source>
+        <translation>„%1“ im Ausgabeordner ist %2, daher kann das Ergebnis nicht unter diesem Namen gespeichert werden. Bitte wählen Sie einen anderen Namen für das Ergebnis oder einen anderen Ausgabeordner.</translation>
     </message>
 </context>
 <context>
@@ -630,10 +783,6 @@
         <translation>Jedes auf einer &amp;rechten Seite beginnen</translation>
     </message>
     <message>
-        <source>Restart &amp;Page Numbers</source>
-        <translation>Seiten&amp;nummern neu beginnen</translation>
-    </message>
-    <message>
         <source>Also Save a P&amp;DF</source>
         <translation>Auch als &amp;PDF speichern</translation>
     </message>
@@ -648,6 +797,38 @@
     <message>
         <source>Don&apos;t &amp;Stop for Documents That Cannot Be Read</source>
         <translation>Bei unlesbaren Dokumenten nicht an&amp;halten</translation>
+    </message>
+    <message>
+        <source>Number &amp;Each Document on Its Own</source>
+        <translation>Jedes Dokument für sich &amp;nummerieren</translation>
+    </message>
+    <message>
+        <source>St&amp;yles</source>
+        <translation>Formatvorla&amp;gen</translation>
+    </message>
+    <message>
+        <source>&amp;Keep Each Document&apos;s Look</source>
+        <translation>Aussehen jedes Dokuments &amp;beibehalten</translation>
+    </message>
+    <message>
+        <source>Use the &amp;First Document&apos;s Styles</source>
+        <translation>Formatvorlagen des &amp;ersten Dokuments verwenden</translation>
+    </message>
+    <message>
+        <source>Numbered &amp;Lists</source>
+        <translation>Nummerierte &amp;Listen</translation>
+    </message>
+    <message>
+        <source>&amp;Restart in Each Document</source>
+        <translation>In jedem Dokument neu &amp;beginnen</translation>
+    </message>
+    <message>
+        <source>&amp;Continue from Document to Document</source>
+        <translation>Von Dokument zu Dokument &amp;fortsetzen</translation>
+    </message>
+    <message>
+        <source>Start From Te&amp;mplate...</source>
+        <translation>Mit &amp;Vorlage beginnen...</translation>
     </message>
 </context>
 <context>
@@ -667,6 +848,14 @@
     <message>
         <source>Would you like to proceed anyway?</source>
         <translation>Möchten Sie trotzdem fortfahren?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be pasted: %2</source>
+        <translation>„%1“ konnte nicht eingefügt werden: %2</translation>
+    </message>
+    <message>
+        <source>The template %1 cannot be read, so nothing was joined: %2</source>
+        <translation>Die Vorlage %1 kann nicht gelesen werden, daher wurde nichts verbunden: %2</translation>
     </message>
 </context>
 </TS>

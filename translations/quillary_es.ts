@@ -115,6 +115,18 @@
         <source>Join: %1</source>
         <translation>Unir: %1</translation>
     </message>
+    <message>
+        <source>No documents</source>
+        <translation>Ningún documento</translation>
+    </message>
+    <message>
+        <source>1 document</source>
+        <translation>1 documento</translation>
+    </message>
+    <message>
+        <source>%1 documents</source>
+        <translation>%1 documentos</translation>
+    </message>
 </context>
 <context>
     <name>app::MainMenu</name>
@@ -233,6 +245,34 @@
     <message>
         <source>Usage</source>
         <translation>Uso</translation>
+    </message>
+    <message>
+        <source>Templates and Documents</source>
+        <translation>Plantillas y documentos</translation>
+    </message>
+    <message>
+        <source>Open Re&amp;cent</source>
+        <translation>Abrir r&amp;eciente</translation>
+    </message>
+    <message>
+        <source>Clear T&amp;emplate</source>
+        <translation>&amp;Quitar la plantilla</translation>
+    </message>
+    <message>
+        <source>Clear T&amp;emplate (%1)</source>
+        <translation>&amp;Quitar la plantilla (%1)</translation>
+    </message>
+    <message>
+        <source>&amp;About Quillary</source>
+        <translation>&amp;Acerca de Quillary</translation>
+    </message>
+    <message>
+        <source>About Quillary</source>
+        <translation>Acerca de Quillary</translation>
+    </message>
+    <message>
+        <source>Template %1</source>
+        <translation>Plantilla %1</translation>
     </message>
 </context>
 <context>
@@ -364,10 +404,6 @@
 <context>
     <name>cli::CommandLine</name>
     <message>
-        <source>--orientation takes keep, portrait or landscape.</source>
-        <translation>--orientation admite keep, portrait o landscape.</translation>
-    </message>
-    <message>
         <source>--landscape and --orientation %1 ask for different pages.</source>
         <translation>--landscape y --orientation %1 piden páginas distintas.</translation>
     </message>
@@ -378,6 +414,60 @@
     <message>
         <source>The output folder is missing (--output FOLDER).</source>
         <translation>Falta la carpeta de destino (--output CARPETA).</translation>
+    </message>
+    <message>
+        <source>: it is larger than 1 MB</source>
+        <translation>: ocupa más de 1 MB</translation>
+    </message>
+    <message>
+        <source>The password file %1 cannot be read%2.</source>
+        <translation>No se puede leer el archivo de contraseñas %1%2.</translation>
+    </message>
+</context>
+<context>
+    <name>desktop::ClosingMessage</name>
+    <message>
+        <source>The result is %1.</source>
+        <translation>El resultado es %1.</translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation>Problemas</translation>
+    </message>
+    <message>
+        <source>&amp;Open Result</source>
+        <translation>&amp;Abrir el resultado</translation>
+    </message>
+    <message>
+        <source>&amp;Show in Folder</source>
+        <translation>Mostrar en la &amp;carpeta</translation>
+    </message>
+</context>
+<context>
+    <name>desktop::PasswordDialog</name>
+    <message>
+        <source>%1 is protected by a password. Type its password to join it, or skip it.</source>
+        <translation>%1 está protegido con contraseña. Escriba su contraseña para unirlo u omítalo.</translation>
+    </message>
+    <message>
+        <source>That password does not open it. Please try again.</source>
+        <translation>Esa contraseña no lo abre. Inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>&amp;Use this password for the others</source>
+        <translation>&amp;Usar esta contraseña para los demás</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Abrir</translation>
+    </message>
+    <message>
+        <source>&amp;Skip</source>
+        <translation>&amp;Omitir</translation>
     </message>
 </context>
 <context>
@@ -467,6 +557,21 @@
     <message>
         <source>Overflow: the stored value &quot;%1&quot; is out of range</source>
         <translation>Desbordamiento: el valor guardado «%1» está fuera del intervalo</translation>
+    </message>
+</context>
+<context>
+    <name>frame::ShellOpen</name>
+    <message>
+        <source>%1 cannot be opened: it is no longer there. It may have been moved, renamed or deleted since.</source>
+        <translation>No se puede abrir %1: ya no está ahí. Puede que se haya movido, renombrado o eliminado desde entonces.</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be shown: this desktop has no file manager set up to open folders, or it did not start.</source>
+        <translation>No se puede mostrar la carpeta %1: este escritorio no tiene ningún gestor de archivos configurado para abrir carpetas, o no se inició.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: this desktop has no program set up to open files of this kind, or it did not start. You can open it from your word processor or file manager.</source>
+        <translation>No se puede abrir %1: este escritorio no tiene ningún programa configurado para abrir archivos de este tipo, o no se inició. Puede abrirlo desde su procesador de textos o su gestor de archivos.</translation>
     </message>
 </context>
 <context>
@@ -561,6 +666,14 @@
         <source>Progress Bar</source>
         <translation>Barra de progreso</translation>
     </message>
+    <message>
+        <source>%1 could not be saved, so the join was ended after %2 of %3 documents.</source>
+        <translation>No se pudo guardar %1, así que la unión terminó tras %2 de %3 documentos.</translation>
+    </message>
+    <message>
+        <source>Joined without their damaged parts:</source>
+        <translation>Unidos sin sus partes dañadas:</translation>
+    </message>
 </context>
 <context>
     <name>join::PdfExport</name>
@@ -592,6 +705,10 @@
         <source> The %1 of an earlier join was removed.</source>
         <translation> Se eliminó el archivo %1 de una unión anterior.</translation>
     </message>
+    <message>
+        <source>it was stopped.</source>
+        <translation>se detuvo.</translation>
+    </message>
 </context>
 <context>
     <name>join::ResultAside</name>
@@ -599,20 +716,56 @@
         <source>it did not exist when the join started</source>
         <translation>no existía cuando empezó la unión</translation>
     </message>
+    <message>
+        <source>The result&apos;s name &quot;%1&quot; names %2, one of the documents to join, which the result would replace. Choose another name for the result.</source>
+        <translation>El nombre del resultado «%1» designa %2, uno de los documentos que se van a unir, que el resultado sustituiría. Elija otro nombre para el resultado.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is the result of this join and cannot be read as it stood before the join, so it is left out: %2.</source>
+        <translation>«%1» es el resultado de esta unión y no se puede leer tal como estaba antes de la unión, así que se omite: %2.</translation>
+    </message>
 </context>
 <context>
     <name>join::ResultName</name>
-    <message>
-        <source>The result needs a name.</source>
-        <translation>El resultado necesita un nombre.</translation>
-    </message>
     <message>
         <source>The result&apos;s name may not hold control characters.</source>
         <translation>El nombre del resultado no puede contener caracteres de control.</translation>
     </message>
     <message>
-        <source>The result&apos;s name is longer than %1 bytes.</source>
-        <translation>El nombre del resultado tiene más de %1 bytes.</translation>
+        <source>The result needs a name, and spaces alone are not one.</source>
+        <translation>El resultado necesita un nombre, y solo espacios no lo son.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a file name: the result&apos;s name is a name alone, without a folder.</source>
+        <translation>«%1» no es un nombre de archivo: el nombre del resultado es solo un nombre, sin carpeta.</translation>
+    </message>
+    <message>
+        <source>The result&apos;s name is not valid text.</source>
+        <translation>El nombre del resultado no es un texto válido.</translation>
+    </message>
+    <message>
+        <source>The result&apos;s name is too long: Quillary keeps working copies beside the result under slightly longer names, which the folder could not hold. Please choose a name of at most %1 characters (fewer for letters outside A to Z).</source>
+        <translation>El nombre del resultado es demasiado largo: Quillary guarda copias de trabajo junto al resultado con nombres algo más largos, que la carpeta no podría admitir. Elija un nombre de %1 caracteres como máximo (menos si hay letras fuera de la A a la Z).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is the name of the PDF made beside the result.</source>
+        <translation>«%1» es el nombre del PDF que se crea junto al resultado.</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>una carpeta</translation>
+    </message>
+    <message>
+        <source>a link</source>
+        <translation>un enlace</translation>
+    </message>
+    <message>
+        <source>a special file, not a document</source>
+        <translation>un archivo especial, no un documento</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; in the output folder is %2, so the result cannot be saved under that name. Please choose another name for the result or another output folder.</source>
+        <translation>«%1» en la carpeta de salida es %2, así que el resultado no se puede guardar con ese nombre. Elija otro nombre para el resultado u otra carpeta de salida.</translation>
     </message>
 </context>
 <context>
@@ -630,10 +783,6 @@
         <translation>Empezar cada uno en página &amp;derecha</translation>
     </message>
     <message>
-        <source>Restart &amp;Page Numbers</source>
-        <translation>&amp;Reiniciar la numeración de páginas</translation>
-    </message>
-    <message>
         <source>Also Save a P&amp;DF</source>
         <translation>Guardar también un &amp;PDF</translation>
     </message>
@@ -648,6 +797,38 @@
     <message>
         <source>Don&apos;t &amp;Stop for Documents That Cannot Be Read</source>
         <translation>No deten&amp;erse en documentos ilegibles</translation>
+    </message>
+    <message>
+        <source>Number &amp;Each Document on Its Own</source>
+        <translation>Numerar cada documento por &amp;separado</translation>
+    </message>
+    <message>
+        <source>St&amp;yles</source>
+        <translation>Est&amp;ilos</translation>
+    </message>
+    <message>
+        <source>&amp;Keep Each Document&apos;s Look</source>
+        <translation>&amp;Mantener el aspecto de cada documento</translation>
+    </message>
+    <message>
+        <source>Use the &amp;First Document&apos;s Styles</source>
+        <translation>Usar los estilos del &amp;primer documento</translation>
+    </message>
+    <message>
+        <source>Numbered &amp;Lists</source>
+        <translation>&amp;Listas numeradas</translation>
+    </message>
+    <message>
+        <source>&amp;Restart in Each Document</source>
+        <translation>&amp;Reiniciar en cada documento</translation>
+    </message>
+    <message>
+        <source>&amp;Continue from Document to Document</source>
+        <translation>&amp;Continuar de un documento a otro</translation>
+    </message>
+    <message>
+        <source>Start From Te&amp;mplate...</source>
+        <translation>Empe&amp;zar desde una plantilla...</translation>
     </message>
 </context>
 <context>
@@ -667,6 +848,14 @@
     <message>
         <source>Would you like to proceed anyway?</source>
         <translation>¿Desea continuar de todos modos?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be pasted: %2</source>
+        <translation>No se pudo pegar «%1»: %2</translation>
+    </message>
+    <message>
+        <source>The template %1 cannot be read, so nothing was joined: %2</source>
+        <translation>No se puede leer la plantilla %1, así que no se unió nada: %2</translation>
     </message>
 </context>
 </TS>

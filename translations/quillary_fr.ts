@@ -115,6 +115,18 @@
         <source>Join: %1</source>
         <translation>Joindre : %1</translation>
     </message>
+    <message>
+        <source>No documents</source>
+        <translation>Aucun document</translation>
+    </message>
+    <message>
+        <source>1 document</source>
+        <translation>1 document</translation>
+    </message>
+    <message>
+        <source>%1 documents</source>
+        <translation>%1 documents</translation>
+    </message>
 </context>
 <context>
     <name>app::MainMenu</name>
@@ -233,6 +245,34 @@
     <message>
         <source>Usage</source>
         <translation>Utilisation</translation>
+    </message>
+    <message>
+        <source>Templates and Documents</source>
+        <translation>Modèles et documents</translation>
+    </message>
+    <message>
+        <source>Open Re&amp;cent</source>
+        <translation>Ouvrir ré&amp;cent</translation>
+    </message>
+    <message>
+        <source>Clear T&amp;emplate</source>
+        <translation>&amp;Effacer le modèle</translation>
+    </message>
+    <message>
+        <source>Clear T&amp;emplate (%1)</source>
+        <translation>&amp;Effacer le modèle (%1)</translation>
+    </message>
+    <message>
+        <source>&amp;About Quillary</source>
+        <translation>À &amp;propos de Quillary</translation>
+    </message>
+    <message>
+        <source>About Quillary</source>
+        <translation>À propos de Quillary</translation>
+    </message>
+    <message>
+        <source>Template %1</source>
+        <translation>Modèle %1</translation>
     </message>
 </context>
 <context>
@@ -364,10 +404,6 @@
 <context>
     <name>cli::CommandLine</name>
     <message>
-        <source>--orientation takes keep, portrait or landscape.</source>
-        <translation>--orientation accepte keep, portrait ou landscape.</translation>
-    </message>
-    <message>
         <source>--landscape and --orientation %1 ask for different pages.</source>
         <translation>--landscape et --orientation %1 demandent des pages différentes.</translation>
     </message>
@@ -378,6 +414,60 @@
     <message>
         <source>The output folder is missing (--output FOLDER).</source>
         <translation>Le dossier de destination manque (--output DOSSIER).</translation>
+    </message>
+    <message>
+        <source>: it is larger than 1 MB</source>
+        <translation> : il dépasse 1 Mo</translation>
+    </message>
+    <message>
+        <source>The password file %1 cannot be read%2.</source>
+        <translation>Le fichier de mots de passe %1 ne peut pas être lu%2.</translation>
+    </message>
+</context>
+<context>
+    <name>desktop::ClosingMessage</name>
+    <message>
+        <source>The result is %1.</source>
+        <translation>Le résultat est %1.</translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation>Problèmes</translation>
+    </message>
+    <message>
+        <source>&amp;Open Result</source>
+        <translation>&amp;Ouvrir le résultat</translation>
+    </message>
+    <message>
+        <source>&amp;Show in Folder</source>
+        <translation>Afficher dans le &amp;dossier</translation>
+    </message>
+</context>
+<context>
+    <name>desktop::PasswordDialog</name>
+    <message>
+        <source>%1 is protected by a password. Type its password to join it, or skip it.</source>
+        <translation>%1 est protégé par un mot de passe. Tapez son mot de passe pour le joindre, ou ignorez-le.</translation>
+    </message>
+    <message>
+        <source>That password does not open it. Please try again.</source>
+        <translation>Ce mot de passe ne l’ouvre pas. Veuillez réessayer.</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>&amp;Use this password for the others</source>
+        <translation>&amp;Utiliser ce mot de passe pour les autres</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Ouvrir</translation>
+    </message>
+    <message>
+        <source>&amp;Skip</source>
+        <translation>&amp;Ignorer</translation>
     </message>
 </context>
 <context>
@@ -467,6 +557,21 @@
     <message>
         <source>Overflow: the stored value &quot;%1&quot; is out of range</source>
         <translation>Dépassement de capacité : la valeur enregistrée « %1 » est hors limites</translation>
+    </message>
+</context>
+<context>
+    <name>frame::ShellOpen</name>
+    <message>
+        <source>%1 cannot be opened: it is no longer there. It may have been moved, renamed or deleted since.</source>
+        <translation>%1 ne peut pas être ouvert : il n’existe plus. Il a peut-être été déplacé, renommé ou supprimé entre-temps.</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be shown: this desktop has no file manager set up to open folders, or it did not start.</source>
+        <translation>Le dossier %1 ne peut pas être affiché : ce bureau n’a aucun gestionnaire de fichiers configuré pour ouvrir les dossiers, ou il n’a pas démarré.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: this desktop has no program set up to open files of this kind, or it did not start. You can open it from your word processor or file manager.</source>
+        <translation>%1 ne peut pas être ouvert : ce bureau n’a aucun programme configuré pour ouvrir ce type de fichier, ou il n’a pas démarré. Vous pouvez l’ouvrir depuis votre traitement de texte ou votre gestionnaire de fichiers.</translation>
     </message>
 </context>
 <context>
@@ -561,6 +666,14 @@
         <source>Progress Bar</source>
         <translation>Barre de progression</translation>
     </message>
+    <message>
+        <source>%1 could not be saved, so the join was ended after %2 of %3 documents.</source>
+        <translation>%1 n’a pas pu être enregistré : l’assemblage a donc été arrêté après %2 documents sur %3.</translation>
+    </message>
+    <message>
+        <source>Joined without their damaged parts:</source>
+        <translation>Assemblés sans leurs parties endommagées :</translation>
+    </message>
 </context>
 <context>
     <name>join::PdfExport</name>
@@ -592,6 +705,10 @@
         <source> The %1 of an earlier join was removed.</source>
         <translation> Le fichier %1 d’un assemblage précédent a été supprimé.</translation>
     </message>
+    <message>
+        <source>it was stopped.</source>
+        <translation>il a été arrêté.</translation>
+    </message>
 </context>
 <context>
     <name>join::ResultAside</name>
@@ -599,20 +716,56 @@
         <source>it did not exist when the join started</source>
         <translation>il n’existait pas au début de l’assemblage</translation>
     </message>
+    <message>
+        <source>The result&apos;s name &quot;%1&quot; names %2, one of the documents to join, which the result would replace. Choose another name for the result.</source>
+        <translation>Le nom du résultat « %1 » désigne %2, l’un des documents à joindre, que le résultat remplacerait. Choisissez un autre nom pour le résultat.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is the result of this join and cannot be read as it stood before the join, so it is left out: %2.</source>
+        <translation>« %1 » est le résultat de cet assemblage et ne peut pas être lu tel qu’il était avant l’assemblage ; il est donc omis : %2.</translation>
+    </message>
 </context>
 <context>
     <name>join::ResultName</name>
-    <message>
-        <source>The result needs a name.</source>
-        <translation>Le résultat doit avoir un nom.</translation>
-    </message>
     <message>
         <source>The result&apos;s name may not hold control characters.</source>
         <translation>Le nom du résultat ne peut pas contenir de caractères de contrôle.</translation>
     </message>
     <message>
-        <source>The result&apos;s name is longer than %1 bytes.</source>
-        <translation>Le nom du résultat dépasse %1 octets.</translation>
+        <source>The result needs a name, and spaces alone are not one.</source>
+        <translation>Le résultat a besoin d’un nom, et des espaces seuls n’en sont pas un.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a file name: the result&apos;s name is a name alone, without a folder.</source>
+        <translation>« %1 » n’est pas un nom de fichier : le nom du résultat est un nom seul, sans dossier.</translation>
+    </message>
+    <message>
+        <source>The result&apos;s name is not valid text.</source>
+        <translation>Le nom du résultat n’est pas un texte valide.</translation>
+    </message>
+    <message>
+        <source>The result&apos;s name is too long: Quillary keeps working copies beside the result under slightly longer names, which the folder could not hold. Please choose a name of at most %1 characters (fewer for letters outside A to Z).</source>
+        <translation>Le nom du résultat est trop long : Quillary garde des copies de travail à côté du résultat sous des noms un peu plus longs, que le dossier ne pourrait pas contenir. Veuillez choisir un nom d’au plus %1 caractères (moins pour les lettres hors de A à Z).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is the name of the PDF made beside the result.</source>
+        <translation>« %1 » est le nom du PDF créé à côté du résultat.</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>un dossier</translation>
+    </message>
+    <message>
+        <source>a link</source>
+        <translation>un lien</translation>
+    </message>
+    <message>
+        <source>a special file, not a document</source>
+        <translation>un fichier spécial, pas un document</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; in the output folder is %2, so the result cannot be saved under that name. Please choose another name for the result or another output folder.</source>
+        <translation>« %1 » dans le dossier de sortie est %2 : le résultat ne peut donc pas être enregistré sous ce nom. Veuillez choisir un autre nom pour le résultat ou un autre dossier de sortie.</translation>
     </message>
 </context>
 <context>
@@ -630,10 +783,6 @@
         <translation>Commencer chacun sur une page de d&amp;roite</translation>
     </message>
     <message>
-        <source>Restart &amp;Page Numbers</source>
-        <translation>Recommencer la &amp;numérotation des pages</translation>
-    </message>
-    <message>
         <source>Also Save a P&amp;DF</source>
         <translation>Enregistrer aussi un &amp;PDF</translation>
     </message>
@@ -648,6 +797,38 @@
     <message>
         <source>Don&apos;t &amp;Stop for Documents That Cannot Be Read</source>
         <translation>Ne pas s’arrêter aux documents &amp;illisibles</translation>
+    </message>
+    <message>
+        <source>Number &amp;Each Document on Its Own</source>
+        <translation>&amp;Numéroter chaque document séparément</translation>
+    </message>
+    <message>
+        <source>St&amp;yles</source>
+        <translation>&amp;Styles</translation>
+    </message>
+    <message>
+        <source>&amp;Keep Each Document&apos;s Look</source>
+        <translation>&amp;Garder l’aspect de chaque document</translation>
+    </message>
+    <message>
+        <source>Use the &amp;First Document&apos;s Styles</source>
+        <translation>Styles du &amp;premier document</translation>
+    </message>
+    <message>
+        <source>Numbered &amp;Lists</source>
+        <translation>&amp;Listes numérotées</translation>
+    </message>
+    <message>
+        <source>&amp;Restart in Each Document</source>
+        <translation>&amp;Recommencer dans chaque document</translation>
+    </message>
+    <message>
+        <source>&amp;Continue from Document to Document</source>
+        <translation>&amp;Continuer d’un document à l’autre</translation>
+    </message>
+    <message>
+        <source>Start From Te&amp;mplate...</source>
+        <translation>Partir d’un mo&amp;dèle...</translation>
     </message>
 </context>
 <context>
@@ -667,6 +848,14 @@
     <message>
         <source>Would you like to proceed anyway?</source>
         <translation>Voulez-vous continuer quand même ?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be pasted: %2</source>
+        <translation>« %1 » n’a pas pu être collé : %2</translation>
+    </message>
+    <message>
+        <source>The template %1 cannot be read, so nothing was joined: %2</source>
+        <translation>Le modèle %1 ne peut pas être lu : rien n’a donc été assemblé : %2</translation>
     </message>
 </context>
 </TS>

@@ -115,6 +115,18 @@
         <source>Join: %1</source>
         <translation>Unisci: %1</translation>
     </message>
+    <message>
+        <source>No documents</source>
+        <translation>Nessun documento</translation>
+    </message>
+    <message>
+        <source>1 document</source>
+        <translation>1 documento</translation>
+    </message>
+    <message>
+        <source>%1 documents</source>
+        <translation>%1 documenti</translation>
+    </message>
 </context>
 <context>
     <name>app::MainMenu</name>
@@ -233,6 +245,34 @@
     <message>
         <source>Usage</source>
         <translation>Uso</translation>
+    </message>
+    <message>
+        <source>Templates and Documents</source>
+        <translation>Modelli e documenti</translation>
+    </message>
+    <message>
+        <source>Open Re&amp;cent</source>
+        <translation>Apri rece&amp;nte</translation>
+    </message>
+    <message>
+        <source>Clear T&amp;emplate</source>
+        <translation>&amp;Rimuovi il modello</translation>
+    </message>
+    <message>
+        <source>Clear T&amp;emplate (%1)</source>
+        <translation>&amp;Rimuovi il modello (%1)</translation>
+    </message>
+    <message>
+        <source>&amp;About Quillary</source>
+        <translation>I&amp;nformazioni su Quillary</translation>
+    </message>
+    <message>
+        <source>About Quillary</source>
+        <translation>Informazioni su Quillary</translation>
+    </message>
+    <message>
+        <source>Template %1</source>
+        <translation>Modello %1</translation>
     </message>
 </context>
 <context>
@@ -364,10 +404,6 @@
 <context>
     <name>cli::CommandLine</name>
     <message>
-        <source>--orientation takes keep, portrait or landscape.</source>
-        <translation>--orientation accetta keep, portrait o landscape.</translation>
-    </message>
-    <message>
         <source>--landscape and --orientation %1 ask for different pages.</source>
         <translation>--landscape e --orientation %1 chiedono pagine diverse.</translation>
     </message>
@@ -378,6 +414,60 @@
     <message>
         <source>The output folder is missing (--output FOLDER).</source>
         <translation>Manca la cartella di destinazione (--output CARTELLA).</translation>
+    </message>
+    <message>
+        <source>: it is larger than 1 MB</source>
+        <translation>: è più grande di 1 MB</translation>
+    </message>
+    <message>
+        <source>The password file %1 cannot be read%2.</source>
+        <translation>Impossibile leggere il file delle password %1%2.</translation>
+    </message>
+</context>
+<context>
+    <name>desktop::ClosingMessage</name>
+    <message>
+        <source>The result is %1.</source>
+        <translation>Il risultato è %1.</translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation>Problemi</translation>
+    </message>
+    <message>
+        <source>&amp;Open Result</source>
+        <translation>&amp;Apri il risultato</translation>
+    </message>
+    <message>
+        <source>&amp;Show in Folder</source>
+        <translation>Mostra nella &amp;cartella</translation>
+    </message>
+</context>
+<context>
+    <name>desktop::PasswordDialog</name>
+    <message>
+        <source>%1 is protected by a password. Type its password to join it, or skip it.</source>
+        <translation>%1 è protetto da password. Digita la password per unirlo, oppure saltalo.</translation>
+    </message>
+    <message>
+        <source>That password does not open it. Please try again.</source>
+        <translation>Questa password non lo apre. Riprova.</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>&amp;Use this password for the others</source>
+        <translation>&amp;Usa questa password per gli altri</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Apri</translation>
+    </message>
+    <message>
+        <source>&amp;Skip</source>
+        <translation>&amp;Salta</translation>
     </message>
 </context>
 <context>
@@ -467,6 +557,21 @@
     <message>
         <source>Overflow: the stored value &quot;%1&quot; is out of range</source>
         <translation>Overflow: il valore salvato «%1» è fuori intervallo</translation>
+    </message>
+</context>
+<context>
+    <name>frame::ShellOpen</name>
+    <message>
+        <source>%1 cannot be opened: it is no longer there. It may have been moved, renamed or deleted since.</source>
+        <translation>Impossibile aprire %1: non esiste più. Potrebbe essere stato spostato, rinominato o eliminato nel frattempo.</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be shown: this desktop has no file manager set up to open folders, or it did not start.</source>
+        <translation>Impossibile mostrare la cartella %1: su questo desktop non è configurato alcun gestore di file per aprire le cartelle, oppure non si è avviato.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: this desktop has no program set up to open files of this kind, or it did not start. You can open it from your word processor or file manager.</source>
+        <translation>Impossibile aprire %1: su questo desktop non è configurato alcun programma per aprire file di questo tipo, oppure non si è avviato. Puoi aprirlo dal tuo programma di videoscrittura o dal gestore di file.</translation>
     </message>
 </context>
 <context>
@@ -561,6 +666,14 @@
         <source>Progress Bar</source>
         <translation>Barra di avanzamento</translation>
     </message>
+    <message>
+        <source>%1 could not be saved, so the join was ended after %2 of %3 documents.</source>
+        <translation>Impossibile salvare %1, quindi l’unione è stata terminata dopo %2 di %3 documenti.</translation>
+    </message>
+    <message>
+        <source>Joined without their damaged parts:</source>
+        <translation>Uniti senza le loro parti danneggiate:</translation>
+    </message>
 </context>
 <context>
     <name>join::PdfExport</name>
@@ -592,6 +705,10 @@
         <source> The %1 of an earlier join was removed.</source>
         <translation> Il file %1 di un’unione precedente è stato rimosso.</translation>
     </message>
+    <message>
+        <source>it was stopped.</source>
+        <translation>è stato fermato.</translation>
+    </message>
 </context>
 <context>
     <name>join::ResultAside</name>
@@ -599,20 +716,56 @@
         <source>it did not exist when the join started</source>
         <translation>non esisteva all’inizio dell’unione</translation>
     </message>
+    <message>
+        <source>The result&apos;s name &quot;%1&quot; names %2, one of the documents to join, which the result would replace. Choose another name for the result.</source>
+        <translation>Il nome del risultato «%1» indica %2, uno dei documenti da unire, che il risultato sostituirebbe. Scegli un altro nome per il risultato.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is the result of this join and cannot be read as it stood before the join, so it is left out: %2.</source>
+        <translation>«%1» è il risultato di questa unione e non può essere letto com’era prima dell’unione, quindi viene escluso: %2.</translation>
+    </message>
 </context>
 <context>
     <name>join::ResultName</name>
-    <message>
-        <source>The result needs a name.</source>
-        <translation>Il risultato deve avere un nome.</translation>
-    </message>
     <message>
         <source>The result&apos;s name may not hold control characters.</source>
         <translation>Il nome del risultato non può contenere caratteri di controllo.</translation>
     </message>
     <message>
-        <source>The result&apos;s name is longer than %1 bytes.</source>
-        <translation>Il nome del risultato supera %1 byte.</translation>
+        <source>The result needs a name, and spaces alone are not one.</source>
+        <translation>Il risultato ha bisogno di un nome, e dei soli spazi non lo sono.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a file name: the result&apos;s name is a name alone, without a folder.</source>
+        <translation>«%1» non è un nome di file: il nome del risultato è solo un nome, senza cartella.</translation>
+    </message>
+    <message>
+        <source>The result&apos;s name is not valid text.</source>
+        <translation>Il nome del risultato non è un testo valido.</translation>
+    </message>
+    <message>
+        <source>The result&apos;s name is too long: Quillary keeps working copies beside the result under slightly longer names, which the folder could not hold. Please choose a name of at most %1 characters (fewer for letters outside A to Z).</source>
+        <translation>Il nome del risultato è troppo lungo: Quillary tiene copie di lavoro accanto al risultato con nomi leggermente più lunghi, che la cartella non potrebbe contenere. Scegli un nome di al massimo %1 caratteri (meno per lettere al di fuori di A-Z).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is the name of the PDF made beside the result.</source>
+        <translation>«%1» è il nome del PDF creato accanto al risultato.</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>una cartella</translation>
+    </message>
+    <message>
+        <source>a link</source>
+        <translation>un collegamento</translation>
+    </message>
+    <message>
+        <source>a special file, not a document</source>
+        <translation>un file speciale, non un documento</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; in the output folder is %2, so the result cannot be saved under that name. Please choose another name for the result or another output folder.</source>
+        <translation>«%1» nella cartella di destinazione è %2, quindi il risultato non può essere salvato con quel nome. Scegli un altro nome per il risultato o un’altra cartella di destinazione.</translation>
     </message>
 </context>
 <context>
@@ -630,10 +783,6 @@
         <translation>Inizia ciascuno su una pagina &amp;destra</translation>
     </message>
     <message>
-        <source>Restart &amp;Page Numbers</source>
-        <translation>&amp;Ricomincia la numerazione delle pagine</translation>
-    </message>
-    <message>
         <source>Also Save a P&amp;DF</source>
         <translation>Salva anche un &amp;PDF</translation>
     </message>
@@ -648,6 +797,38 @@
     <message>
         <source>Don&apos;t &amp;Stop for Documents That Cannot Be Read</source>
         <translation>Non &amp;fermarti sui documenti illeggibili</translation>
+    </message>
+    <message>
+        <source>Number &amp;Each Document on Its Own</source>
+        <translation>Numera ogni documento a &amp;sé</translation>
+    </message>
+    <message>
+        <source>St&amp;yles</source>
+        <translation>Sti&amp;li</translation>
+    </message>
+    <message>
+        <source>&amp;Keep Each Document&apos;s Look</source>
+        <translation>&amp;Mantieni l’aspetto di ogni documento</translation>
+    </message>
+    <message>
+        <source>Use the &amp;First Document&apos;s Styles</source>
+        <translation>Usa gli stili del &amp;primo documento</translation>
+    </message>
+    <message>
+        <source>Numbered &amp;Lists</source>
+        <translation>&amp;Elenchi numerati</translation>
+    </message>
+    <message>
+        <source>&amp;Restart in Each Document</source>
+        <translation>&amp;Ricomincia in ogni documento</translation>
+    </message>
+    <message>
+        <source>&amp;Continue from Document to Document</source>
+        <translation>&amp;Continua da un documento all’altro</translation>
+    </message>
+    <message>
+        <source>Start From Te&amp;mplate...</source>
+        <translation>Parti da un &amp;modello...</translation>
     </message>
 </context>
 <context>
@@ -667,6 +848,14 @@
     <message>
         <source>Would you like to proceed anyway?</source>
         <translation>Vuoi continuare comunque?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be pasted: %2</source>
+        <translation>Impossibile incollare «%1»: %2</translation>
+    </message>
+    <message>
+        <source>The template %1 cannot be read, so nothing was joined: %2</source>
+        <translation>Impossibile leggere il modello %1, quindi non è stato unito nulla: %2</translation>
     </message>
 </context>
 </TS>

@@ -115,6 +115,18 @@
         <source>Join: %1</source>
         <translation>Unir: %1</translation>
     </message>
+    <message>
+        <source>No documents</source>
+        <translation>Nenhum documento</translation>
+    </message>
+    <message>
+        <source>1 document</source>
+        <translation>1 documento</translation>
+    </message>
+    <message>
+        <source>%1 documents</source>
+        <translation>%1 documentos</translation>
+    </message>
 </context>
 <context>
     <name>app::MainMenu</name>
@@ -233,6 +245,34 @@
     <message>
         <source>Usage</source>
         <translation>Uso</translation>
+    </message>
+    <message>
+        <source>Templates and Documents</source>
+        <translation>Modelos e documentos</translation>
+    </message>
+    <message>
+        <source>Open Re&amp;cent</source>
+        <translation>Abrir r&amp;ecente</translation>
+    </message>
+    <message>
+        <source>Clear T&amp;emplate</source>
+        <translation>&amp;Limpar o modelo</translation>
+    </message>
+    <message>
+        <source>Clear T&amp;emplate (%1)</source>
+        <translation>&amp;Limpar o modelo (%1)</translation>
+    </message>
+    <message>
+        <source>&amp;About Quillary</source>
+        <translation>&amp;Sobre o Quillary</translation>
+    </message>
+    <message>
+        <source>About Quillary</source>
+        <translation>Sobre o Quillary</translation>
+    </message>
+    <message>
+        <source>Template %1</source>
+        <translation>Modelo %1</translation>
     </message>
 </context>
 <context>
@@ -364,10 +404,6 @@
 <context>
     <name>cli::CommandLine</name>
     <message>
-        <source>--orientation takes keep, portrait or landscape.</source>
-        <translation>--orientation aceita keep, portrait ou landscape.</translation>
-    </message>
-    <message>
         <source>--landscape and --orientation %1 ask for different pages.</source>
         <translation>--landscape e --orientation %1 pedem páginas diferentes.</translation>
     </message>
@@ -378,6 +414,60 @@
     <message>
         <source>The output folder is missing (--output FOLDER).</source>
         <translation>Falta a pasta de destino (--output PASTA).</translation>
+    </message>
+    <message>
+        <source>: it is larger than 1 MB</source>
+        <translation>: ele tem mais de 1 MB</translation>
+    </message>
+    <message>
+        <source>The password file %1 cannot be read%2.</source>
+        <translation>Não é possível ler o arquivo de senhas %1%2.</translation>
+    </message>
+</context>
+<context>
+    <name>desktop::ClosingMessage</name>
+    <message>
+        <source>The result is %1.</source>
+        <translation>O resultado é %1.</translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation>Problemas</translation>
+    </message>
+    <message>
+        <source>&amp;Open Result</source>
+        <translation>&amp;Abrir o resultado</translation>
+    </message>
+    <message>
+        <source>&amp;Show in Folder</source>
+        <translation>Mostrar na &amp;pasta</translation>
+    </message>
+</context>
+<context>
+    <name>desktop::PasswordDialog</name>
+    <message>
+        <source>%1 is protected by a password. Type its password to join it, or skip it.</source>
+        <translation>%1 está protegido por senha. Digite a senha para uni-lo ou pule-o.</translation>
+    </message>
+    <message>
+        <source>That password does not open it. Please try again.</source>
+        <translation>Essa senha não o abre. Tente novamente.</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Senha</translation>
+    </message>
+    <message>
+        <source>&amp;Use this password for the others</source>
+        <translation>&amp;Usar esta senha para os outros</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Abrir</translation>
+    </message>
+    <message>
+        <source>&amp;Skip</source>
+        <translation>&amp;Pular</translation>
     </message>
 </context>
 <context>
@@ -467,6 +557,21 @@
     <message>
         <source>Overflow: the stored value &quot;%1&quot; is out of range</source>
         <translation>Estouro: o valor salvo “%1” está fora do intervalo</translation>
+    </message>
+</context>
+<context>
+    <name>frame::ShellOpen</name>
+    <message>
+        <source>%1 cannot be opened: it is no longer there. It may have been moved, renamed or deleted since.</source>
+        <translation>Não é possível abrir %1: ele não está mais lá. Pode ter sido movido, renomeado ou excluído desde então.</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be shown: this desktop has no file manager set up to open folders, or it did not start.</source>
+        <translation>Não é possível mostrar a pasta %1: esta área de trabalho não tem um gerenciador de arquivos configurado para abrir pastas, ou ele não iniciou.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: this desktop has no program set up to open files of this kind, or it did not start. You can open it from your word processor or file manager.</source>
+        <translation>Não é possível abrir %1: esta área de trabalho não tem um programa configurado para abrir arquivos deste tipo, ou ele não iniciou. Você pode abri-lo pelo seu processador de texto ou gerenciador de arquivos.</translation>
     </message>
 </context>
 <context>
@@ -561,6 +666,14 @@
         <source>Progress Bar</source>
         <translation>Barra de progresso</translation>
     </message>
+    <message>
+        <source>%1 could not be saved, so the join was ended after %2 of %3 documents.</source>
+        <translation>Não foi possível salvar %1, então a união foi encerrada após %2 de %3 documentos.</translation>
+    </message>
+    <message>
+        <source>Joined without their damaged parts:</source>
+        <translation>Unidos sem suas partes danificadas:</translation>
+    </message>
 </context>
 <context>
     <name>join::PdfExport</name>
@@ -592,6 +705,10 @@
         <source> The %1 of an earlier join was removed.</source>
         <translation> O arquivo %1 de uma união anterior foi removido.</translation>
     </message>
+    <message>
+        <source>it was stopped.</source>
+        <translation>ele foi interrompido.</translation>
+    </message>
 </context>
 <context>
     <name>join::ResultAside</name>
@@ -599,20 +716,56 @@
         <source>it did not exist when the join started</source>
         <translation>ele não existia quando a união começou</translation>
     </message>
+    <message>
+        <source>The result&apos;s name &quot;%1&quot; names %2, one of the documents to join, which the result would replace. Choose another name for the result.</source>
+        <translation>O nome do resultado “%1” designa %2, um dos documentos a unir, que o resultado substituiria. Escolha outro nome para o resultado.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is the result of this join and cannot be read as it stood before the join, so it is left out: %2.</source>
+        <translation>“%1” é o resultado desta união e não pode ser lido como estava antes da união, por isso foi deixado de fora: %2.</translation>
+    </message>
 </context>
 <context>
     <name>join::ResultName</name>
-    <message>
-        <source>The result needs a name.</source>
-        <translation>O resultado precisa de um nome.</translation>
-    </message>
     <message>
         <source>The result&apos;s name may not hold control characters.</source>
         <translation>O nome do resultado não pode conter caracteres de controle.</translation>
     </message>
     <message>
-        <source>The result&apos;s name is longer than %1 bytes.</source>
-        <translation>O nome do resultado tem mais de %1 bytes.</translation>
+        <source>The result needs a name, and spaces alone are not one.</source>
+        <translation>O resultado precisa de um nome, e apenas espaços não são um nome.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a file name: the result&apos;s name is a name alone, without a folder.</source>
+        <translation>“%1” não é um nome de arquivo: o nome do resultado é apenas um nome, sem pasta.</translation>
+    </message>
+    <message>
+        <source>The result&apos;s name is not valid text.</source>
+        <translation>O nome do resultado não é um texto válido.</translation>
+    </message>
+    <message>
+        <source>The result&apos;s name is too long: Quillary keeps working copies beside the result under slightly longer names, which the folder could not hold. Please choose a name of at most %1 characters (fewer for letters outside A to Z).</source>
+        <translation>O nome do resultado é longo demais: o Quillary mantém cópias de trabalho ao lado do resultado com nomes um pouco mais longos, que a pasta não poderia conter. Escolha um nome de no máximo %1 caracteres (menos para letras fora de A a Z).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is the name of the PDF made beside the result.</source>
+        <translation>“%1” é o nome do PDF criado ao lado do resultado.</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>uma pasta</translation>
+    </message>
+    <message>
+        <source>a link</source>
+        <translation>um link</translation>
+    </message>
+    <message>
+        <source>a special file, not a document</source>
+        <translation>um arquivo especial, não um documento</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; in the output folder is %2, so the result cannot be saved under that name. Please choose another name for the result or another output folder.</source>
+        <translation>“%1” na pasta de saída é %2, então o resultado não pode ser salvo com esse nome. Escolha outro nome para o resultado ou outra pasta de saída.</translation>
     </message>
 </context>
 <context>
@@ -630,10 +783,6 @@
         <translation>Começar cada um em página à &amp;direita</translation>
     </message>
     <message>
-        <source>Restart &amp;Page Numbers</source>
-        <translation>&amp;Reiniciar a numeração de páginas</translation>
-    </message>
-    <message>
         <source>Also Save a P&amp;DF</source>
         <translation>Salvar também um &amp;PDF</translation>
     </message>
@@ -648,6 +797,38 @@
     <message>
         <source>Don&apos;t &amp;Stop for Documents That Cannot Be Read</source>
         <translation>&amp;Não parar em documentos ilegíveis</translation>
+    </message>
+    <message>
+        <source>Number &amp;Each Document on Its Own</source>
+        <translation>Numerar cada documento &amp;separadamente</translation>
+    </message>
+    <message>
+        <source>St&amp;yles</source>
+        <translation>Est&amp;ilos</translation>
+    </message>
+    <message>
+        <source>&amp;Keep Each Document&apos;s Look</source>
+        <translation>&amp;Manter a aparência de cada documento</translation>
+    </message>
+    <message>
+        <source>Use the &amp;First Document&apos;s Styles</source>
+        <translation>Usar os estilos do &amp;primeiro documento</translation>
+    </message>
+    <message>
+        <source>Numbered &amp;Lists</source>
+        <translation>Listas n&amp;umeradas</translation>
+    </message>
+    <message>
+        <source>&amp;Restart in Each Document</source>
+        <translation>&amp;Reiniciar em cada documento</translation>
+    </message>
+    <message>
+        <source>&amp;Continue from Document to Document</source>
+        <translation>&amp;Continuar de um documento para outro</translation>
+    </message>
+    <message>
+        <source>Start From Te&amp;mplate...</source>
+        <translation>Começar a partir de um &amp;modelo...</translation>
     </message>
 </context>
 <context>
@@ -667,6 +848,14 @@
     <message>
         <source>Would you like to proceed anyway?</source>
         <translation>Deseja continuar mesmo assim?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be pasted: %2</source>
+        <translation>Não foi possível colar “%1”: %2</translation>
+    </message>
+    <message>
+        <source>The template %1 cannot be read, so nothing was joined: %2</source>
+        <translation>Não é possível ler o modelo %1, então nada foi unido: %2</translation>
     </message>
 </context>
 </TS>

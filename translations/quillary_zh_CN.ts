@@ -115,6 +115,18 @@
         <source>Join: %1</source>
         <translation>合并：%1</translation>
     </message>
+    <message>
+        <source>No documents</source>
+        <translation>没有文档</translation>
+    </message>
+    <message>
+        <source>1 document</source>
+        <translation>1 个文档</translation>
+    </message>
+    <message>
+        <source>%1 documents</source>
+        <translation>%1 个文档</translation>
+    </message>
 </context>
 <context>
     <name>app::MainMenu</name>
@@ -233,6 +245,34 @@
     <message>
         <source>Usage</source>
         <translation>用法</translation>
+    </message>
+    <message>
+        <source>Templates and Documents</source>
+        <translation>模板和文档</translation>
+    </message>
+    <message>
+        <source>Open Re&amp;cent</source>
+        <translation>最近打开(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Clear T&amp;emplate</source>
+        <translation>清除模板(&amp;K)</translation>
+    </message>
+    <message>
+        <source>Clear T&amp;emplate (%1)</source>
+        <translation>清除模板(&amp;K)（%1）</translation>
+    </message>
+    <message>
+        <source>&amp;About Quillary</source>
+        <translation>关于 Quillary(&amp;A)</translation>
+    </message>
+    <message>
+        <source>About Quillary</source>
+        <translation>关于 Quillary</translation>
+    </message>
+    <message>
+        <source>Template %1</source>
+        <translation>模板 %1</translation>
     </message>
 </context>
 <context>
@@ -364,10 +404,6 @@
 <context>
     <name>cli::CommandLine</name>
     <message>
-        <source>--orientation takes keep, portrait or landscape.</source>
-        <translation>--orientation 只接受 keep、portrait 或 landscape。</translation>
-    </message>
-    <message>
         <source>--landscape and --orientation %1 ask for different pages.</source>
         <translation>--landscape 与 --orientation %1 要求的页面方向不同。</translation>
     </message>
@@ -378,6 +414,60 @@
     <message>
         <source>The output folder is missing (--output FOLDER).</source>
         <translation>缺少输出文件夹（--output 文件夹）。</translation>
+    </message>
+    <message>
+        <source>: it is larger than 1 MB</source>
+        <translation>：它大于 1 MB</translation>
+    </message>
+    <message>
+        <source>The password file %1 cannot be read%2.</source>
+        <translation>无法读取密码文件 %1%2。</translation>
+    </message>
+</context>
+<context>
+    <name>desktop::ClosingMessage</name>
+    <message>
+        <source>The result is %1.</source>
+        <translation>结果为 %1。</translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation>问题</translation>
+    </message>
+    <message>
+        <source>&amp;Open Result</source>
+        <translation>打开结果(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Show in Folder</source>
+        <translation>在文件夹中显示(&amp;S)</translation>
+    </message>
+</context>
+<context>
+    <name>desktop::PasswordDialog</name>
+    <message>
+        <source>%1 is protected by a password. Type its password to join it, or skip it.</source>
+        <translation>%1 受密码保护。请输入密码以合并它，或跳过它。</translation>
+    </message>
+    <message>
+        <source>That password does not open it. Please try again.</source>
+        <translation>此密码无法打开它。请重试。</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>&amp;Use this password for the others</source>
+        <translation>对其他文档也使用此密码(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>打开(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Skip</source>
+        <translation>跳过(&amp;S)</translation>
     </message>
 </context>
 <context>
@@ -467,6 +557,21 @@
     <message>
         <source>Overflow: the stored value &quot;%1&quot; is out of range</source>
         <translation>溢出：保存的值“%1”超出范围</translation>
+    </message>
+</context>
+<context>
+    <name>frame::ShellOpen</name>
+    <message>
+        <source>%1 cannot be opened: it is no longer there. It may have been moved, renamed or deleted since.</source>
+        <translation>无法打开 %1：它已不在原处。它可能已被移动、重命名或删除。</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be shown: this desktop has no file manager set up to open folders, or it did not start.</source>
+        <translation>无法显示文件夹 %1：此桌面没有设置用于打开文件夹的文件管理器，或者它未能启动。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: this desktop has no program set up to open files of this kind, or it did not start. You can open it from your word processor or file manager.</source>
+        <translation>无法打开 %1：此桌面没有设置用于打开此类文件的程序，或者它未能启动。您可以从文字处理程序或文件管理器中打开它。</translation>
     </message>
 </context>
 <context>
@@ -561,6 +666,14 @@
         <source>Progress Bar</source>
         <translation>进度条</translation>
     </message>
+    <message>
+        <source>%1 could not be saved, so the join was ended after %2 of %3 documents.</source>
+        <translation>无法保存 %1，因此合并在 %3 个文档中的第 %2 个之后结束。</translation>
+    </message>
+    <message>
+        <source>Joined without their damaged parts:</source>
+        <translation>已合并，但略去了其损坏部分：</translation>
+    </message>
 </context>
 <context>
     <name>join::PdfExport</name>
@@ -592,6 +705,10 @@
         <source> The %1 of an earlier join was removed.</source>
         <translation> 先前合并生成的 %1 已被删除。</translation>
     </message>
+    <message>
+        <source>it was stopped.</source>
+        <translation>它已被停止。</translation>
+    </message>
 </context>
 <context>
     <name>join::ResultAside</name>
@@ -599,20 +716,56 @@
         <source>it did not exist when the join started</source>
         <translation>合并开始时它并不存在</translation>
     </message>
+    <message>
+        <source>The result&apos;s name &quot;%1&quot; names %2, one of the documents to join, which the result would replace. Choose another name for the result.</source>
+        <translation>结果名称“%1”指向 %2，它是要合并的文档之一，结果会替换它。请为结果另选一个名称。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is the result of this join and cannot be read as it stood before the join, so it is left out: %2.</source>
+        <translation>“%1”是本次合并的结果，无法按合并前的状态读取，因此被略去：%2。</translation>
+    </message>
 </context>
 <context>
     <name>join::ResultName</name>
-    <message>
-        <source>The result needs a name.</source>
-        <translation>结果需要一个名称。</translation>
-    </message>
     <message>
         <source>The result&apos;s name may not hold control characters.</source>
         <translation>结果名称不能包含控制字符。</translation>
     </message>
     <message>
-        <source>The result&apos;s name is longer than %1 bytes.</source>
-        <translation>结果名称超过 %1 字节。</translation>
+        <source>The result needs a name, and spaces alone are not one.</source>
+        <translation>结果需要一个名称，仅有空格不算名称。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a file name: the result&apos;s name is a name alone, without a folder.</source>
+        <translation>“%1”不是文件名：结果名称只能是名称本身，不带文件夹。</translation>
+    </message>
+    <message>
+        <source>The result&apos;s name is not valid text.</source>
+        <translation>结果名称不是有效的文本。</translation>
+    </message>
+    <message>
+        <source>The result&apos;s name is too long: Quillary keeps working copies beside the result under slightly longer names, which the folder could not hold. Please choose a name of at most %1 characters (fewer for letters outside A to Z).</source>
+        <translation>结果名称太长：Quillary 会在结果旁边以稍长的名称保存工作副本，而该文件夹无法容纳这些名称。请选择不超过 %1 个字符的名称（含 A 到 Z 以外的字母时应更短）。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is the name of the PDF made beside the result.</source>
+        <translation>“%1”是在结果旁边生成的 PDF 的名称。</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>一个文件夹</translation>
+    </message>
+    <message>
+        <source>a link</source>
+        <translation>一个链接</translation>
+    </message>
+    <message>
+        <source>a special file, not a document</source>
+        <translation>一个特殊文件，而非文档</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; in the output folder is %2, so the result cannot be saved under that name. Please choose another name for the result or another output folder.</source>
+        <translation>输出文件夹中的“%1”是%2，因此无法以该名称保存结果。请为结果另选名称或另选输出文件夹。</translation>
     </message>
 </context>
 <context>
@@ -630,10 +783,6 @@
         <translation>每个文档从右页开始(&amp;R)</translation>
     </message>
     <message>
-        <source>Restart &amp;Page Numbers</source>
-        <translation>重新开始页码(&amp;P)</translation>
-    </message>
-    <message>
         <source>Also Save a P&amp;DF</source>
         <translation>同时保存 PDF(&amp;D)</translation>
     </message>
@@ -648,6 +797,38 @@
     <message>
         <source>Don&apos;t &amp;Stop for Documents That Cannot Be Read</source>
         <translation>遇到无法读取的文档时不停止(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Number &amp;Each Document on Its Own</source>
+        <translation>各文档单独编号(&amp;E)</translation>
+    </message>
+    <message>
+        <source>St&amp;yles</source>
+        <translation>样式(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>&amp;Keep Each Document&apos;s Look</source>
+        <translation>保留各文档的外观(&amp;K)</translation>
+    </message>
+    <message>
+        <source>Use the &amp;First Document&apos;s Styles</source>
+        <translation>使用第一个文档的样式(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Numbered &amp;Lists</source>
+        <translation>编号列表(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Restart in Each Document</source>
+        <translation>在每个文档中重新开始(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Continue from Document to Document</source>
+        <translation>跨文档连续编号(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Start From Te&amp;mplate...</source>
+        <translation>从模板开始(&amp;M)...</translation>
     </message>
 </context>
 <context>
@@ -667,6 +848,14 @@
     <message>
         <source>Would you like to proceed anyway?</source>
         <translation>仍要继续吗？</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be pasted: %2</source>
+        <translation>无法粘贴“%1”：%2</translation>
+    </message>
+    <message>
+        <source>The template %1 cannot be read, so nothing was joined: %2</source>
+        <translation>无法读取模板 %1，因此未合并任何内容：%2</translation>
     </message>
 </context>
 </TS>

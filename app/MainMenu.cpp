@@ -112,7 +112,7 @@ void MainMenu::createChoiceItems(QMenu* menu) {
         if (row.words.empty()) {
             QAction* choose = menu->addAction(join::MenuTextOf(row.menuText));
             connect(choose, &QAction::triggered, this, [this, &row] { chooseFile(row); });
-            QAction* clear = menu->addAction(tr("Clear T&emplate"));
+            QAction* clear = menu->addAction(tr("Clear Tem&plate"));
             connect(clear, &QAction::triggered, this, [this, &row] { setFile(row, {}); });
             fileChoices_.push_back({&row, choose, clear, {}});
             continue;
@@ -160,8 +160,8 @@ void MainMenu::showFileChoices() {
         QString name = frame::FileNameFromPath(choice.path);
         name.replace(QLatin1Char('&'), QStringLiteral("&&"));
         choice.clear->setEnabled(!choice.path.isEmpty());
-        choice.clear->setText(choice.path.isEmpty() ? tr("Clear T&emplate")
-                                                    : tr("Clear T&emplate (%1)").arg(name));
+        choice.clear->setText(choice.path.isEmpty() ? tr("Clear Tem&plate")
+                                                    : tr("Clear Tem&plate (%1)").arg(name));
     }
 }
 

@@ -255,11 +255,11 @@
         <translation>&amp;Zuletzt geöffnet</translation>
     </message>
     <message>
-        <source>Clear T&amp;emplate</source>
+        <source>Clear Tem&amp;plate</source>
         <translation>Vorlage ent&amp;fernen</translation>
     </message>
     <message>
-        <source>Clear T&amp;emplate (%1)</source>
+        <source>Clear Tem&amp;plate (%1)</source>
         <translation>Vorlage ent&amp;fernen (%1)</translation>
     </message>
     <message>

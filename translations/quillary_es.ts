@@ -255,11 +255,11 @@
         <translation>Abrir r&amp;eciente</translation>
     </message>
     <message>
-        <source>Clear T&amp;emplate</source>
+        <source>Clear Tem&amp;plate</source>
         <translation>&amp;Quitar la plantilla</translation>
     </message>
     <message>
-        <source>Clear T&amp;emplate (%1)</source>
+        <source>Clear Tem&amp;plate (%1)</source>
         <translation>&amp;Quitar la plantilla (%1)</translation>
     </message>
     <message>

@@ -255,11 +255,11 @@
         <translation>Ouvrir ré&amp;cent</translation>
     </message>
     <message>
-        <source>Clear T&amp;emplate</source>
+        <source>Clear Tem&amp;plate</source>
         <translation>&amp;Effacer le modèle</translation>
     </message>
     <message>
-        <source>Clear T&amp;emplate (%1)</source>
+        <source>Clear Tem&amp;plate (%1)</source>
         <translation>&amp;Effacer le modèle (%1)</translation>
     </message>
     <message>

@@ -255,11 +255,11 @@
         <translation>Apri rece&amp;nte</translation>
     </message>
     <message>
-        <source>Clear T&amp;emplate</source>
+        <source>Clear Tem&amp;plate</source>
         <translation>&amp;Rimuovi il modello</translation>
     </message>
     <message>
-        <source>Clear T&amp;emplate (%1)</source>
+        <source>Clear Tem&amp;plate (%1)</source>
         <translation>&amp;Rimuovi il modello (%1)</translation>
     </message>
     <message>

@@ -255,11 +255,11 @@
         <translation>Abrir r&amp;ecente</translation>
     </message>
     <message>
-        <source>Clear T&amp;emplate</source>
+        <source>Clear Tem&amp;plate</source>
         <translation>&amp;Limpar o modelo</translation>
     </message>
     <message>
-        <source>Clear T&amp;emplate (%1)</source>
+        <source>Clear Tem&amp;plate (%1)</source>
         <translation>&amp;Limpar o modelo (%1)</translation>
     </message>
     <message>

@@ -255,11 +255,11 @@
         <translation>最近打开(&amp;C)</translation>
     </message>
     <message>
-        <source>Clear T&amp;emplate</source>
+        <source>Clear Tem&amp;plate</source>
         <translation>清除模板(&amp;K)</translation>
     </message>
     <message>
-        <source>Clear T&amp;emplate (%1)</source>
+        <source>Clear Tem&amp;plate (%1)</source>
         <translation>清除模板(&amp;K)（%1）</translation>
     </message>
     <message>

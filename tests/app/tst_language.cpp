@@ -96,7 +96,9 @@ private slots:
         LoadedWindow window;
         QCOMPARE(window.form.startButton->text(), start);
         QCOMPARE(window.form.menu->actions().first()->text(), file);
-        QCOMPARE(window.form.statusLine->text(), rest);
+        // The count of documents comes first, then the options.
+        QVERIFY2(window.form.statusLine->text().endsWith(QStringLiteral(" \u00b7 ") + rest),
+                 qPrintable(window.form.statusLine->text()));
         QCOMPARE(window.form.progressBar->text(), bar);
         // Qt's own translation came with ours: its dialogs' buttons are not English.
         QVERIFY(QCoreApplication::translate("QPlatformTheme", "Cancel") !=

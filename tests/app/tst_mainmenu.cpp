@@ -138,8 +138,9 @@ private slots:
         expected.styles = join::StyleSource::First;
         expected.templateFile = QStringLiteral("/letters/Letter & Co.dotx");
         QCOMPARE(join::LoadResultOptions(window.desktop.settings), expected);
-        QCOMPARE(window.form.statusLine->text(),
-                 QStringLiteral("Join: Template Letter & Co.dotx, Styles first"));
+        QCOMPARE(
+            window.form.statusLine->text(),
+            QStringLiteral("No documents \u00b7 Join: Template Letter & Co.dotx, Styles first"));
         QVERIFY(JoinItem(menu, "Clear Template (Letter & Co.dotx)")->isEnabled());
 
         // Ticking an option keeps the choices.
@@ -157,7 +158,7 @@ private slots:
         expected.templateFile.clear();
         QCOMPARE(join::LoadResultOptions(window.desktop.settings), expected);
         QCOMPARE(reopened.statusLine->text(),
-                 QStringLiteral("Join: Title Each Document, Styles first"));
+                 QStringLiteral("No documents \u00b7 Join: Title Each Document, Styles first"));
     }
 
     // The name asked for is kept when it can name the result; the item shows the name.

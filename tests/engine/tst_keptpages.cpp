@@ -94,11 +94,12 @@ Parts inheritedTableSpacing() {
                     section(), defaults, LooseSpacing, "", tableStyles);
 }
 
-// Text on one page, then a page break and an empty last paragraph on a page of its own.
+// Text on one page, then an empty last paragraph that starts a page of its own. (A page break
+// before the last paragraph is one break with the join's, which tst_sections holds.)
 Parts emptyLastPage() {
-    return document(
-        R"(<w:p><w:r><w:t>before the break</w:t></w:r><w:r><w:br w:type="page"/></w:r></w:p><w:p/>)",
-        section(), ArialDefaults, LooseSpacing, "");
+    return document(R"(<w:p><w:r><w:t>before the break</w:t></w:r></w:p>)"
+                    R"(<w:p><w:pPr><w:pageBreakBefore/></w:pPr></w:p>)",
+                    section(), ArialDefaults, LooseSpacing, "");
 }
 
 // Headers before a document without any, whose pages are full up to a small top margin.

@@ -4,6 +4,7 @@
 
 #include "engine/opc/Zip.h"
 #include "RealJoin.h"
+#include "support/ProtectedFiles.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -130,11 +131,9 @@ private slots:
         QByteArray random(4096, '\0');
         for (int i = 0; i < random.size(); ++i)
             random[i] = char((i * 7919 + 13) % 251);
-        QByteArray encrypted("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-        encrypted += QByteArray(504, '\0');
-        const QString stream = QStringLiteral("EncryptedPackage");
-        encrypted += QByteArray(reinterpret_cast<const char*>(stream.utf16()), stream.size() * 2);
-        encrypted += QByteArray(1024 - encrypted.size(), '\0');
+        // A compound file with the streams of an encrypted package; no password is given.
+        const QByteArray encrypted = protectedfiles::CompoundFile(
+            {{"EncryptionInfo", QByteArray(64, '\1')}, {"EncryptedPackage", QByteArray(64, '\2')}});
         QTest::newRow("random bytes") << random << "not in a format";
         QTest::newRow("empty") << QByteArray() << "is empty";
         QTest::newRow("missing") << QByteArray("missing") << "does not exist";

@@ -219,6 +219,8 @@ std::string Paste::ownBookmark(std::string& name, const char* wanted) {
 
 void Paste::keepOwnFields(pugi::xml_node root, bool mainStory) {
     std::vector<Field> fields = fieldsOf(root);
+    if (fields.empty())
+        return; // most parts of most documents
     // Document order by begin mark: a field ends after the fields nested in it.
     std::vector<Field*> ordered;
     for (Field& f : fields)

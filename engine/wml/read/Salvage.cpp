@@ -2,6 +2,7 @@
 // (some after offering a repair) and show all its text, so the join takes it too.
 
 #include "engine/opc/Error.h"
+#include "engine/opc/PartCache.h"
 #include "engine/wml/parts/DocumentImpl.h"
 
 #include <algorithm>
@@ -52,19 +53,27 @@ bool isXmlPart(const Document::Impl& impl, const std::string& name) {
 // Why the part cannot be used, or empty text when it can.
 QString damageOf(const Document::Impl& impl, const std::string& name) {
     const opc::PartData& data = impl.parts.at(name).data;
-    std::string bytes;
+    bool readable = false;
+    auto check = [&] {
+        std::string bytes = data.read();
+        readable = true;
+        auto doc = std::make_unique<pugi::xml_document>();
+        opc::xml::parse(*doc, bytes, name);
+        return doc;
+    };
     try {
-        bytes = data.read();
+        if (!isXmlPart(impl, name))
+            data.read();
+        else if (const std::string identity = data.identity(); !identity.empty())
+            // A part many documents carry byte for byte (the theme of one template) is checked
+            // once, and the paste takes its parse from the cache.
+            opc::partcache::shared(identity, data.size(), check);
+        else
+            check();
     } catch (const opc::Error&) {
-        return QStringLiteral("its stored data is damaged");
+        return readable ? QStringLiteral("it is not well-formed XML")
+                        : QStringLiteral("its stored data is damaged");
     }
-    if (isXmlPart(impl, name))
-        try {
-            pugi::xml_document doc;
-            opc::xml::parse(doc, bytes, name);
-        } catch (const opc::Error&) {
-            return QStringLiteral("it is not well-formed XML");
-        }
     return {};
 }
 

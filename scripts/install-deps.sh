@@ -8,10 +8,11 @@ packages+=(qt6-l10n-tools qt6-translations-l10n)
 if [ "${1:-}" = "--tests" ]; then
     # Xvfb for the tests that need a real X server; LibreOffice and poppler render results,
     # python3-docx opens them, python3-lxml validates them against the schemas; the desktop
-    # entry and the metainfo are validated; clang-format holds the code's format.
+    # entry and the metainfo are validated; clang-format holds the code's format; python3-uno
+    # updates a result's fields in LibreOffice; msoffcrypto checks the protected fixtures.
     packages+=(xvfb xauth libreoffice-writer-nogui poppler-utils python3-docx python3-lxml clang
                libclang-rt-14-dev desktop-file-utils appstream clang-format
-               python3-msoffcrypto-tool)
+               python3-msoffcrypto-tool python3-uno)
 fi
 missing=()
 for package in "${packages[@]}"; do
